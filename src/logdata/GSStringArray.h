@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A growable list of texts. As a language pair, element 0 is the English text and element 1
+// the Chinese one; as a plain list it holds, for example, the column titles of a log. Its room
+// starts at 2 slots and grows by 2, and clear() keeps the room.
+class GSStringArray {
+public:
+    GSStringArray();
+    GSStringArray(const QString& english, const QString& chinese);
+
+    bool add(const QString& text);
+    void addAll(const GSStringArray& other);
+    // The text at i, or a null text when i is not in 0 .. count - 1.
+    QString get(int i) const;
+    int count() const { return count_; }
+    int room() const { return room_; }
+    void clear();
+
+    bool operator==(const GSStringArray& other) const;
+
+private:
+    QList<QString> items_;
+    int count_ = 0;
+    int room_ = 2;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "GSStringArray.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <string_view>
+
+// The bilingual texts shared by the whole program: the language index, the global pairs in the
+// order they are filled at start-up, the information label table, the column title table and
+// the numbered string table.
+
+namespace Language {
+constexpr int English = 0;
+constexpr int Chinese = 1;
+int index();             // the process-wide language index, 0 or 1
+void setIndex(int lang); // anything but 1 selects English
+// The interface language for a system default language identifier: 2052 (Chinese, PRC) gives
+// Chinese, anything else English.
+int forSystemLanguageId(int languageId);
+// The language of this machine's locale, mapped the same way (zh_CN is 2052).
+int systemDefault();
+} // namespace Language
+
+// A pair of constant texts for one window or message: English element 0, Chinese element 1.
+struct TextPair {
+    QStringView english;
+    QStringView chinese;
+    QString get(int lang) const { return (lang == Language::Chinese ? chinese : english).toString(); }
+    QString get() const { return get(Language::index()); }
+};
+
+// The global pairs, in their fill order. The second "Log Count", "Log Valid." and "Log Invalid"
+// pairs carry the same texts as the first ones.
+enum class Text {
+    LoadingFromDevice,
+    SettingDevice,
+    SetDeviceSuccessfully,
+    LoadedSuccessfully,
+    Logging,
+    Set,
+    Close,
+    Open,
+    Max,
+    Min,
+    Errors,
+    Note,
+    Day,
+    Days,
+    No,
+    Name,
+    SerialNo,
+    Model,
+    LogStart,
+    LogStop,
+    LogCount,
+    LogValid,
+    LogInvalid,
+    LogInterval,
+    LogDurationSetup, // "log Duration", the label of the log setup page
+    StartTime,
+    StopTime,
+    LogDuration,
+    LogCountSecond,
+    LogValidSecond,
+    LogInvalidSecond,
+    AlarmMax,
+    AlarmMin,
+    LogMax,
+    LogMin,
+    LogAvr,
+    StdDev,
+    NotAvailable, // "N/A"
+    Off,
+    AlarmTriggered,    // "A"
+    AlarmNotTriggered, // "NA"
+    NotShowGraph,
+};
+constexpr int kGlobalPairCount = int(Text::NotShowGraph) + 1;
+
+const GSStringArray& pair(Text id);
+// The pair's text in the given language (the current one by default).
+QString text(Text id, int lang);
+QString text(Text id);
+
+// The information label table: 14 references to global pairs, the row labels of the log
+// information lists.
+constexpr int kInfoLabelCount = 14;
+Text infoLabel(int i);
+// The index of the information label whose English text equals english exactly, or -1.
+int findInfoLabel(QStringView english);
+
+// The column title table: 15 English CSV column titles and their Chinese forms.
+constexpr int kColumnTitleCount = 15;
+QString columnTitle(int i, int lang);
+// The index of the English title that equals title exactly, or -1.
+int findColumnTitle(QStringView title);
+int findColumnTitleLatin1(std::string_view title);
+
+// The numbered string table: message n in English and n + 1 in Chinese; read as n + language.
+// A number that is not in the table gives a null text.
+QString stringTable(int number);
