@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ChunkedArray.h"
+#include "DecimalValue.h"
+#include "LogSample.h"
+
+// The samples of one measurement channel of a log and their statistics over the channel's
+// statistics range.
+class LogChannel {
+public:
+    // Appends a sample and keeps the key-point flags of the last run of equal values; returns
+    // false when the array could not grow (the sample is dropped).
+    bool addSample(const DecimalValue& value, bool valid);
+    int count() const { return samples_.count(); }
+    int room() const { return samples_.room(); }
+    // The sample at i, or a shared empty sample outside 0 .. count - 1.
+    const LogSample& sample(int i) const;
+
+    // The first index from i up to the effective end whose sample is valid (a key point), and
+    // that sample; effectiveEnd() + 1 and an empty sample when there is none.
+    int nextValidFrom(int i, LogSample* found = nullptr) const;
+    int nextKeyPointFrom(int i, LogSample* found = nullptr) const;
+
+    int lastValid() const { return lastValid_; }
+    int firstValid() const { return firstValid_; }
+    int previousValid() const { return previousValid_; }
+
+    void setRangeStart(int i);
+    void setRangeEnd(int i);
+    int rangeStart() const { return rangeStart_; }
+    int rangeEnd() const { return rangeEnd_; }
+    int effectiveEnd() const { return rangeEnd_ == -1 ? count() - 1 : rangeEnd_; }
+
+    // Maximum, minimum, sum, mean and population variance of the valid samples in the range,
+    // with the counts of valid and invalid samples there.
+    void computeStatistics();
+    const DecimalValue& maximum() const { return maximum_; }
+    const DecimalValue& minimum() const { return minimum_; }
+    const DecimalValue& mean() const { return mean_; }
+    const DecimalValue& sum() const { return sum_; }
+    const DecimalValue& variance() const { return variance_; }
+    int validCount() const { return validCount_; }
+    int invalidCount() const { return invalidCount_; }
+
+    // Destroys the samples and resets the counts and valid indexes; the range stays.
+    void clear();
+
+private:
+    template <bool (*Test)(const LogSample&)> int nextFrom(int i, LogSample* found) const;
+    bool computeSmallStatistics(int first, int end);
+    void computeExactStatistics(int first, int end);
+
+    ChunkedArray<LogSample> samples_;
+    int lastValid_ = -1;
+    int firstValid_ = -1;
+    int previousValid_ = -1;
+    int rangeStart_ = 0;
+    int rangeEnd_ = -1;
+    DecimalValue maximum_, minimum_, mean_, sum_, variance_;
+    int validCount_ = 0;
+    int invalidCount_ = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DecimalValue.h"
+
+#include <QStringView>
+#include <cstdint>
+#include <string_view>
+
+// One measured value of a channel, or an alarm limit (then valid means "the limit is set").
+// A key point is a sample the chart must draw: in a run of equal valid values only the first
+// and the last are key points.
+struct LogSample {
+    DecimalValue value;
+    uint8_t valid = 0;
+    uint8_t keyPoint = 0;
+
+    // The sample a value text of a log row stands for: a plain decimal number gives a valid
+    // sample, any other text (the logger's "N/A", "Error", ...) value 0 and not valid. A sign
+    // or a point without any digit ("+", "-", ".") is no number; the empty text is a valid 0.
+    static LogSample fromText(QStringView text);
+    static LogSample fromLatin1(std::string_view text);
+};
