@@ -8,9 +8,17 @@
 // starts at 2 slots and grows by 2, and clear() keeps the room.
 class GSStringArray {
 public:
+    // The class name and schema under which a log file stores the array.
+    static constexpr const char* kClassName = "GSStringArray";
+    static constexpr int kSchema = 1;
+    static constexpr int kRoomStep = 2;
+
     GSStringArray();
     GSStringArray(const QString& english, const QString& chinese);
 
+    // Appends a copy of text, growing the room by 2 slots when it is full; an empty text is
+    // kept as an empty (not null) text, so only get() outside the range gives a null text.
+    // False, with nothing added, when memory runs out.
     bool add(const QString& text);
     void addAll(const GSStringArray& other);
     // The text at i, or a null text when i is not in 0 .. count - 1.
@@ -24,5 +32,5 @@ public:
 private:
     QList<QString> items_;
     int count_ = 0;
-    int room_ = 2;
+    int room_ = kRoomStep;
 };
