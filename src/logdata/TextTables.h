@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <string_view>
 
 // The bilingual texts shared by the whole program: the language index, the global pairs in the
@@ -14,6 +13,7 @@
 namespace Language {
 constexpr int English = 0;
 constexpr int Chinese = 1;
+constexpr int kChinesePrcLanguageId = 2052;
 int index();             // the process-wide language index, 0 or 1
 void setIndex(int lang); // anything but 1 selects English
 // The interface language for a system default language identifier: 2052 (Chinese, PRC) gives
@@ -27,7 +27,9 @@ int systemDefault();
 struct TextPair {
     QStringView english;
     QStringView chinese;
-    QString get(int lang) const { return (lang == Language::Chinese ? chinese : english).toString(); }
+    QString get(int lang) const {
+        return (lang == Language::Chinese ? chinese : english).toString();
+    }
     QString get() const { return get(Language::index()); }
 };
 
@@ -87,17 +89,27 @@ QString text(Text id);
 // The information label table: 14 references to global pairs, the row labels of the log
 // information lists.
 constexpr int kInfoLabelCount = 14;
+// The pair of label i (0 .. 13); outside the table the "N/A" pair, so a label is never blank.
 Text infoLabel(int i);
 // The index of the information label whose English text equals english exactly, or -1.
 int findInfoLabel(QStringView english);
 
 // The column title table: 15 English CSV column titles and their Chinese forms.
 constexpr int kColumnTitleCount = 15;
+// Title i (0 .. 14) in the given language, or a null text outside the table.
 QString columnTitle(int i, int lang);
 // The index of the English title that equals title exactly, or -1.
 int findColumnTitle(QStringView title);
+// The same for the 8-bit header bytes of a CSV file, each byte taken as the character of the
+// same value.
 int findColumnTitleLatin1(std::string_view title);
 
-// The numbered string table: message n in English and n + 1 in Chinese; read as n + language.
-// A number that is not in the table gives a null text.
-QString stringTable(int number);
+// The numbered string table: message n (an even number, 102 .. 124) holds its English text under
+// n and its Chinese text under n + 1.
+// Message n in the given language (the text under n + lang), or in the current one. An odd
+// number or one that is not in the table gives a null text.
+QString stringTable(int message, int lang);
+QString stringTable(int message);
+// The text stored under exactly this number (103 is the Chinese text of message 102), or a null
+// text.
+QString loadString(int number);
