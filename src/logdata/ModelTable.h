@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <vector>
 
 // The fixed table of the 35 known logger models: channels, sensor kinds, units, measuring
@@ -21,11 +20,15 @@ struct SensorKind {
 
 class ModelRow {
 public:
+    static constexpr int kTotalCapacity = 64900; // records, the same for every model
+
     QString modelName() const { return name_.get(0); }
     int channelCount() const { return channelCount_; }
     int totalCapacity() const { return totalCapacity_; }
     // Channel k's sensor kind, or none for a channel outside 0 .. channelCount() - 1.
     const SensorKind* sensorKind(int k) const;
+    // Channel k's number of units (2 for temperature, 1 otherwise); 0 outside the channels.
+    int unitCount(int k) const;
     // Channel k's name ("Temp1" / "温度1") in the given language; empty outside the channels.
     QString channelName(int k, int lang) const;
     QString channelName(int k) const; // current language
@@ -37,6 +40,8 @@ public:
 
 private:
     friend class ModelTable;
+    void addChannel(const SensorKind* sensor, const GSStringArray* channelName);
+
     GSStringArray name_;
     GSStringArray second_;
     int channelCount_ = 0;
@@ -49,16 +54,22 @@ class ModelTable {
 public:
     static constexpr int kRowCount = 35;
     static const ModelTable& instance();
+    // The rows point into the table's own sensor kinds and channel names.
+    ModelTable(const ModelTable&) = delete;
+    ModelTable& operator=(const ModelTable&) = delete;
 
     // Index (0 .. 34) of the first row whose model name equals text exactly, letter case
     // included; -1 when none does.
     int findModel(QStringView text) const;
-    // The row of a model index 0 .. 34; callers check for -1 first.
+    // The row of a model index 0 .. 34; callers check for -1 first. Any other index gives an
+    // empty row without channels rather than undefined behaviour.
     const ModelRow& row(int modelIndex) const;
     // The row for a model name, or none.
     const ModelRow* find(QStringView text) const;
     // Unit names of protocol kind 2 by unit index 0 .. 3 ("℃", "°F", "%", "klx"); empty outside.
     QString kind2UnitName(int unitIndex) const;
+    // True for the models that send alarm text messages to stored phone numbers; false for
+    // every other index, -1 included.
     bool isPhoneAlarmModel(int modelIndex) const;
 
 private:
