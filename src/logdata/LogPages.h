@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class KVFile;
+
+// One painted line of an information page: label, separator and value side by side.
+struct PageLine {
+    // The note page puts an edit control after the label of two of its lines.
+    enum class Editor { None, LoggerName, Note };
+
+    QString label;
+    QString separator;
+    QString value;
+    Editor editor = Editor::None;
+
+    QString text() const { return label + separator + value; }
+    bool operator==(const PageLine&) const = default;
+};
+
+// The text lines of the note page, the log setup page and the statistics page of a log, and the
+// per-channel lists they are made of. The pages paint these lines one under the other; the
+// reports build on the same per-channel lists. Every text is in the language given.
+class LogPages {
+public:
+    static constexpr const char16_t* kNoteSeparator = u": ";
+    static constexpr const char16_t* kPageSeparator = u":    ";
+
+    // Which per-channel list to build.
+    enum class ChannelList {
+        HighLimits,
+        LowLimits,
+        ValidCounts,
+        InvalidCounts,
+        Means,
+        Maxima,
+        Minima,
+        Deviations,
+    };
+
+    // Model, Serial No., Log Start, then the Name and Note lines whose values are the logger name
+    // and the note (the page edits those two in place).
+    static std::vector<PageLine> noteLines(const KVFile& log, int lang);
+    // Alarm Max., Alarm Min., Log Start, Log Stop, Log Interval, log Duration, Log Count.
+    static std::vector<PageLine> setupLines(const KVFile& log, int lang);
+    // Start Time, Stop Time, Log Duration, Log Count, Log Valid., Log Invalid, Log Avr.,
+    // Log Max., Log Min., Std Dev, all over the statistics range.
+    static std::vector<PageLine> statisticsLines(const KVFile& log, int lang);
+
+    // One piece per shown channel, in channel order, each piece ending in its blanks.
+    static QString channelList(const KVFile& log, ChannelList list, int lang);
+
+private:
+    static QString channelPiece(const KVFile& log, int k, ChannelList list, int lang);
+    static QString channelText(const KVFile& log, int k, ChannelList list);
+    static QString valuePiece(const QString& name, const QString& value, const QString& unit,
+                              int lang);
+    static QString intervalText(const KVFile& log);
+    static QString logDurationText(const KVFile& log, int lang);
+    static QString rangeDurationText(const KVFile& log, int lang);
+};
