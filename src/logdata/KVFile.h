@@ -158,7 +158,7 @@ public:
     void clearRowsAndSamples();
 
 private:
-    void setLimitText(QString& text, LogSample& limit, const QString& newText);
+    void setLimitText(QString& held, LogSample& limit, const QString& newText);
 
     QString title_;
     int64_t rawSize_ = 0;

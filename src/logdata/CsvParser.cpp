@@ -1,0 +1,244 @@
+#include "CsvParser.h"
+
+#include "ColumnTitle.h"
+#include "KVFile.h"
+#include "LoggerIdentity.h"
+#include "TextTables.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+enum class Property { None, Model, SerialNo, Name, AlarmMax, AlarmMin };
+
+Property propertyOf(std::string_view field) {
+    if (field == "Model")
+        return Property::Model;
+    if (field == "Serial No.")
+        return Property::SerialNo;
+    if (field == "Name")
+        return Property::Name;
+    if (field == "Alarm Max.")
+        return Property::AlarmMax;
+    if (field == "Alarm Min.")
+        return Property::AlarmMin;
+    return Property::None;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// One parse call over a log's raw text, row by row.
+class Parse {
+public:
+    Parse(KVFile& log, BufferEnd end, const LoggerIdentity* identity)
+        : log_(log), end_(end), identity_(identity), data_(log.rawData()), size_(log.rawSize()) {}
+
+    CsvParseResult run(bool inHeader) {
+        inHeader_ = inHeader;
+        int position = log_.parsePosition();
+        while (position < size_) {
+            const char* start = data_ + position;
+            const void* cr = std::memchr(start, '\r', size_t(size_ - position));
+            const int rowEnd = cr ? int(static_cast<const char*>(cr) - data_) : size_;
+            if (!cr && (end_ == BufferEnd::Growing || onlyLineFeeds(start, data_ + size_))) {
+                // The row is not complete yet; a field already too long fails now, since no
+                // carriage return can save it.
+                if (hasLongField(start, data_ + size_))
+                    result_.invalid = true;
+                break;
+            }
+            if (!parseRow(start, data_ + rowEnd))
+                break;
+            position = cr ? rowEnd + 1 : size_;
+            log_.setParsePosition(position);
+        }
+        if (result_.invalid && inHeader_)
+            result_.rowsBegun = 0;
+        return result_;
+    }
+
+private:
+    static bool onlyLineFeeds(const char* from, const char* to) {
+        for (; from < to; ++from)
+            if (*from != '\n')
+                return false;
+        return true;
+    }
+
+    static bool hasLongField(const char* from, const char* to) {
+        int length = 0;
+        for (; from < to; ++from) {
+            if (*from == ',')
+                length = 0;
+            else if (*from != '\n' && ++length > CsvParser::kMaxFieldLength)
+                return true;
+        }
+        return false;
+    }
+
+    // Splits one row (without its carriage return, line feeds dropped) into fields and takes
+    // them; false when the text is invalid.
+    bool parseRow(const char* from, const char* to) {
+        while (from < to && *from == '\n')
+            ++from;
+        if (std::memchr(from, '\n', size_t(to - from))) {
+            scratch_.assign(from, to);
+            std::erase(scratch_, '\n');
+            from = scratch_.data();
+            to = from + scratch_.size();
+        }
+        int field = 0;
+        const char* fieldStart = from;
+        for (const char* at = from;; ++at) {
+            if (at < to && *at != ',')
+                continue;
+            const std::string_view text(fieldStart, size_t(at - fieldStart));
+            const bool rowEnds = at == to;
+            if (text.size() > size_t(CsvParser::kMaxFieldLength)) {
+                result_.invalid = true;
+                return false;
+            }
+            if (!(inHeader_ ? takeTitle(text, field, rowEnds) : takeField(text, field, rowEnds)))
+                return false;
+            if (rowEnds)
+                return true;
+            ++field;
+            fieldStart = at + 1;
+        }
+    }
+
+    bool takeTitle(std::string_view text, int field, bool rowEnds) {
+        if (findColumnTitleLatin1(text) < 0) {
+            result_.invalid = true;
+            return false;
+        }
+        const QString title = latin1(text);
+        log_.columnTitles().add(title);
+        if (splitColumnTitle(title, nullptr, nullptr)) {
+            // A log holds four channels; a header naming more is not one of the logger's.
+            if (log_.channelCount() == KVFile::kMaxChannels) {
+                result_.invalid = true;
+                return false;
+            }
+            log_.setChannelCount(log_.channelCount() + 1);
+        }
+        if (rowEnds)
+            endHeader(field + 1);
+        return true;
+    }
+
+    void endHeader(int columnCount) {
+        inHeader_ = false;
+        log_.setColumnCount(columnCount);
+        for (int k = 0; k < log_.channelCount(); ++k)
+            log_.setShownFlag(k, true);
+        if (log_.isDeviceLog() && identity_) {
+            if (log_.modelName().isEmpty())
+                log_.setModelName(identity_->modelName);
+            if (log_.serialNumber().isEmpty())
+                log_.setSerialNumber(identity_->serialNumber);
+            if (log_.loggerName().isEmpty())
+                log_.setLoggerName(identity_->loggerName);
+        }
+    }
+
+    bool takeField(std::string_view text, int field, bool rowEnds) {
+        if (field == 0) {
+            if (!propertyRows_ && (text.empty() || !isDigit(text[0])))
+                propertyRows_ = true;
+            rowProperty_ = propertyRows_ ? propertyOf(text) : Property::None;
+            rowAccepted_ = !propertyRows_ || rowProperty_ != Property::None;
+            if (rowAccepted_) {
+                for (std::string_view& t : work_)
+                    t = {};
+                work_[0] = text;
+                ++rowCounter_;
+                result_.rowsBegun = rowCounter_ + 1;
+            }
+            return true;
+        }
+        if (!rowAccepted_)
+            return true;
+        if (field < LogData::kTextCount)
+            work_[field] = text;
+        if (propertyRows_)
+            takeProperty(text, field);
+        else if (rowEnds)
+            appendRow();
+        return true;
+    }
+
+    void takeProperty(std::string_view text, int field) {
+        switch (rowProperty_) {
+        case Property::Model:
+            if (field == 1)
+                log_.setModelName(latin1(text));
+            break;
+        case Property::SerialNo:
+            if (field == 1)
+                log_.setSerialNumber(latin1(text));
+            break;
+        case Property::Name:
+            if (field == 1)
+                log_.setLoggerName(latin1(text));
+            break;
+        case Property::AlarmMax:
+            if (field >= 2 && field <= 5)
+                log_.setHighLimitText(field - 2, latin1(text));
+            break;
+        case Property::AlarmMin:
+            if (field >= 2 && field <= 5)
+                log_.setLowLimitText(field - 2, latin1(text));
+            break;
+        case Property::None:
+            break;
+        }
+    }
+
+    void appendRow() {
+        log_.rows().appendLatin1(work_);
+        log_.times().appendLatin1(work_[LogData::kDate], work_[LogData::kTime]);
+        for (int k = 0; k < log_.channelCount(); ++k) {
+            const LogSample sample = LogSample::fromLatin1(work_[LogData::kFirstValue + k]);
+            log_.channel(k).addSample(sample.value, sample.valid != 0);
+        }
+    }
+
+    KVFile& log_;
+    const BufferEnd end_;
+    const LoggerIdentity* identity_;
+    const char* data_;
+    const int size_;
+    CsvParseResult result_;
+    bool inHeader_ = true;
+    bool propertyRows_ = false;
+    bool rowAccepted_ = false;
+    Property rowProperty_ = Property::None;
+    int rowCounter_ = -1;
+    std::string_view work_[LogData::kTextCount];
+    std::string scratch_;
+};
+
+} // namespace
+
+CsvParseResult CsvParser::parse(KVFile& log, bool full, BufferEnd end,
+                                const LoggerIdentity* identity) {
+    const bool startOver = full || log.parsePosition() == 0;
+    if (startOver) {
+        log.setParsePosition(0);
+        log.setChannelCount(0);
+        log.columnTitles().clear();
+        log.clearRowsAndSamples();
+    }
+    if (log.rawSize() == 0)
+        return {};
+    return Parse(log, end, identity).run(startOver);
+}

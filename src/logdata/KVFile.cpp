@@ -1,0 +1,254 @@
+#include "KVFile.h"
+
+#include "ColumnTitle.h"
+#include "ModelTable.h"
+#include "TextTables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// printf-style "%.Nf" without the C locale's decimal separator getting in the way.
+QString fixedText(double value, int decimals) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString normalisedUnit(const QString& unit, int lang) {
+    const bool chinese = lang == Language::Chinese;
+    if (unit == u"C" || unit == u"℃")
+        return chinese ? QStringLiteral("℃") : QStringLiteral("C");
+    if (unit == u"F")
+        return chinese ? QStringLiteral("ºF") : QStringLiteral("F");
+    return unit;
+}
+
+} // namespace
+
+KVFile::KVFile() = default;
+
+void KVFile::setModelName(const QString& name) {
+    modelName_ = name;
+    modelRow_ = ModelTable::instance().find(name);
+}
+
+int KVFile::modelChannelCount() const {
+    return modelRow_ ? modelRow_->channelCount() : 0;
+}
+
+bool KVFile::putBytes(int64_t offset, int64_t length, const char* bytes) {
+    if (offset < 0 || length < 0 || offset + length > INT_MAX)
+        return false;
+    const int64_t end = offset + length;
+    if (end > rawSize_) {
+        try {
+            raw_.resize(size_t(end));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        rawSize_ = end;
+    }
+    if (bytes && length > 0)
+        std::memcpy(raw_.data() + offset, bytes, size_t(length));
+    return true;
+}
+
+void KVFile::setChannelCount(int count) {
+    channelCount_ = std::clamp(count, 0, kMaxChannels);
+}
+
+ColumnHeading KVFile::columnHeading(int column) const {
+    return columnHeading(column, Language::index());
+}
+
+ColumnHeading KVFile::columnHeading(int c, int lang) const {
+    const QString title = columnTitles_.get(c);
+    if (c == 0 || c == 1 || (c > channelCount_ + 1 && c < columnCount_)) {
+        const int known = findColumnTitle(title);
+        return {known >= 0 ? columnTitle(known, lang) : title, QString()};
+    }
+    if (c >= 0 && c < columnCount_ && modelRow_) {
+        QString name, unit;
+        splitColumnTitle(title, &name, &unit);
+        return {modelRow_->channelName(c - 2, lang), normalisedUnit(unit, lang)};
+    }
+    ColumnHeading heading{c >= 0 && c < columnCount_ ? title : QString(), QString()};
+    if (modelName_.startsWith(u"QXR")) {
+        const bool chinese = lang == Language::Chinese;
+        const bool fahrenheit = modelName_.size() > 5 && modelName_.at(5) == u'F';
+        heading.name = chinese ? QStringLiteral("温度") : QStringLiteral("T");
+        heading.unit = fahrenheit ? (chinese ? QStringLiteral("℉") : QStringLiteral("F"))
+                                  : (chinese ? QStringLiteral("℃") : QStringLiteral("C"));
+    }
+    return heading;
+}
+
+void KVFile::setLimitText(QString& held, LogSample& limit, const QString& newText) {
+    held = newText;
+    // An empty text (a log without alarm rows) is no limit, like "OFF": a limit of 0 would
+    // put every row in alarm.
+    limit = LogSample();
+    if (newText.isEmpty() || newText == text(Text::Off, Language::English))
+        return;
+    limit = LogSample::fromText(newText);
+    limit.keyPoint = 0;
+}
+
+void KVFile::setHighLimitText(int k, const QString& text) {
+    setLimitText(highLimitTexts_[k], highLimits_[k], text);
+}
+
+void KVFile::setLowLimitText(int k, const QString& text) {
+    setLimitText(lowLimitTexts_[k], lowLimits_[k], text);
+}
+
+ChannelLimits KVFile::limitsAsNumbers(int k) const {
+    ChannelLimits limits;
+    if (k < 0 || k >= kMaxChannels || !highLimits_[k].valid || !lowLimits_[k].valid)
+        return limits;
+    limits.present = true;
+    limits.high = highLimits_[k].value.toDouble();
+    limits.low = lowLimits_[k].value.toDouble();
+    return limits;
+}
+
+bool KVFile::addSample(int k, const DecimalValue& value, bool valid) {
+    return k >= 0 && k < kMaxChannels && channels_[k].addSample(value, valid);
+}
+
+SampleNumber KVFile::sampleAsNumber(int k, int row) const {
+    if (k < 0 || k >= kMaxChannels)
+        return {};
+    const LogSample& sample = channels_[k].sample(row);
+    return {sample.value.toDouble(), sample.valid != 0, times_.at(row)};
+}
+
+bool KVFile::isAlarm(int row, int k) const {
+    if (row < 0 || row > rowCount() || k < 0 || k >= channelCount_)
+        return false;
+    const LogSample& sample = channels_[k].sample(row);
+    if (!sample.valid)
+        return false;
+    return (highLimits_[k].valid && sample.value >= highLimits_[k].value) ||
+           (lowLimits_[k].valid && sample.value <= lowLimits_[k].value);
+}
+
+bool KVFile::isShown(int k) const {
+    return k >= 0 && k < channelCount_ && shown_[k];
+}
+
+void KVFile::setShown(int k, bool shown) {
+    if (modelRow_ && k >= 0 && k < modelRow_->channelCount() && k < kMaxChannels)
+        shown_[k] = shown;
+}
+
+void KVFile::setRangeStart(int i) {
+    i = std::max(0, std::min(i, rowCount() - 1));
+    rangeStart_ = i;
+    if (rangeEnd_ != -1 && rangeEnd_ < i)
+        rangeEnd_ = i;
+    for (LogChannel& channel : channels_)
+        channel.setRangeStart(i);
+    computeStatistics();
+}
+
+void KVFile::setRangeEnd(int i) {
+    i = std::max(0, std::min(i, rowCount() - 1));
+    rangeEnd_ = i;
+    if (rangeStart_ > i)
+        rangeStart_ = i;
+    for (LogChannel& channel : channels_)
+        channel.setRangeEnd(i);
+    computeStatistics();
+}
+
+void KVFile::setStoredRange(int start, int end) {
+    rangeStart_ = start;
+    rangeEnd_ = end;
+}
+
+int KVFile::rowsInRange() const {
+    if (rowCount() == 0)
+        return 0;
+    if (rangeEnd_ != -1 && rangeEnd_ < rowCount())
+        return rangeEnd_ - rangeStart_ + 1;
+    return rowCount() - rangeStart_;
+}
+
+void KVFile::computeStatistics() {
+    for (int k = 0; k < channelCount_; ++k) {
+        LogChannel& channel = channels_[k];
+        channel.computeStatistics();
+        maximumTexts_[k] = channel.maximum().toString();
+        minimumTexts_[k] = channel.minimum().toString();
+        meanTexts_[k] = fixedText(channel.mean().toDouble(), 1);
+        deviationTexts_[k] = fixedText(std::sqrt(channel.variance().toDouble()), 3);
+    }
+}
+
+QString KVFile::startText() const {
+    if (rowCount() == 0)
+        return {};
+    return rows_.text(0, LogData::kDate) + QLatin1String("   ") + rows_.text(0, LogData::kTime);
+}
+
+QString KVFile::stopText() const {
+    if (rowCount() == 0)
+        return {};
+    const int last = rowCount() - 1;
+    return rows_.text(last, LogData::kDate) + QLatin1String("   ") +
+           rows_.text(last, LogData::kTime);
+}
+
+QString KVFile::rangeStartText() const {
+    if (rowCount() == 0)
+        return {};
+    return rows_.text(rangeStart_, LogData::kDate) + QLatin1String("  ") +
+           rows_.text(rangeStart_, LogData::kTime);
+}
+
+QString KVFile::rangeEndText() const {
+    if (rowCount() == 0)
+        return {};
+    const int end = effectiveRangeEnd();
+    return rows_.text(end, LogData::kDate) + QLatin1String("  ") + rows_.text(end, LogData::kTime);
+}
+
+QString KVFile::rowCountText() const {
+    return QString::number(rowCount());
+}
+
+QString KVFile::rowsInRangeText() const {
+    return QString::number(rowsInRange());
+}
+
+void KVFile::markNotLoaded() {
+    rows_.clear();
+    times_.clear();
+    workerReadCount_ = 0;
+    parsePosition_ = 0;
+    loaded_ = false;
+}
+
+void KVFile::clearSamples() {
+    std::vector<char>().swap(raw_);
+    rawSize_ = 0;
+    workerReadCount_ = 0;
+    loaded_ = false;
+    for (LogChannel& channel : channels_)
+        channel.clear();
+}
+
+void KVFile::clearRowsAndSamples() {
+    rows_.clear();
+    times_.clear();
+    for (LogChannel& channel : channels_)
+        channel.clear();
+}

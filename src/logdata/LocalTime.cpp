@@ -1,0 +1,51 @@
+#include "LocalTime.h"
+
+#include <ctime>
+
+namespace {
+
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool isPlainTime(int year, int month, int day, int hour, int minute, int second) {
+    return year >= 1900 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+           minute <= 59 && second >= 0 && second <= 59;
+}
+
+} // namespace
+
+int64_t LocalTime::viaMktime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    return int64_t(std::mktime(&fields));
+}
+
+int64_t LocalTime::toSeconds(int year, int month, int day, int hour, int minute, int second) {
+    if (!isPlainTime(year, month, day, hour, minute, second))
+        return viaMktime(year, month, day, hour, minute, second);
+    if (year != cachedYear_ || month != cachedMonth_ || day != cachedDay_) {
+        cachedYear_ = year;
+        cachedMonth_ = month;
+        cachedDay_ = day;
+        cachedMidnight_ = viaMktime(year, month, day, 0, 0, 0);
+        // A day on which the zone changes its offset is not 24 hours long; its times go
+        // through mktime one by one.
+        cachedDayIsRegular_ = viaMktime(year, month, day + 1, 0, 0, 0) - cachedMidnight_ == 86400;
+    }
+    if (!cachedDayIsRegular_)
+        return viaMktime(year, month, day, hour, minute, second);
+    return cachedMidnight_ + hour * 3600 + minute * 60 + second;
+}

@@ -1,0 +1,6 @@
+#include "LogData.h"
+
+void LogData::reset() {
+    for (QString& text : texts_)
+        text.clear();
+}

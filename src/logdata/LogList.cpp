@@ -1,0 +1,37 @@
+#include "LogList.h"
+
+#include <algorithm>
+
+KVFile* LogList::find(QStringView title) const {
+    for (const auto& log : logs_)
+        if (QStringView(log->title()).compare(title, Qt::CaseInsensitive) == 0)
+            return log.get();
+    return nullptr;
+}
+
+KVFile* LogList::add(const QString& title) {
+    if (find(title))
+        return nullptr;
+    auto log = std::make_unique<KVFile>();
+    log->setTitle(title);
+    KVFile* added = log.get();
+    logs_.push_back(std::move(log));
+    return added;
+}
+
+void LogList::append(std::unique_ptr<KVFile> log) {
+    if (log)
+        logs_.push_back(std::move(log));
+}
+
+bool LogList::remove(QStringView title) {
+    const auto found = std::find_if(logs_.begin(), logs_.end(), [&](const auto& log) {
+        return QStringView(log->title()).compare(title, Qt::CaseInsensitive) == 0;
+    });
+    if (found == logs_.end())
+        return false;
+    if (current_ == found->get())
+        current_ = nullptr;
+    logs_.erase(found);
+    return true;
+}

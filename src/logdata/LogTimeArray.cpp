@@ -1,0 +1,73 @@
+#include "LogTimeArray.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// One "%d" conversion: blanks, an optional sign, at least one digit. Values beyond the int
+// range stop at its bounds.
+bool scanInteger(std::string_view text, size_t& at, int& value) {
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    const size_t digitsStart = at;
+    int64_t magnitude = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        if (magnitude <= INT_MAX)
+            magnitude = magnitude * 10 + (text[at] - '0');
+        ++at;
+    }
+    if (at == digitsStart)
+        return false;
+    if (negative)
+        magnitude = -magnitude;
+    value = int(magnitude > INT_MAX ? INT_MAX : magnitude < INT_MIN ? INT_MIN : magnitude);
+    return true;
+}
+
+// The 8-bit form of a date or time text; times and dates are ASCII, anything else is no digit.
+std::string_view narrow(QStringView text, char* buffer, size_t size) {
+    size_t n = 0;
+    for (; n < size && n < size_t(text.size()); ++n) {
+        const char16_t c = text[qsizetype(n)].unicode();
+        buffer[n] = c < 0x80 ? char(c) : '?';
+    }
+    return std::string_view(buffer, n);
+}
+
+} // namespace
+
+void LogTimeArray::scanFields(std::string_view text, char separator, int fields[3]) {
+    fields[0] = fields[1] = fields[2] = 0;
+    size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            if (at >= text.size() || text[at] != separator)
+                return;
+            ++at;
+        }
+        if (!scanInteger(text, at, fields[k]))
+            return;
+    }
+}
+
+bool LogTimeArray::appendLatin1(std::string_view date, std::string_view time) {
+    int d[3], t[3];
+    scanFields(date, date.find('-') != std::string_view::npos ? '-' : '/', d);
+    scanFields(time, ':', t);
+    return times_.append(localTime_.toSeconds(d[0], d[1], d[2], t[0], t[1], t[2]));
+}
+
+bool LogTimeArray::append(QStringView date, QStringView time) {
+    // Fields of a log row hold at most a few dozen characters; longer texts cannot be dates.
+    char dateBuffer[64], timeBuffer[64];
+    return appendLatin1(narrow(date, dateBuffer, sizeof dateBuffer),
+                        narrow(time, timeBuffer, sizeof timeBuffer));
+}
