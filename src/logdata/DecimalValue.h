@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 #include <string_view>
 
@@ -13,9 +12,9 @@
 // Arithmetic: add, subtract and multiply are exact while the result fits 96 bits; a result that
 // needs more digits is rounded (half to even) by lowering its scale, and one whose integer part
 // does not fit at all saturates to the largest mantissa with the result's sign. Division rounds
-// the quotient to 28 significant digits (half to even); an exact quotient keeps the smallest
-// scale; division by zero gives 0. Nothing here throws or reports: the callers divide only by
-// counts of at least 1.
+// the quotient to 28 significant digits (half to even); an exact quotient that fits is kept, with
+// the smallest scale; division by zero gives 0. Nothing here throws or reports: the callers divide
+// only by counts of at least 1.
 class DecimalValue {
 public:
     static constexpr int kMaxScale = 28;
@@ -66,11 +65,12 @@ public:
     // Shortest text: "12.5", "-0.25", "2", "0.00" for a zero mantissa with scale 2.
     QString toString() const;
     // The same text as 8-bit characters into buf (room for characterCount() + 1), terminated;
-    // returns the number of characters written.
+    // returns the number of characters written, or -1 (buf left empty) when it has no room.
     int toLatin1(char* buf, int size) const;
     // Length of the text form before trailing fraction zeros are dropped.
     int characterCount() const;
-    // Digits after the point that the value needs: the scale less the mantissa's trailing zeros.
+    // Digits after the point that the value needs: the scale less the mantissa's trailing zeros,
+    // never below 0.
     int fractionDigits() const;
 
 private:

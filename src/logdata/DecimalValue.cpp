@@ -1,0 +1,507 @@
+#include "DecimalValue.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+constexpr int kTextRoom = 32; // "-0." and 28 fraction digits, or "-" and 29 digits, and a 0
+constexpr u128 kMaxMantissa = (u128(1) << 96) - 1;
+
+constexpr std::array<u128, 39> kPowersOfTen = [] {
+    std::array<u128, 39> powers{};
+    u128 power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+int digitCount(u128 n) {
+    int count = 0;
+    while (count < 39 && n >= kPowersOfTen[count])
+        ++count;
+    return count;
+}
+
+// Intermediate results of aligned sums and of products: 96-bit mantissas times 10^28, or
+// times each other, stay below 2^192.
+struct Wide {
+    std::array<uint64_t, 3> limb{}; // least significant first
+
+    static Wide of(u128 n) {
+        Wide w;
+        w.limb[0] = uint64_t(n);
+        w.limb[1] = uint64_t(n >> 64);
+        return w;
+    }
+    bool fits96() const { return limb[2] == 0 && (limb[1] >> 32) == 0; }
+    u128 low128() const { return (u128(limb[1]) << 64) | limb[0]; }
+    bool isZero() const { return (limb[0] | limb[1] | limb[2]) == 0; }
+    bool isOdd() const { return (limb[0] & 1) != 0; }
+
+    void multiplyBy(uint64_t factor) {
+        u128 carry = 0;
+        for (auto& part : limb) {
+            const u128 product = u128(part) * factor + carry;
+            part = uint64_t(product);
+            carry = product >> 64;
+        }
+    }
+    void add(const Wide& other) {
+        u128 carry = 0;
+        for (size_t i = 0; i < limb.size(); ++i) {
+            const u128 sum = u128(limb[i]) + other.limb[i] + carry;
+            limb[i] = uint64_t(sum);
+            carry = sum >> 64;
+        }
+    }
+    // Requires *this >= other.
+    void subtract(const Wide& other) {
+        uint64_t borrow = 0;
+        for (size_t i = 0; i < limb.size(); ++i) {
+            const u128 take = u128(other.limb[i]) + borrow;
+            borrow = u128(limb[i]) < take ? 1 : 0;
+            limb[i] = uint64_t(u128(limb[i]) - take);
+        }
+    }
+    // Divides in place and returns the remainder.
+    uint32_t divideBy(uint32_t divisor) {
+        u128 remainder = 0;
+        for (size_t i = limb.size(); i-- > 0;) {
+            const u128 current = (remainder << 64) | limb[i];
+            limb[i] = uint64_t(current / divisor);
+            remainder = current % divisor;
+        }
+        return uint32_t(remainder);
+    }
+    int compare(const Wide& other) const {
+        for (size_t i = limb.size(); i-- > 0;) {
+            if (limb[i] != other.limb[i])
+                return limb[i] < other.limb[i] ? -1 : 1;
+        }
+        return 0;
+    }
+    void scaleUp(int powerOfTen) {
+        while (powerOfTen > 0) {
+            const int step = std::min(powerOfTen, 19);
+            multiplyBy(uint64_t(kPowersOfTen[step]));
+            powerOfTen -= step;
+        }
+    }
+};
+
+Wide multiply96(u128 a, u128 b) {
+    const uint64_t a0 = uint64_t(a), a1 = uint64_t(a >> 64);
+    const uint64_t b0 = uint64_t(b), b1 = uint64_t(b >> 64);
+    Wide result = Wide::of(u128(a0) * b0);
+    const Wide middle = Wide::of(u128(a0) * b1 + u128(a1) * b0); // below 2^97
+    Wide shifted;
+    shifted.limb[1] = middle.limb[0];
+    shifted.limb[2] = middle.limb[1];
+    result.add(shifted);
+    Wide top;
+    top.limb[2] = a1 * b1; // both below 2^32
+    result.add(top);
+    return result;
+}
+
+u128 mantissaOf(const DecimalValue& v) {
+    return (u128(v.high()) << 64) | v.low();
+}
+
+DecimalValue make(u128 mantissa, int scale, bool negative) {
+    return DecimalValue::fromParts(uint32_t(mantissa >> 64), uint64_t(mantissa), uint8_t(scale),
+                                   negative);
+}
+
+DecimalValue saturated(bool negative) {
+    return make(kMaxMantissa, 0, negative);
+}
+
+// Half to even on the last dropped digit, with sticky telling whether anything below it was
+// nonzero.
+bool roundsUp(uint32_t droppedDigit, bool sticky, bool odd) {
+    return droppedDigit > 5 || (droppedDigit == 5 && (sticky || odd));
+}
+
+// Lowers the scale until the magnitude fits 96 bits and the scale is at most 28, rounding half
+// to even; false when even scale 0 does not fit.
+bool reduceToFit(Wide& magnitude, int& scale) {
+    uint32_t dropped = 0;
+    bool sticky = false;
+    for (;;) {
+        while (scale > DecimalValue::kMaxScale || !magnitude.fits96()) {
+            if (scale == 0)
+                return false;
+            sticky = sticky || dropped != 0;
+            dropped = magnitude.divideBy(10);
+            --scale;
+        }
+        if (!roundsUp(dropped, sticky, magnitude.isOdd()))
+            return true;
+        magnitude.add(Wide::of(1));
+        if (magnitude.fits96())
+            return true;
+        // The carry reached 2^96: one digit more must go. The value is now rounded up, so the
+        // next dropped digit (6, from ...336) rounds up again, as the exact value would.
+        dropped = 0;
+        sticky = false;
+    }
+}
+
+// Arithmetic results: rounded into range, saturated when the integer part does not fit; a zero
+// result is never negative.
+DecimalValue finish(Wide magnitude, int scale, bool negative) {
+    if (!reduceToFit(magnitude, scale))
+        return saturated(negative);
+    if (magnitude.isZero())
+        negative = false;
+    return make(magnitude.low128(), scale, negative);
+}
+
+DecimalValue addSigned(const DecimalValue& a, bool aNegative, const DecimalValue& b,
+                       bool bNegative) {
+    const int scale = std::max(a.scale(), b.scale());
+    Wide x = Wide::of(mantissaOf(a));
+    Wide y = Wide::of(mantissaOf(b));
+    x.scaleUp(scale - a.scale());
+    y.scaleUp(scale - b.scale());
+    if (aNegative == bNegative) {
+        x.add(y);
+        return finish(x, scale, aNegative);
+    }
+    if (x.compare(y) >= 0) {
+        x.subtract(y);
+        return finish(x, scale, aNegative);
+    }
+    y.subtract(x);
+    return finish(y, scale, bNegative);
+}
+
+// Integer digits of the quotient t = a / b (a, b > 0): e with 10^(e-1) <= t < 10^e.
+int quotientExponent(u128 a, u128 b, u128 integerPart) {
+    if (integerPart > 0)
+        return digitCount(integerPart);
+    int leadingZeros = 0;
+    for (u128 x = a * 10; x < b; x *= 10) // a >= 1 and b < 2^96, so x stays below 2^100
+        ++leadingZeros;
+    return -leadingZeros;
+}
+
+struct GuardedQuotient {
+    u128 digits; // floor(a / b * 10^places)
+    bool exact;  // nothing was cut off
+};
+
+// The digits of a / b (a, b > 0) down to 10^-places. The division asks for at least one place
+// (the scale it wants is never below the digits that a / b has left of its point less 29) and
+// keeps the result below 10^30.
+GuardedQuotient truncatedQuotient(u128 a, u128 b, int places) {
+    u128 digits = a / b;
+    u128 remainder = a % b;
+    for (int i = 0; i < places; ++i) {
+        remainder *= 10; // remainder < b < 2^96
+        digits = digits * 10 + remainder / b;
+        remainder %= b;
+    }
+    return {digits, remainder == 0};
+}
+
+// The text as the system reads it. Every character other than "." is one digit place, a
+// non-digit counting as 0, so a leading sign is a leading zero; the first "." fixes the scale
+// as the number of characters after it, further points included. The logger's texts are short;
+// a longer text keeps its whole integer part (saturating beyond 96 bits) and as much of its
+// fraction as fits 96 bits and scale 28, the rest cut off, not rounded, just as the characters
+// beyond the 28th of a short text would be. So the text of every value reads back exactly.
+class TextReader {
+public:
+    void take(bool isPoint, unsigned digit) {
+        if (saturated_ || fractionFull_)
+            return;
+        if (!point_) {
+            if (isPoint)
+                point_ = true;
+            else
+                takeIntegerDigit(digit);
+        } else if (scale_ == DecimalValue::kMaxScale) {
+            fractionFull_ = true;
+        } else if (isPoint) {
+            ++scale_;
+        } else {
+            takeFractionDigit(digit);
+        }
+    }
+    DecimalValue result(bool negative) const {
+        return saturated_ ? saturated(negative) : make(mantissa_, scale_, negative);
+    }
+
+private:
+    void takeIntegerDigit(unsigned digit) {
+        mantissa_ = mantissa_ * 10 + digit;
+        if (mantissa_ > kMaxMantissa)
+            saturated_ = true;
+    }
+    void takeFractionDigit(unsigned digit) {
+        const u128 longer = mantissa_ * 10 + digit;
+        if (longer > kMaxMantissa) {
+            fractionFull_ = true;
+            return;
+        }
+        mantissa_ = longer;
+        ++scale_;
+    }
+
+    u128 mantissa_ = 0; // at most 2^96 - 1 between characters
+    int scale_ = 0;
+    bool point_ = false;
+    bool fractionFull_ = false;
+    bool saturated_ = false;
+};
+
+template <typename Char> DecimalValue parseChars(const Char* text, size_t length) {
+    TextReader reader;
+    for (size_t i = 0; i < length; ++i) {
+        const Char c = text[i];
+        const bool isDigit = c >= Char('0') && c <= Char('9');
+        reader.take(c == Char('.'), isDigit ? unsigned(c - Char('0')) : 0);
+    }
+    return reader.result(length > 0 && text[0] == Char('-'));
+}
+
+template <typename Char> bool isNumberChars(const Char* text, size_t length) {
+    bool point = false;
+    for (size_t i = 0; i < length; ++i) {
+        const Char c = text[i];
+        if (c == Char('+') || c == Char('-')) {
+            if (i != 0)
+                return false;
+        } else if (c == Char('.')) {
+            if (point)
+                return false;
+            point = true;
+        } else if (c < Char('0') || c > Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the text form into out (kTextRoom chars) without a terminator; returns its length.
+int formatText(const DecimalValue& v, char* out) {
+    const u128 mantissa = mantissaOf(v);
+    const int scale = v.scale();
+    int length = 0;
+    if (v.isNegative())
+        out[length++] = '-';
+    if (mantissa == 0) {
+        // Nothing of the mantissa is dropped, so the scale's zeros all stay: "0.00".
+        out[length++] = '0';
+        if (scale > 0)
+            out[length++] = '.';
+        for (int i = 0; i < scale; ++i)
+            out[length++] = '0';
+        return length;
+    }
+    // The mantissa's digits, left-padded with zeros so that at least one precedes the point.
+    char digits[40];
+    const int count = std::max(digitCount(mantissa), scale + 1);
+    u128 rest = mantissa;
+    for (int i = count; i-- > 0;) {
+        digits[i] = char('0' + int(rest % 10));
+        rest /= 10;
+    }
+    const int integerDigits = count - scale;
+    int fractionEnd = count;
+    while (fractionEnd > integerDigits && digits[fractionEnd - 1] == '0')
+        --fractionEnd;
+    std::copy(digits, digits + integerDigits, out + length);
+    length += integerDigits;
+    if (fractionEnd > integerDigits) {
+        out[length++] = '.';
+        std::copy(digits + integerDigits, digits + fractionEnd, out + length);
+        length += fractionEnd - integerDigits;
+    }
+    return length;
+}
+
+} // namespace
+
+DecimalValue::DecimalValue(int32_t n) : DecimalValue(fromInt64(n)) {}
+
+DecimalValue DecimalValue::fromInt64(int64_t n) {
+    const uint64_t magnitude = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
+    return fromParts(0, magnitude, 0, n < 0);
+}
+
+DecimalValue DecimalValue::fromParts(uint32_t high, uint64_t low, uint8_t scale, bool negative) {
+    if (scale > kMaxScale) {
+        // Not a valid layout (a damaged file): the nearest value that has one.
+        Wide magnitude = Wide::of((u128(high) << 64) | low);
+        int reduced = scale;
+        reduceToFit(magnitude, reduced);
+        return make(magnitude.low128(), reduced, negative);
+    }
+    DecimalValue v;
+    v.high_ = high;
+    v.low_ = low;
+    v.scale_ = scale;
+    v.sign_ = negative ? 0x80 : 0;
+    return v;
+}
+
+DecimalValue DecimalValue::parse(QStringView text) {
+    return parseChars(text.utf16(), size_t(text.size()));
+}
+
+DecimalValue DecimalValue::parseLatin1(std::string_view text) {
+    return parseChars(text.data(), text.size());
+}
+
+bool DecimalValue::isNumber(QStringView text) {
+    return isNumberChars(text.utf16(), size_t(text.size()));
+}
+
+bool DecimalValue::isNumberLatin1(std::string_view text) {
+    return isNumberChars(text.data(), text.size());
+}
+
+DecimalValue DecimalValue::operator+(const DecimalValue& other) const {
+    return addSigned(*this, isNegative(), other, other.isNegative());
+}
+
+DecimalValue DecimalValue::operator-(const DecimalValue& other) const {
+    return addSigned(*this, isNegative(), other, !other.isNegative());
+}
+
+DecimalValue DecimalValue::operator*(const DecimalValue& other) const {
+    return finish(multiply96(mantissaOf(*this), mantissaOf(other)), scale_ + other.scale_,
+                  isNegative() != other.isNegative());
+}
+
+DecimalValue DecimalValue::operator/(const DecimalValue& other) const {
+    if (other.isZero() || isZero())
+        return DecimalValue();
+    const bool negative = isNegative() != other.isNegative();
+    const u128 a = mantissaOf(*this), b = mantissaOf(other);
+    const int shift = other.scale_ - scale_; // quotient = (a / b) * 10^shift
+    const int exponent = quotientExponent(a, b, a / b) + shift;
+    if (exponent > 29)
+        return saturated(negative);
+    // An exact quotient may use all 29 digits that fit; a rounded one keeps 28 significant
+    // digits. Either way the scale stays within 0 .. 28.
+    int scale = std::clamp(kMaxScale + 1 - exponent, 0, kMaxScale);
+    const int roundedScale = std::clamp(kMaxScale - exponent, 0, kMaxScale);
+    // One guard digit beyond the scale, truncated; below 10^30.
+    const GuardedQuotient q = truncatedQuotient(a, b, scale + 1 + shift);
+    u128 mantissa = q.digits / 10;
+    uint32_t dropped = uint32_t(q.digits % 10);
+    bool sticky = !q.exact;
+    if (dropped == 0 && !sticky && mantissa <= kMaxMantissa) {
+        for (; scale > 0 && mantissa % 10 == 0; --scale)
+            mantissa /= 10;
+        return make(mantissa, scale, negative);
+    }
+    if (scale > roundedScale) {
+        sticky = sticky || dropped != 0;
+        dropped = uint32_t(mantissa % 10);
+        mantissa /= 10;
+        scale = roundedScale;
+    }
+    if (roundsUp(dropped, sticky, (mantissa & 1) != 0))
+        ++mantissa;
+    if (mantissa > kMaxMantissa)
+        return saturated(negative);
+    return make(mantissa, scale, negative && mantissa != 0);
+}
+
+DecimalValue DecimalValue::operator-() const {
+    DecimalValue v = *this;
+    v.sign_ = isZero() ? 0 : uint8_t(sign_ ^ 0x80);
+    return v;
+}
+
+int DecimalValue::compare(const DecimalValue& other) const {
+    const int mySign = isZero() ? 0 : (isNegative() ? -1 : 1);
+    const int otherSign = other.isZero() ? 0 : (other.isNegative() ? -1 : 1);
+    if (mySign != otherSign)
+        return mySign < otherSign ? -1 : 1;
+    if (mySign == 0)
+        return 0;
+    const int scale = std::max(scale_, other.scale_);
+    Wide x = Wide::of(mantissaOf(*this));
+    Wide y = Wide::of(mantissaOf(other));
+    x.scaleUp(scale - scale_);
+    y.scaleUp(scale - other.scale_);
+    return x.compare(y) * mySign;
+}
+
+int32_t DecimalValue::toInt32() const {
+    const u128 divisor = kPowersOfTen[scale_];
+    u128 whole = mantissaOf(*this) / divisor;
+    const u128 rest = mantissaOf(*this) % divisor;
+    if (scale_ > 0 && (rest * 2 > divisor || (rest * 2 == divisor && (whole & 1) != 0)))
+        ++whole;
+    constexpr u128 kLargest = u128(std::numeric_limits<int32_t>::max());
+    if (!isNegative())
+        return whole > kLargest ? std::numeric_limits<int32_t>::max() : int32_t(whole);
+    if (whole > kLargest + 1)
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(-int64_t(whole));
+}
+
+double DecimalValue::toDouble() const {
+    char text[kTextRoom];
+    const int length = formatText(*this, text);
+    double result = 0;
+    std::from_chars(text, text + length, result);
+    return result;
+}
+
+QString DecimalValue::toString() const {
+    char text[kTextRoom];
+    const int length = formatText(*this, text);
+    return QString::fromLatin1(text, length);
+}
+
+int DecimalValue::toLatin1(char* buf, int size) const {
+    if (buf == nullptr || size <= 0)
+        return -1;
+    char text[kTextRoom];
+    const int length = formatText(*this, text);
+    if (length >= size) {
+        buf[0] = '\0';
+        return -1;
+    }
+    std::copy(text, text + length, buf);
+    buf[length] = '\0';
+    return length;
+}
+
+int DecimalValue::characterCount() const {
+    const int digits = digitCount(mantissaOf(*this));
+    const int scale = scale_;
+    int length;
+    if (scale >= digits)
+        length = scale + 2; // "0." before the digits, also 2 for a zero with scale 0
+    else if (scale > 0)
+        length = digits + 1;
+    else
+        length = digits;
+    return length + (isNegative() ? 1 : 0);
+}
+
+int DecimalValue::fractionDigits() const {
+    u128 mantissa = mantissaOf(*this);
+    if (scale_ == 0 || mantissa == 0)
+        return 0;
+    int trailingZeros = 0;
+    for (; mantissa % 10 == 0; mantissa /= 10)
+        ++trailingZeros;
+    return std::max(0, scale_ - trailingZeros);
+}
