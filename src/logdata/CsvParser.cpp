@@ -48,7 +48,11 @@ public:
             const char* start = data_ + position;
             const void* cr = std::memchr(start, '\r', size_t(size_ - position));
             const int rowEnd = cr ? int(static_cast<const char*>(cr) - data_) : size_;
-            if (!cr && (end_ == BufferEnd::Growing || onlyLineFeeds(start, data_ + size_))) {
+            if (!cr && onlyLineFeeds(start, data_ + size_)) {
+                log_.setParsePosition(size_);
+                break;
+            }
+            if (!cr && end_ == BufferEnd::Growing) {
                 // The row is not complete yet; a field already too long fails now, since no
                 // carriage return can save it.
                 if (hasLongField(start, data_ + size_))

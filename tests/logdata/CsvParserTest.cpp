@@ -1,0 +1,231 @@
+#include "CsvTestLog.h"
+#include "logdata/ColumnTitle.h"
+#include "logdata/LoggerIdentity.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kHeader = "Date,Time,T.(C),H.(%)\r\n";
+
+std::string rows(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "2014-03-05,09:" + std::to_string(10 + i) + ":00," + std::to_string(20 + i) +
+                ".5,6" + std::to_string(i) + "\r\n";
+    return text;
+}
+
+TEST(CsvParser, HeaderGivesColumnsChannelsAndUnits) {
+    CsvParseResult result;
+    auto log = parsedLog(kHeader + rows(3), &result);
+    EXPECT_FALSE(result.invalid);
+    EXPECT_EQ(result.rowsBegun, 3);
+    EXPECT_EQ(log->columnCount(), 4);
+    EXPECT_EQ(log->channelCount(), 2);
+    QString name, unit;
+    ASSERT_TRUE(splitColumnTitle(log->columnTitles().get(2), &name, &unit));
+    EXPECT_EQ(unit, "C");
+    ASSERT_TRUE(splitColumnTitle(log->columnTitles().get(3), &name, &unit));
+    EXPECT_EQ(unit, "%");
+    EXPECT_EQ(log->rowCount(), 3);
+    EXPECT_EQ(log->times().count(), 3);
+    EXPECT_EQ(log->channel(0).count(), 3);
+    EXPECT_EQ(log->rows().text(2, 0), "2014-03-05");
+    EXPECT_EQ(log->rows().text(2, 3), "62");
+    EXPECT_EQ(log->channel(0).sample(1).value, DecimalValue::parseLatin1("21.5"));
+    EXPECT_EQ(log->times().at(1) - log->times().at(0), 60);
+    EXPECT_EQ(log->parsePosition(), log->rawSize());
+}
+
+TEST(CsvParser, TitleSplit) {
+    struct Case {
+        QString title;
+        bool channel;
+        QString name, unit;
+    };
+    const std::vector<Case> cases = {
+        {"T.(C)", true, "T.", "C"},       {"L.(klx)", true, "L.", "klx"},
+        {"H1.(%)", true, "H1.", "%"},     {"Date", false, "", ""},
+        {"Note", false, "", ""},          {"", false, "", ""},
+        {"温度（℃）", true, "温度", "℃"}, {" Temp °C", true, "Temp", "°C"},
+        {"RH ％", true, "RH", "％"},      {"x(C", true, "x(", "C"},
+    };
+    for (const Case& c : cases) {
+        QString name, unit;
+        EXPECT_EQ(splitColumnTitle(c.title, &name, &unit), c.channel) << c.title.toStdString();
+        if (c.channel) {
+            EXPECT_EQ(name, c.name) << c.title.toStdString();
+            EXPECT_EQ(unit, c.unit) << c.title.toStdString();
+        }
+    }
+}
+
+TEST(CsvParser, RejectedHeaders) {
+    for (const std::string header : {"Date,Time,Temp\r\n", "Date,Time,T.(C),\r\n",
+                                     "Date,Time,T1.(C),T2.(C),T3.(C),T4.(C),H1.(%)\r\n"}) {
+        CsvParseResult result;
+        auto log = parsedLog(header + rows(2), &result);
+        EXPECT_TRUE(result.invalid) << header;
+        EXPECT_EQ(result.rowsBegun, 0) << header;
+        EXPECT_EQ(log->rowCount(), 0) << header;
+    }
+}
+
+TEST(CsvParser, FieldLengthLimit) {
+    CsvParseResult result;
+    auto log =
+        parsedLog(kHeader + "2014-03-05,09:00:00,1," + std::string(45, 'x') + "\r\n", &result);
+    EXPECT_FALSE(result.invalid);
+    EXPECT_EQ(log->rowCount(), 1);
+
+    log = parsedLog(kHeader + rows(1) + "2014-03-05,09:00:00,1," + std::string(46, 'x') + "\r\n" +
+                        rows(1),
+                    &result);
+    EXPECT_TRUE(result.invalid);
+    EXPECT_EQ(log->rowCount(), 1);
+}
+
+TEST(CsvParser, RowEndings) {
+    const std::string crOnly =
+        "Date,Time,T.(C),H.(%)\r2014-03-05,09:00:00,1,2\r2014-03-05,09:01:00,3,4\r";
+    EXPECT_EQ(parsedLog(crOnly)->rowCount(), 2);
+    // Line feeds are dropped wherever they stand, even inside a field.
+    auto log = parsedLog(kHeader + "2014-03-05,09:00:00,2\n3.5,4\r\n");
+    EXPECT_EQ(log->rows().text(0, 2), "23.5");
+    // A whole file keeps a last row without its carriage return.
+    EXPECT_EQ(parsedLog(kHeader + rows(2) + "2014-03-05,10:00:00,1,2")->rowCount(), 3);
+    EXPECT_EQ(parsedLog(kHeader + rows(2) + "\n")->rowCount(), 2);
+}
+
+TEST(CsvParser, SampleValidity) {
+    struct Case {
+        std::string text;
+        bool valid;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"-1.5", true, "-1.5"}, {"", true, "0"},       {"+7", true, "7"},     {"+", false, "0"},
+        {"-", false, "0"},      {".", false, "0"},     {"1.2.3", false, "0"}, {"N/A", false, "0"},
+        {"--", false, "0"},     {"Error", false, "0"}, {"1e5", false, "0"},
+    };
+    for (const Case& c : cases) {
+        auto log = parsedLog(kHeader + "2014-03-05,09:00:00," + c.text + ",1\r\n");
+        ASSERT_EQ(log->rowCount(), 1) << c.text;
+        const LogSample& sample = log->channel(0).sample(0);
+        EXPECT_EQ(sample.valid != 0, c.valid) << c.text;
+        EXPECT_EQ(sample.value, DecimalValue::parseLatin1(c.value)) << c.text;
+        EXPECT_EQ(log->rows().text(0, 2).toStdString(), c.text);
+    }
+}
+
+TEST(CsvParser, PropertyRows) {
+    auto log = parsedLog(kHeader + rows(2) +
+                         "Model,QM-05\r\nSerial No.,12345678\r\nName,Fridge 2\r\n"
+                         "Alarm Max.,,30,OFF\r\nAlarm Min.,,-10.5,\r\n" +
+                         rows(1));
+    EXPECT_EQ(log->rowCount(), 2) << "rows after the first property row are no data";
+    EXPECT_EQ(log->modelName(), "QM-05");
+    EXPECT_NE(log->modelRow(), nullptr);
+    EXPECT_EQ(log->serialNumber(), "12345678");
+    EXPECT_EQ(log->loggerName(), "Fridge 2");
+    EXPECT_EQ(log->highLimitText(0), "30");
+    EXPECT_TRUE(log->highLimit(0).valid);
+    EXPECT_EQ(log->highLimit(0).value, DecimalValue(30));
+    EXPECT_EQ(log->highLimitText(1), "OFF");
+    EXPECT_FALSE(log->highLimit(1).valid);
+    EXPECT_EQ(log->lowLimit(0).value, DecimalValue::parseLatin1("-10.5"));
+    EXPECT_TRUE(log->lowLimit(0).valid);
+    EXPECT_EQ(log->lowLimitText(1), "");
+    EXPECT_FALSE(log->lowLimit(1).valid) << "an empty limit text is no limit";
+}
+
+TEST(CsvParser, PropertyRowBeforeDataTurnsLaterRowsIntoPropertyRows) {
+    auto log = parsedLog(kHeader + "Model,QM-05\r\n" + rows(3));
+    EXPECT_EQ(log->modelName(), "QM-05");
+    EXPECT_EQ(log->rowCount(), 0);
+}
+
+TEST(CsvParser, FieldsAfterTheSeventhAreDropped) {
+    auto log = parsedLog("Date,Time,T.(C),Note\r\n2014-03-05,09:00:00,1,a,b,c,d,e,f\r\n");
+    ASSERT_EQ(log->rowCount(), 1);
+    EXPECT_EQ(log->rows().text(0, 3), "a");
+    EXPECT_EQ(log->rows().text(0, 6), "d");
+    EXPECT_EQ(log->channelCount(), 1);
+    EXPECT_EQ(log->columnCount(), 4);
+}
+
+// The live download: the same text arriving in pieces of any size gives the same log as the
+// whole text parsed at once.
+TEST(CsvParser, GrowingBufferParsesToTheSameLogAtEverySplit) {
+    const std::string text = kHeader + rows(4) + "Model,QM-05\r\nAlarm Max.,,30,80\r\n";
+    auto whole = parsedLog(text);
+    for (size_t piece : {1u, 2u, 7u, 31u}) {
+        KVFile log;
+        int begun = 0;
+        for (size_t at = 0; at < text.size(); at += piece) {
+            const size_t n = std::min(piece, text.size() - at);
+            ASSERT_TRUE(log.putBytes(int64_t(at), int64_t(n), text.data() + at));
+            const CsvParseResult result = CsvParser::parse(log, false, BufferEnd::Growing);
+            ASSERT_FALSE(result.invalid);
+            begun += result.rowsBegun;
+        }
+        EXPECT_EQ(log.rowCount(), whole->rowCount()) << piece;
+        EXPECT_EQ(log.channelCount(), 2);
+        EXPECT_EQ(log.modelName(), "QM-05");
+        EXPECT_TRUE(log.highLimit(1).valid);
+        EXPECT_EQ(log.times().count(), whole->rowCount());
+        for (int r = 0; r < whole->rowCount(); ++r)
+            EXPECT_EQ(log.rows().row(r), whole->rows().row(r));
+        EXPECT_EQ(begun, 6);
+    }
+}
+
+TEST(CsvParser, GrowingBufferWaitsForTheCarriageReturn) {
+    KVFile log;
+    const std::string text = kHeader + rows(1) + "2014-03-05,10:00:00,1,2";
+    log.putBytes(0, int64_t(text.size()), text.data());
+    CsvParser::parse(log, false, BufferEnd::Growing);
+    EXPECT_EQ(log.rowCount(), 1);
+    log.putBytes(int64_t(text.size()), 2, "\r\n");
+    CsvParser::parse(log, false, BufferEnd::Growing);
+    EXPECT_EQ(log.rowCount(), 2);
+    // A field that has grown too long fails before its row ends.
+    const std::string garbage(60, 'x');
+    log.putBytes(log.rawSize(), int64_t(garbage.size()), garbage.data());
+    EXPECT_TRUE(CsvParser::parse(log, false, BufferEnd::Growing).invalid);
+}
+
+TEST(CsvParser, FullParseStartsOver) {
+    auto log = parsedLog(kHeader + rows(3));
+    CsvParser::parse(*log, true, BufferEnd::Complete);
+    EXPECT_EQ(log->rowCount(), 3);
+    EXPECT_EQ(log->channel(1).count(), 3);
+    EXPECT_EQ(log->times().count(), 3);
+    EXPECT_EQ(log->columnTitles().count(), 4);
+}
+
+TEST(CsvParser, DeviceLogTakesMissingIdentityFromTheLogger) {
+    KVFile log;
+    log.setDeviceLog(true);
+    log.setSerialNumber("kept");
+    const std::string text = kHeader + rows(1);
+    log.putBytes(0, int64_t(text.size()), text.data());
+    const LoggerIdentity identity{"QM-05", "99", "Cold room"};
+    CsvParser::parse(log, false, BufferEnd::Growing, &identity);
+    EXPECT_EQ(log.modelName(), "QM-05");
+    EXPECT_NE(log.modelRow(), nullptr);
+    EXPECT_EQ(log.serialNumber(), "kept");
+    EXPECT_EQ(log.loggerName(), "Cold room");
+}
+
+TEST(CsvParser, EmptyBufferBeginsNoRows) {
+    KVFile log;
+    const CsvParseResult result = CsvParser::parse(log, true);
+    EXPECT_EQ(result.rowsBegun, 0);
+    EXPECT_FALSE(result.invalid);
+}
+
+} // namespace

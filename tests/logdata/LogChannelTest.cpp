@@ -1,0 +1,138 @@
+#include "logdata/LogChannel.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+LogChannel channelOf(const std::vector<std::string>& texts) {
+    LogChannel channel;
+    for (const std::string& text : texts) {
+        const LogSample s = LogSample::fromLatin1(text);
+        channel.addSample(s.value, s.valid != 0);
+    }
+    return channel;
+}
+
+std::vector<int> keyPoints(const LogChannel& channel) {
+    std::vector<int> points;
+    for (int i = 0; i < channel.count(); ++i)
+        if (channel.sample(i).keyPoint)
+            points.push_back(i);
+    return points;
+}
+
+TEST(LogChannel, KeyPointsKeepFirstAndLastOfEachRun) {
+    struct Case {
+        std::vector<std::string> values;
+        std::vector<int> keyPoints;
+    };
+    const std::vector<Case> cases = {
+        {{"20", "20", "20", "21"}, {0, 2, 3}},
+        {{"20", "20.0", "20.00", "20"}, {0, 3}},
+        {{"1", "N/A", "1", "1", "2"}, {0, 3, 4}},
+        {{"5"}, {0}},
+        {{"N/A", "N/A"}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keyPoints(channelOf(c.values)), c.keyPoints) << c.values.size();
+}
+
+TEST(LogChannel, ValidIndexes) {
+    LogChannel channel = channelOf({"N/A", "1", "2", "N/A", "3"});
+    EXPECT_EQ(channel.firstValid(), 1);
+    EXPECT_EQ(channel.lastValid(), 4);
+    EXPECT_EQ(channel.previousValid(), 2);
+    LogSample found;
+    EXPECT_EQ(channel.nextValidFrom(3, &found), 4);
+    EXPECT_EQ(found.value, DecimalValue(3));
+    EXPECT_EQ(channel.nextValidFrom(5, &found), 5);
+    EXPECT_FALSE(found.valid);
+    EXPECT_FALSE(channel.sample(-1).valid);
+    EXPECT_FALSE(channel.sample(5).valid);
+    channel.clear();
+    EXPECT_EQ(channel.count(), 0);
+    EXPECT_EQ(channel.lastValid(), -1);
+}
+
+TEST(LogChannel, RangeSettersClampAndPushTheOtherEnd) {
+    LogChannel channel = channelOf(std::vector<std::string>(10, "1"));
+    channel.setRangeEnd(3);
+    channel.setRangeStart(5);
+    EXPECT_EQ(channel.rangeStart(), 5);
+    EXPECT_EQ(channel.rangeEnd(), 5);
+    channel.setRangeEnd(2);
+    EXPECT_EQ(channel.rangeStart(), 2);
+    channel.setRangeStart(-4);
+    EXPECT_EQ(channel.rangeStart(), 0);
+    channel.setRangeEnd(99);
+    EXPECT_EQ(channel.rangeEnd(), 9);
+}
+
+struct StatisticsCase {
+    std::vector<std::string> values;
+    std::string maximum, minimum, mean, variance;
+    int valid, invalid;
+};
+
+TEST(LogChannel, Statistics) {
+    const std::vector<StatisticsCase> cases = {
+        {{"1", "2"}, "2", "1", "1.5", "0.25", 2, 0},
+        {{"N/A", "N/A", "N/A"}, "0", "0", "0", "0", 0, 3},
+        {{"20.5", "N/A", "-3", "7.25"},
+         "20.5",
+         "-3",
+         "8.25",
+         "92.54166666666666666666666667",
+         3,
+         1},
+        {{"1", "2", "2"},
+         "2",
+         "1",
+         "1.666666666666666666666666667",
+         "0.2222222222222222222222222222",
+         3,
+         0},
+        // Mantissas too wide for the integer sums go through decimal arithmetic.
+        {{"1.0000000001", "2.0000000001"},
+         "2.0000000001",
+         "1.0000000001",
+         "1.5000000001",
+         "0.25",
+         2,
+         0},
+        {{"12345678901", "-12345678901"},
+         "12345678901",
+         "-12345678901",
+         "0",
+         "152415787526596567801",
+         2,
+         0},
+    };
+    for (const StatisticsCase& c : cases) {
+        LogChannel channel = channelOf(c.values);
+        channel.computeStatistics();
+        EXPECT_EQ(channel.maximum().toString().toStdString(), c.maximum);
+        EXPECT_EQ(channel.minimum().toString().toStdString(), c.minimum);
+        EXPECT_EQ(channel.mean(), DecimalValue::parseLatin1(c.mean))
+            << channel.mean().toString().toStdString();
+        EXPECT_EQ(channel.variance(), DecimalValue::parseLatin1(c.variance))
+            << channel.variance().toString().toStdString();
+        EXPECT_EQ(channel.validCount(), c.valid);
+        EXPECT_EQ(channel.invalidCount(), c.invalid);
+    }
+}
+
+TEST(LogChannel, StatisticsOverARange) {
+    LogChannel channel = channelOf({"9", "N/A", "1", "3", "N/A", "99"});
+    channel.setRangeStart(1);
+    channel.setRangeEnd(4);
+    channel.computeStatistics();
+    EXPECT_EQ(channel.maximum(), DecimalValue(3));
+    EXPECT_EQ(channel.minimum(), DecimalValue(1));
+    EXPECT_EQ(channel.validCount(), 2);
+    EXPECT_EQ(channel.invalidCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "logdata/LogDataArray.h"
+
+#include "ScopedTimeZone.h"
+#include "logdata/LogTimeArray.h"
+
+#include <gtest/gtest.h>
+#include <string_view>
+
+namespace {
+
+LogData rowOf(std::initializer_list<QString> texts) {
+    LogData row;
+    int t = 0;
+    for (const QString& text : texts)
+        row.setText(t++, text);
+    return row;
+}
+
+TEST(LogDataArray, RowsKeepTheirTextsAndReadingBeyondGivesTheLast) {
+    LogDataArray rows;
+    EXPECT_EQ(rows.room(), 0);
+    EXPECT_EQ(rows.row(0), LogData());
+    EXPECT_EQ(rows.text(-1, 0), "");
+    const LogData narrow = rowOf({"2014-03-05", "09:00:00", "23.5", "N/A", "", "", "note"});
+    const LogData wide = rowOf({"2014-03-05", "09:05:00", "温度", "", "", "", ""});
+    rows.append(narrow);
+    rows.append(wide);
+    EXPECT_EQ(rows.row(0), narrow);
+    EXPECT_EQ(rows.row(1), wide);
+    EXPECT_EQ(rows.row(7), wide);
+    EXPECT_EQ(rows.text(1, 2), "温度");
+    const std::u16string_view long16 = u"x";
+    std::u16string_view texts[7] = {long16, long16, long16, long16, long16, long16, long16};
+    rows.appendUtf16(texts);
+    EXPECT_EQ(rows.text(2, 6), "x");
+}
+
+TEST(LogDataArray, RoomGrowsByAThousandRows) {
+    LogDataArray rows;
+    const LogData row = rowOf({"2014-03-05", "09:00:00", "1"});
+    for (int i = 0; i < 1001; ++i)
+        rows.append(row);
+    EXPECT_EQ(rows.count(), 1001);
+    EXPECT_EQ(rows.room(), 2000);
+    rows.clear();
+    EXPECT_EQ(rows.count(), 0);
+    EXPECT_EQ(rows.row(3), LogData());
+}
+
+TEST(LogTimeArray, ScanFieldsLikeScanf) {
+    struct Case {
+        std::string_view text;
+        char separator;
+        int fields[3];
+    };
+    const Case cases[] = {
+        {"2014-03-05", '-', {2014, 3, 5}}, {"2014/3/5", '/', {2014, 3, 5}},
+        {"9:07:02", ':', {9, 7, 2}},       {" 9: 7: 2", ':', {9, 7, 2}},
+        {"12:30", ':', {12, 30, 0}},       {"", ':', {0, 0, 0}},
+        {"ab:cd", ':', {0, 0, 0}},         {"99999999999:1:1", ':', {2147483647, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        int fields[3];
+        LogTimeArray::scanFields(c.text, c.separator, fields);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(fields[k], c.fields[k]) << c.text << " " << k;
+    }
+}
+
+// The cached midnight must give what mktime gives, also on the days the clocks change.
+TEST(LocalTime, AgreesWithMktimeAcrossOffsetChanges) {
+    ScopedTimeZone zone(ScopedTimeZone::kCentralEurope);
+    LocalTime local;
+    for (int month : {3, 10})
+        for (int day = 25; day <= 31; ++day)
+            for (int minute = 0; minute < 24 * 60; minute += 7)
+                EXPECT_EQ(local.toSeconds(2014, month, day, minute / 60, minute % 60, 5),
+                          LocalTime::viaMktime(2014, month, day, minute / 60, minute % 60, 5))
+                    << month << "-" << day << " " << minute;
+    EXPECT_EQ(local.toSeconds(2014, 13, 40, 25, 61, 70),
+              LocalTime::viaMktime(2014, 13, 40, 25, 61, 70));
+    EXPECT_EQ(local.toSeconds(0, 0, 0, 0, 0, 0), LocalTime::viaMktime(0, 0, 0, 0, 0, 0));
+}
+
+TEST(LogTimeArray, DurationAndInterval) {
+    ScopedTimeZone zone("UTC0");
+    LogTimeArray times;
+    EXPECT_EQ(times.interval(), 0);
+    times.append(u"2014-03-05", u"10:00:00");
+    EXPECT_EQ(times.interval(), 0);
+    times.append(u"2014/03/05", u"10:05:00");
+    times.append(u"2014-03-06", u"10:05:00");
+    EXPECT_EQ(times.first(), 1394013600);
+    EXPECT_EQ(times.interval(), 300);
+    EXPECT_EQ(times.duration(), 86700);
+    EXPECT_EQ(times.at(5), 0);
+}
+
+} // namespace
