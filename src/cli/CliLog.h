@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class CliOutput;
+class KVFile;
+
+// Opens and saves logs for the subcommands, with the messages the program shows for a file
+// that cannot be read or written.
+class CliLog {
+public:
+    // The log of a .CSV or .ZKF file (the extension in any letter case), titled with the file
+    // name; none, with the message on standard error, when it cannot be read.
+    static std::unique_ptr<KVFile> load(const QString& path, int lang, CliOutput& out);
+    // Saves as the archive for .ZKF and as the log's CSV text for .CSV; false, with the
+    // message on standard error, for any other extension or a file that cannot be written.
+    static bool save(const KVFile& log, const QString& path, int lang, CliOutput& out);
+};

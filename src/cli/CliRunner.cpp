@@ -1,0 +1,53 @@
+#include "CliRunner.h"
+
+#include "CliOutput.h"
+#include "CliTexts.h"
+#include "CommandLine.h"
+#include "ConvertCommand.h"
+#include "ExitCode.h"
+#include "InfoCommand.h"
+#include "TableCommand.h"
+#include "logdata/TextTables.h"
+
+#include <exception>
+
+int CliRunner::run(const QStringList& args, CliOutput& out) {
+    int code = ExitInvalidInput;
+    try {
+        code = runChecked(args, out);
+    } catch (const std::exception& e) {
+        out.error(CliTexts::stopped(QString::fromLocal8Bit(e.what()), Language::index()));
+        code = ExitInvalidInput;
+    }
+    if (!out.flush() && code == ExitSuccess) {
+        out.error(CliTexts::outputFailed(Language::index()));
+        code = ExitInvalidInput;
+    }
+    return code;
+}
+
+int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
+    const CommandLine line = CommandLine::parse(args);
+    const int lang = line.language();
+    // The library's texts follow the process-wide index as well as the explicit language.
+    Language::setIndex(lang);
+    if (!line.isValid()) {
+        out.error(line.problemText(lang));
+        out.error(CliTexts::shortUsage(lang));
+        return ExitUsage;
+    }
+    switch (line.command()) {
+    case CommandLine::Command::Help:
+        out.line(CliTexts::usage(lang));
+        return ExitSuccess;
+    case CommandLine::Command::Info:
+        return InfoCommand::run(line, out);
+    case CommandLine::Command::Table:
+        return TableCommand::run(line, out);
+    case CommandLine::Command::Convert:
+        return ConvertCommand::run(line, out);
+    case CommandLine::Command::None:
+        break;
+    }
+    return ExitUsage;
+}

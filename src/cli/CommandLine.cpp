@@ -1,0 +1,153 @@
+#include "CommandLine.h"
+
+#include "CliTexts.h"
+#include "logdata/TextTables.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int filesWanted(CommandLine::Command command) {
+    switch (command) {
+    case CommandLine::Command::Info:
+    case CommandLine::Command::Table:
+        return 1;
+    case CommandLine::Command::Convert:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+QString missingFiles(CommandLine::Command command, qsizetype given) {
+    if (command != CommandLine::Command::Convert)
+        return u"FILE"_s;
+    return given == 0 ? u"IN OUT"_s : u"OUT"_s;
+}
+
+// A row index: decimal digits only, within int.
+bool readRowIndex(const QString& text, int* index) {
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    bool ok = false;
+    *index = text.toInt(&ok);
+    return ok;
+}
+
+// The language of a valid --lang anywhere among the arguments, so that even the message about
+// a wrong argument before it comes in that language; -1 when there is none.
+int languageAsked(const QStringList& args) {
+    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == u"--lang" && args[i + 1] == u"en")
+            return Language::English;
+        if (args[i] == u"--lang" && args[i + 1] == u"zh")
+            return Language::Chinese;
+    }
+    return -1;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList& args) {
+    CommandLine line;
+    line.language_ = languageAsked(args);
+    bool optionsEnded = false;
+    for (int i = 0; i < args.size() && line.isValid(); ++i) {
+        const QString& arg = args[i];
+        if (arg == u"--help" || arg == u"-h") {
+            line.command_ = Command::Help;
+            return line;
+        }
+        if (!optionsEnded && arg == u"--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg.startsWith(u'-')) {
+            line.takeOption(args, &i);
+        } else if (line.command_ == Command::None) {
+            line.takeCommand(arg);
+        } else if (line.files_.size() < filesWanted(line.command_)) {
+            line.files_.append(arg);
+        } else {
+            line.fail(Problem::ExtraArgument, arg);
+        }
+    }
+    if (line.isValid())
+        line.checkFileCount();
+    return line;
+}
+
+int CommandLine::language() const {
+    return language_ >= 0 ? language_ : Language::systemDefault();
+}
+
+QString CommandLine::problemText(int lang) const {
+    return CliTexts::problem(problem_, problemArgument_, lang);
+}
+
+void CommandLine::takeOption(const QStringList& args, int* i) {
+    const QString& option = args[*i];
+    if (option == u"--lang")
+        takeLanguage(args, i);
+    else if (option == u"--range" && command_ == Command::Info)
+        takeRange(args, i);
+    else
+        fail(Problem::UnknownOption, option);
+}
+
+void CommandLine::takeLanguage(const QStringList& args, int* i) {
+    if (*i + 1 >= args.size()) {
+        fail(Problem::MissingArgument, u"--lang en|zh"_s);
+        return;
+    }
+    const QString& value = args[++*i];
+    if (value == u"en") {
+        language_ = Language::English;
+    } else if (value == u"zh") {
+        language_ = Language::Chinese;
+    } else {
+        fail(Problem::BadLanguage, value);
+    }
+}
+
+void CommandLine::takeRange(const QStringList& args, int* i) {
+    if (*i + 2 >= args.size()) {
+        fail(Problem::MissingArgument, u"--range FIRST LAST"_s);
+        return;
+    }
+    const QString& first = args[*i + 1];
+    const QString& last = args[*i + 2];
+    *i += 2;
+    if (!readRowIndex(first, &rangeFirst_) || !readRowIndex(last, &rangeLast_) ||
+        rangeFirst_ > rangeLast_) {
+        fail(Problem::BadRange, first + u' ' + last);
+        return;
+    }
+    hasRange_ = true;
+}
+
+void CommandLine::takeCommand(const QString& word) {
+    if (word == u"info")
+        command_ = Command::Info;
+    else if (word == u"table")
+        command_ = Command::Table;
+    else if (word == u"convert")
+        command_ = Command::Convert;
+    else
+        fail(Problem::UnknownCommand, word);
+}
+
+void CommandLine::checkFileCount() {
+    if (command_ == Command::None)
+        fail(Problem::MissingCommand, {});
+    else if (files_.size() < filesWanted(command_))
+        fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
+}
+
+void CommandLine::fail(Problem problem, const QString& argument) {
+    if (problem_ != Problem::None)
+        return;
+    problem_ = problem;
+    problemArgument_ = argument;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The arguments of tavrix-cli, checked: a subcommand, its files and its options.
+class CommandLine {
+public:
+    enum class Command { None, Help, Info, Table, Convert };
+    enum class Problem {
+        None,
+        MissingCommand,
+        UnknownCommand,
+        UnknownOption,
+        MissingArgument,
+        ExtraArgument,
+        BadLanguage,
+        BadRange,
+    };
+
+    // args without the program name.
+    static CommandLine parse(const QStringList& args);
+
+    Command command() const { return command_; }
+    const QStringList& files() const { return files_; }
+    // The --lang option, or the system's language when it was not given.
+    int language() const;
+    bool hasRange() const { return hasRange_; }
+    int rangeFirst() const { return rangeFirst_; }
+    int rangeLast() const { return rangeLast_; }
+
+    bool isValid() const { return problem_ == Problem::None; }
+    // What is wrong, one line in the language given.
+    QString problemText(int lang) const;
+
+private:
+    void takeOption(const QStringList& args, int* i);
+    void takeLanguage(const QStringList& args, int* i);
+    void takeRange(const QStringList& args, int* i);
+    void takeCommand(const QString& word);
+    void checkFileCount();
+    void fail(Problem problem, const QString& argument);
+
+    Command command_ = Command::None;
+    QStringList files_;
+    int language_ = -1;
+    bool hasRange_ = false;
+    int rangeFirst_ = 0;
+    int rangeLast_ = 0;
+    Problem problem_ = Problem::None;
+    QString problemArgument_;
+};

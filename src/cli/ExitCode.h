@@ -1,0 +1,8 @@
+#pragma once
+
+// The exit status of tavrix-cli.
+enum ExitCode : int {
+    ExitSuccess = 0,
+    ExitInvalidInput = 1, // a log that cannot be read or written; the message says which
+    ExitUsage = 2,        // an unknown subcommand or option, a missing argument
+};

@@ -1,0 +1,46 @@
+#include "InfoCommand.h"
+
+#include "CliLog.h"
+#include "CliOutput.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "logdata/KVFile.h"
+#include "logdata/LogPages.h"
+
+namespace {
+
+// The note page shows its text in a multi-line edit; a terminal takes plain line feeds.
+QString withLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// The note page's lines, the name and the note as label, separator and text.
+void printNoteLines(const KVFile& log, int lang, CliOutput& out) {
+    for (const PageLine& line : LogPages::noteLines(log, lang))
+        out.line(line.label + line.separator + withLineFeeds(line.value));
+}
+
+void printLines(const std::vector<PageLine>& lines, CliOutput& out) {
+    for (const PageLine& line : lines)
+        out.line(line.text());
+}
+
+} // namespace
+
+int InfoCommand::run(const CommandLine& line, CliOutput& out) {
+    const int lang = line.language();
+    const std::unique_ptr<KVFile> log = CliLog::load(line.files().at(0), lang, out);
+    if (!log)
+        return ExitInvalidInput;
+    if (line.hasRange()) {
+        log->setRangeStart(line.rangeFirst());
+        log->setRangeEnd(line.rangeLast());
+    }
+    log->computeStatistics();
+    printNoteLines(*log, lang, out);
+    printLines(LogPages::setupLines(*log, lang), out);
+    printLines(LogPages::statisticsLines(*log, lang), out);
+    return ExitSuccess;
+}

@@ -1,0 +1,265 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSample = QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV");
+
+struct CliRun {
+    int exitCode = -1;
+    QStringList out; // the lines of standard output
+    QString err;
+};
+
+// Runs the built tool in a fixed time zone and, unless lang is given, the English locale.
+CliRun runCli(const QStringList& args, const QString& lang = u"C"_s) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"LC_ALL"_s);
+    env.remove(u"LC_MESSAGES"_s);
+    env.insert(u"LANG"_s, lang);
+    env.insert(u"TZ"_s, u"UTC"_s);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVRIX_CLI), args);
+    CliRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    QString out = QString::fromUtf8(process.readAllStandardOutput());
+    if (out.endsWith(u'\n'))
+        out.chop(1);
+    run.out = out.isEmpty() ? QStringList() : out.split(u'\n');
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+const QStringList kEnglishInfo = {
+    u"Model: QM-05"_s,
+    u"Serial No.: QM05-2403-0117"_s,
+    u"Log Start: 2024-03-05   08:00:00"_s,
+    u"Name: Cold Room 2"_s,
+    u"Note: "_s,
+    u"Alarm Max.:    Temp: 30[C]  Humid: 80[%]  "_s,
+    u"Alarm Min.:    Temp: 10[C]  Humid: 20[%]  "_s,
+    u"Log Start:    2024-03-05   08:00:00"_s,
+    u"Log Stop:    2024-03-05   11:15:00"_s,
+    u"Log Interval:    00: 05: 00"_s,
+    u"log Duration:    0 day 03: 15: 00"_s,
+    u"Log Count:    40"_s,
+    u"Start Time:    2024-03-05  08:00:00"_s,
+    u"Stop Time:    2024-03-05  11:15:00"_s,
+    u"Log Duration:    0 day 03: 15: 00"_s,
+    u"Log Count:    40"_s,
+    u"Log Valid.:    Temp: 39   Humid: 39   "_s,
+    u"Log Invalid:    Temp: 1   Humid: 1   "_s,
+    u"Log Avr.:    Temp: 26.9[C]  Humid: 34.7[%]  "_s,
+    u"Log Max.:    Temp: 32[C]  Humid: 46[%]  "_s,
+    u"Log Min.:    Temp: 24[C]  Humid: 14.3[%]  "_s,
+    u"Std Dev:    Temp: 2.487[C]  Humid: 10.022[%]  "_s,
+};
+
+const QStringList kChineseInfo = {
+    u"型号: QM-05"_s,
+    u"编号: QM05-2403-0117"_s,
+    u"记录开始: 2024-03-05   08:00:00"_s,
+    u"名称: Cold Room 2"_s,
+    u"注释: "_s,
+    u"报警最大值:    温度: 30 ℃   湿度: 80 %   "_s,
+    u"报警最小值:    温度: 10 ℃   湿度: 20 %   "_s,
+    u"记录开始:    2024-03-05   08:00:00"_s,
+    u"记录停止:    2024-03-05   11:15:00"_s,
+    u"记录间隔:    00: 05: 00"_s,
+    u"记录时长:    0 天 03: 15: 00"_s,
+    u"记录总数:    40"_s,
+    u"开始时间:    2024-03-05  08:00:00"_s,
+    u"结束时间:    2024-03-05  11:15:00"_s,
+    u"记录时长:    0 天 03: 15: 00"_s,
+    u"记录总数:    40"_s,
+    u"记录有效:    温度: 39   湿度: 39   "_s,
+    u"记录无效:    温度: 1   湿度: 1   "_s,
+    u"记录平均值:    温度: 26.9 ℃   湿度: 34.7 %   "_s,
+    u"记录最大值:    温度: 32 ℃   湿度: 46 %   "_s,
+    u"记录最小值:    温度: 24 ℃   湿度: 14.3 %   "_s,
+    u"标准方差:    温度: 2.487 ℃   湿度: 10.022 %   "_s,
+};
+
+// The sample's info with the statistics over rows 10 to 29 instead of the whole log.
+QStringList englishInfoOfRows10To29() {
+    QStringList lines = kEnglishInfo.mid(0, 12);
+    lines << u"Start Time:    2024-03-05  08:50:00"_s << u"Stop Time:    2024-03-05  10:25:00"_s
+          << u"Log Duration:    0 day 01: 35: 00"_s << u"Log Count:    20"_s
+          << u"Log Valid.:    Temp: 20   Humid: 20   "_s
+          << u"Log Invalid:    Temp: 0   Humid: 0   "_s
+          << u"Log Avr.:    Temp: 28.6[C]  Humid: 27.9[%]  "_s
+          << u"Log Max.:    Temp: 32[C]  Humid: 43[%]  "_s
+          << u"Log Min.:    Temp: 24.7[C]  Humid: 14.3[%]  "_s
+          << u"Std Dev:    Temp: 2.377[C]  Humid: 9.449[%]  "_s;
+    return lines;
+}
+
+struct OutputCase {
+    QStringList args;
+    QString lang; // the environment's locale
+    QStringList expected;
+};
+
+TEST(TavrixCli, InfoPrintsThePageLines) {
+    const std::vector<OutputCase> cases = {
+        {{u"info"_s, kSample, u"--lang"_s, u"en"_s}, u"zh_CN.UTF-8"_s, kEnglishInfo},
+        {{u"info"_s, u"--lang"_s, u"zh"_s, kSample}, u"C"_s, kChineseInfo},
+        // Without --lang the system language decides.
+        {{u"info"_s, kSample}, u"zh_CN.UTF-8"_s, kChineseInfo},
+        {{u"info"_s, kSample}, u"en_US.UTF-8"_s, kEnglishInfo},
+        {{u"info"_s, kSample, u"--range"_s, u"10"_s, u"29"_s}, u"C"_s, englishInfoOfRows10To29()},
+        // A range beyond the rows ends at the last row.
+        {{u"info"_s, kSample, u"--range"_s, u"0"_s, u"1000"_s}, u"C"_s, kEnglishInfo},
+    };
+    for (const OutputCase& c : cases) {
+        const CliRun run = runCli(c.args, c.lang);
+        EXPECT_EQ(run.exitCode, 0) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(run.out, c.expected) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(run.err, QString());
+    }
+}
+
+TEST(TavrixCli, TablePrintsHeadersAndCellsSeparatedByTabs) {
+    const CliRun english = runCli({u"table"_s, kSample, u"--lang"_s, u"en"_s});
+    ASSERT_EQ(english.exitCode, 0);
+    ASSERT_EQ(english.out.size(), 41);
+    EXPECT_EQ(english.out[0], u"No\tDate\tTime\tTemp[C]\tHumid[%]"_s);
+    EXPECT_EQ(english.out[1], u"1\t2024-03-05\t08:00:00\t24.0\t46.0"_s);
+    EXPECT_EQ(english.out[8], u"8\t2024-03-05\t08:35:00\tN/A\t44.5"_s);
+    EXPECT_EQ(english.out[40], u"40\t2024-03-05\t11:15:00\t26.0\t38.2"_s);
+
+    const CliRun chinese = runCli({u"table"_s, kSample, u"--lang"_s, u"zh"_s});
+    ASSERT_EQ(chinese.out.size(), 41);
+    EXPECT_EQ(chinese.out[0], u"序号\t日期\t时间\t温度[℃]\t湿度[%]"_s);
+    EXPECT_EQ(chinese.out[8], u"8\t2024-03-05\t08:35:00\t不可用\t44.5"_s);
+    EXPECT_EQ(chinese.out[32], u"32\t2024-03-05\t10:35:00\t26.0\t不可用"_s);
+}
+
+TEST(TavrixCli, ConvertKeepsTheLog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString zkf = dir.filePath(u"SAMPLE.zkf"_s);
+    const QString csv = dir.filePath(u"COPY.CSV"_s);
+    ASSERT_EQ(runCli({u"convert"_s, kSample, zkf}).exitCode, 0);
+    // The archive holds everything the pages show.
+    for (const QString& lang : {u"en"_s, u"zh"_s}) {
+        EXPECT_EQ(runCli({u"info"_s, zkf, u"--lang"_s, lang}).out,
+                  runCli({u"info"_s, kSample, u"--lang"_s, lang}).out)
+            << lang.toStdString();
+    }
+    EXPECT_EQ(runCli({u"table"_s, zkf}).out, runCli({u"table"_s, kSample}).out);
+    // Saving as CSV writes the logger's text back byte for byte.
+    ASSERT_EQ(runCli({u"convert"_s, kSample, csv}).exitCode, 0);
+    QFile original(kSample), copy(csv);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+
+    // Another extension is refused and leaves no file.
+    const QString text = dir.filePath(u"SAMPLE.TXT"_s);
+    const CliRun refused = runCli({u"convert"_s, kSample, text});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(text)) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(text));
+}
+
+struct FailureCase {
+    QString fileName;
+    QByteArray content;
+    QStringList options;
+    QString message; // after the file's path or title, as the program shows it
+    bool fullPath;
+};
+
+TEST(TavrixCli, InvalidFilesFailWithTheProgramsMessage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray badHeader = "Date,Time,Temp\r\n2024-03-05,10:00:00,21.5\r\n";
+    const std::vector<FailureCase> cases = {
+        {u"T.CSV"_s, badHeader, {u"--lang"_s, u"en"_s}, u" is invalid!"_s, false},
+        {u"T.CSV"_s, badHeader, {u"--lang"_s, u"zh"_s}, u" 不是有效的记录文件"_s, false},
+        {u"BROKEN.ZKF"_s, "\xff\xff\x01\x00", {u"--lang"_s, u"en"_s}, u" is invalid"_s, true},
+        {u"BROKEN.zkf"_s, "", {u"--lang"_s, u"zh"_s}, u" 文件格式无效"_s, true},
+    };
+    for (const FailureCase& c : cases) {
+        const QString path = dir.filePath(c.fileName);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        const QString expected = (c.fullPath ? path : c.fileName) + c.message + u'\n';
+        for (const QString& command : {u"info"_s, u"table"_s, u"convert"_s}) {
+            QStringList args = {command, path};
+            if (command == u"convert")
+                args << dir.filePath(u"OUT.ZKF"_s);
+            const CliRun run = runCli(args + c.options);
+            EXPECT_EQ(run.exitCode, 1) << command.toStdString() << ' ' << path.toStdString();
+            EXPECT_EQ(run.err, expected) << command.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"OUT.ZKF"_s)));
+}
+
+struct UsageCase {
+    QStringList args;
+    QString problem; // the first line on standard error
+};
+
+TEST(TavrixCli, UsageErrorsExitWithTwo) {
+    const std::vector<UsageCase> cases = {
+        {{}, u"tavrix-cli: no subcommand given"_s},
+        {{u"show"_s, kSample}, u"tavrix-cli: unknown subcommand: show"_s},
+        {{u"info"_s}, u"tavrix-cli: missing argument: FILE"_s},
+        {{u"convert"_s, kSample}, u"tavrix-cli: missing argument: OUT"_s},
+        {{u"info"_s, kSample, u"extra"_s}, u"tavrix-cli: unexpected argument: extra"_s},
+        {{u"info"_s, kSample, u"--verbose"_s}, u"tavrix-cli: unknown option: --verbose"_s},
+        {{u"table"_s, kSample, u"--range"_s, u"1"_s, u"2"_s},
+         u"tavrix-cli: unknown option: --range"_s},
+        {{u"info"_s, kSample, u"--lang"_s}, u"tavrix-cli: missing argument: --lang en|zh"_s},
+        {{u"info"_s, kSample, u"--lang"_s, u"de"_s},
+         u"tavrix-cli: --lang takes en or zh, not de"_s},
+        {{u"info"_s, kSample, u"--range"_s, u"3"_s},
+         u"tavrix-cli: missing argument: --range FIRST LAST"_s},
+        {{u"info"_s, kSample, u"--range"_s, u"x"_s, u"3"_s},
+         u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not x 3"_s},
+        {{u"info"_s, kSample, u"--range"_s, u"-1"_s, u"3"_s},
+         u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not -1 3"_s},
+        {{u"info"_s, kSample, u"--range"_s, u"5"_s, u"3"_s},
+         u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not 5 3"_s},
+        {{u"info"_s, kSample, u"--range"_s, u"0"_s, u"99999999999"_s},
+         u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not 0 99999999999"_s},
+    };
+    for (const UsageCase& c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(run.err.section(u'\n', 0, 0), c.problem);
+        EXPECT_TRUE(run.err.contains(u"Usage: tavrix-cli info FILE"_s));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    // The usage follows the language too.
+    EXPECT_TRUE(runCli({u"show"_s, u"--lang"_s, u"zh"_s})
+                    .err.startsWith(u"tavrix-cli: 未知的子命令：show\n用法："_s));
+}
+
+TEST(TavrixCli, HelpPrintsTheUsage) {
+    for (const QStringList& args : {QStringList{u"--help"_s}, QStringList{u"info"_s, u"-h"_s}}) {
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_FALSE(run.out.isEmpty());
+        EXPECT_TRUE(run.out[0].startsWith(u"Usage: tavrix-cli info FILE"_s));
+        EXPECT_TRUE(run.out.join(u'\n').contains(u"--range FIRST LAST"_s));
+        EXPECT_EQ(run.err, QString());
+    }
+}
+
+} // namespace
