@@ -402,19 +402,19 @@ DecimalValue DecimalValue::operator/(const DecimalValue& other) const {
     u128 mantissa = q.digits / 10;
     uint32_t dropped = uint32_t(q.digits % 10);
     bool sticky = !q.exact;
-    if (dropped == 0 && !sticky && mantissa <= kMaxMantissa) {
-        for (; scale > 0 && mantissa % 10 == 0; --scale)
-            mantissa /= 10;
-        return make(mantissa, scale, negative);
-    }
-    if (scale > roundedScale) {
+    const bool keptWhole = dropped == 0 && !sticky && mantissa <= kMaxMantissa;
+    if (!keptWhole && scale > roundedScale) {
         sticky = sticky || dropped != 0;
         dropped = uint32_t(mantissa % 10);
         mantissa /= 10;
         scale = roundedScale;
     }
-    if (roundsUp(dropped, sticky, (mantissa & 1) != 0))
+    if (dropped == 0 && !sticky) {
+        for (; scale > 0 && mantissa % 10 == 0; --scale)
+            mantissa /= 10;
+    } else if (roundsUp(dropped, sticky, (mantissa & 1) != 0)) {
         ++mantissa;
+    }
     if (mantissa > kMaxMantissa)
         return saturated(negative);
     return make(mantissa, scale, negative && mantissa != 0);
