@@ -1,0 +1,279 @@
+#include "LogArchive.h"
+
+#include "ArchiveReader.h"
+#include "ArchiveWriter.h"
+#include "GSStringArray.h"
+#include "KVFile.h"
+#include "LogData.h"
+#include "LogDataArray.h"
+#include "LogSample.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kLogClass = "KVFile";
+constexpr std::string_view kRowsClass = "LogDataArray";
+constexpr std::string_view kRowClass = "LogData";
+constexpr uint16_t kSchema = 1;
+constexpr int kTexts = LogData::kTextCount;
+// The fewest bytes a row can take: a class index tag and seven empty 8-bit texts.
+constexpr size_t kMinRowBytes = 2 + kTexts;
+// The fewest bytes a text can take: an 8-bit length of 0.
+constexpr size_t kMinTextBytes = 1;
+
+// A generous guess at the file size, so that the buffer rarely has to move while it fills:
+// a logger row holds some 40 characters.
+size_t expectedSize(const KVFile& log) {
+    return 4096 + size_t(log.rowCount()) * 128;
+}
+
+int storedChannelCount(const KVFile& log) {
+    return std::clamp(log.channelCount(), 0, KVFile::kMaxChannels);
+}
+
+void writeColumnTitles(ArchiveWriter& out, const GSStringArray& titles) {
+    out.writeObjectTag(GSStringArray::kClassName, GSStringArray::kSchema);
+    out.writeLong(titles.count());
+    for (int i = 0; i < titles.count(); ++i)
+        out.writeText(titles.get(i));
+}
+
+void writeRows(ArchiveWriter& out, const LogDataArray& rows) {
+    out.writeObjectTag(kRowsClass, kSchema);
+    out.writeLong(rows.count());
+    for (int i = 0; i < rows.count(); ++i) {
+        out.writeObjectTag(kRowClass, kSchema);
+        for (int t = 0; t < kTexts; ++t) {
+            const LogDataArray::TextRef text = rows.textRef(i, t);
+            if (text.wide)
+                out.writeUtf16Text(text.data, text.length);
+            else
+                out.writeLatin1Text(std::string_view(text.data, text.length));
+        }
+    }
+}
+
+// Makes 8-bit text of UTF-16LE units when every unit fits in a byte.
+bool narrowInto(const ArchiveReader::TextSpan& text, std::string& out) {
+    out.resize(text.length);
+    const auto* units = reinterpret_cast<const unsigned char*>(text.bytes);
+    for (uint32_t i = 0; i < text.length; ++i) {
+        if (units[2 * i + 1] != 0)
+            return false;
+        out[i] = char(units[2 * i]);
+    }
+    return true;
+}
+
+void widenInto(const ArchiveReader::TextSpan& text, std::u16string& out) {
+    out.resize(text.length);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes);
+    if (text.wide) {
+        for (uint32_t i = 0; i < text.length; ++i)
+            out[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    } else {
+        for (uint32_t i = 0; i < text.length; ++i)
+            out[i] = char16_t(bytes[i]);
+    }
+}
+
+QStringView view(const std::u16string& text) {
+    return QStringView(text.data(), qsizetype(text.size()));
+}
+
+// One load of a log from the bytes of a file, field by field; any fault ends it.
+class Loader {
+public:
+    explicit Loader(QByteArrayView bytes) : in_(bytes), log_(std::make_unique<KVFile>()) {}
+
+    std::unique_ptr<KVFile> run() {
+        bool version2 = false;
+        if (!readLogTag() || !readFormat(&version2) || !readIdentity() || !readColumnTitles() ||
+            !readCounts() || (version2 && !readLimitTexts()) || !readShownFlags() || !readRows() ||
+            !readRange())
+            return nullptr;
+        log_->setLoaded(true);
+        log_->setFileKind(QStringLiteral("ZKF"));
+        log_->setDeviceLog(false);
+        return std::move(log_);
+    }
+
+private:
+    bool readLogTag() {
+        return in_.readObjectTag(kLogClass, kSchema) == ArchiveReader::Tag::Object && !in_.failed();
+    }
+
+    // Another magic or version is no log of ours, however well formed the rest may be.
+    bool readFormat(bool* version2) {
+        const QString magic = in_.readText();
+        const QString version = in_.readText();
+        if (in_.failed() || magic != QLatin1String(LogArchive::kMagic))
+            return false;
+        *version2 = version == QLatin1String(LogArchive::kVersion2);
+        return *version2 || version == QLatin1String(LogArchive::kVersion1);
+    }
+
+    bool readIdentity() {
+        const QString model = in_.readText();
+        log_->setSerialNumber(in_.readText());
+        log_->setLoggerName(in_.readText());
+        log_->setNote(in_.readText());
+        log_->setModelName(model);
+        return !in_.failed();
+    }
+
+    bool readColumnTitles() {
+        if (in_.readObjectTag(GSStringArray::kClassName, GSStringArray::kSchema) !=
+            ArchiveReader::Tag::Object)
+            return false;
+        const int32_t count = in_.readLong();
+        if (in_.failed() || count < 0 || size_t(count) > in_.remaining() / kMinTextBytes)
+            return false;
+        for (int32_t i = 0; i < count && !in_.failed(); ++i)
+            log_->columnTitles().add(in_.readText());
+        return !in_.failed();
+    }
+
+    bool readCounts() {
+        const int32_t columns = in_.readLong();
+        const int32_t channels = in_.readLong();
+        // The column count is that of the CSV header the titles came from.
+        if (in_.failed() || columns < 0 || columns > log_->columnTitles().count())
+            return false;
+        if (channels < 0 || channels > KVFile::kMaxChannels)
+            return false;
+        log_->setColumnCount(columns);
+        log_->setChannelCount(channels);
+        return true;
+    }
+
+    bool readLimitTexts() {
+        for (int k = 0; k < log_->channelCount(); ++k) {
+            log_->setHighLimitText(k, in_.readText());
+            log_->setLowLimitText(k, in_.readText());
+        }
+        return !in_.failed();
+    }
+
+    bool readShownFlags() {
+        for (int k = 0; k < log_->channelCount(); ++k)
+            log_->setShownFlag(k, in_.readBool());
+        return !in_.failed();
+    }
+
+    bool readRows() {
+        if (in_.readObjectTag(kRowsClass, kSchema) != ArchiveReader::Tag::Object)
+            return false;
+        const int32_t count = in_.readLong();
+        if (in_.failed() || count < 0 || size_t(count) > in_.remaining() / kMinRowBytes)
+            return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!readRow())
+                return false;
+        return true;
+    }
+
+    bool readRow() {
+        if (in_.readObjectTag(kRowClass, kSchema) != ArchiveReader::Tag::Object)
+            return false;
+        ArchiveReader::TextSpan spans[kTexts];
+        for (ArchiveReader::TextSpan& span : spans)
+            span = in_.readTextSpan();
+        if (in_.failed())
+            return false;
+        std::string_view texts[kTexts];
+        for (int t = 0; t < kTexts; ++t) {
+            if (!spans[t].wide)
+                texts[t] = std::string_view(spans[t].bytes, spans[t].length);
+            else if (narrowInto(spans[t], narrow_[t]))
+                texts[t] = narrow_[t];
+            else
+                return addWideRow(spans);
+        }
+        return addRow(texts);
+    }
+
+    // The common row: every character fits in 8 bits.
+    bool addRow(const std::string_view* texts) {
+        if (!log_->rows().appendLatin1(texts) ||
+            !log_->times().appendLatin1(texts[LogData::kDate], texts[LogData::kTime]))
+            return false;
+        for (int k = 0; k < log_->channelCount(); ++k) {
+            const LogSample sample = LogSample::fromLatin1(texts[LogData::kFirstValue + k]);
+            if (!log_->addSample(k, sample.value, sample.valid != 0))
+                return false;
+        }
+        return true;
+    }
+
+    bool addWideRow(const ArchiveReader::TextSpan* spans) {
+        std::u16string_view texts[kTexts];
+        for (int t = 0; t < kTexts; ++t) {
+            widenInto(spans[t], wide_[t]);
+            texts[t] = wide_[t];
+        }
+        if (!log_->rows().appendUtf16(texts) ||
+            !log_->times().append(view(wide_[LogData::kDate]), view(wide_[LogData::kTime])))
+            return false;
+        for (int k = 0; k < log_->channelCount(); ++k) {
+            const LogSample sample = LogSample::fromText(view(wide_[LogData::kFirstValue + k]));
+            if (!log_->addSample(k, sample.value, sample.valid != 0))
+                return false;
+        }
+        return true;
+    }
+
+    bool readRange() {
+        const int32_t start = in_.readLong();
+        const int32_t end = in_.readLong();
+        if (in_.failed())
+            return false;
+        log_->setStoredRange(start, end);
+        for (int k = 0; k < KVFile::kMaxChannels; ++k) {
+            log_->channel(k).setRangeStart(start);
+            if (end != -1)
+                log_->channel(k).setRangeEnd(end);
+        }
+        return true;
+    }
+
+    ArchiveReader in_;
+    std::unique_ptr<KVFile> log_;
+    std::string narrow_[kTexts];
+    std::u16string wide_[kTexts];
+};
+
+} // namespace
+
+QByteArray LogArchive::save(const KVFile& log) {
+    ArchiveWriter out(expectedSize(log));
+    out.writeObjectTag(kLogClass, kSchema);
+    out.writeLatin1Text(kMagic);
+    out.writeLatin1Text(kVersion2);
+    out.writeText(log.modelName());
+    out.writeText(log.serialNumber());
+    out.writeText(log.loggerName());
+    out.writeText(log.note());
+    writeColumnTitles(out, log.columnTitles());
+    out.writeLong(log.columnCount());
+    const int channels = storedChannelCount(log);
+    out.writeLong(channels);
+    for (int k = 0; k < channels; ++k) {
+        out.writeText(log.highLimitText(k));
+        out.writeText(log.lowLimitText(k));
+    }
+    for (int k = 0; k < channels; ++k)
+        out.writeBool(log.shownFlag(k));
+    writeRows(out, log.rows());
+    out.writeLong(log.rangeStart());
+    out.writeLong(log.rangeEnd());
+    return out.takeBytes();
+}
+
+std::unique_ptr<KVFile> LogArchive::load(QByteArrayView bytes) {
+    return Loader(bytes).run();
+}

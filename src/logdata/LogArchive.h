@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <memory>
+
+class KVFile;
+
+// A log as a ZKF file: one KVFile object in the object archive, with its identity, note,
+// column titles, alarm limit texts, shown flags, text rows and statistics range. Files of
+// version "1.0" (without alarm texts) and "2.0" are read; "2.0" is written.
+class LogArchive {
+public:
+    static constexpr const char* kMagic = "Zelko Data Logger File";
+    static constexpr const char* kVersion1 = "1.0";
+    static constexpr const char* kVersion2 = "2.0";
+
+    // The bytes of the file for the log, version "2.0".
+    static QByteArray save(const KVFile& log);
+    // A new log from the bytes of a file, loaded, of file kind "ZKF", its samples and times
+    // rebuilt from the rows and its channels given the stored range; its statistics are not
+    // computed yet. None when the bytes are no valid archive of a log.
+    static std::unique_ptr<KVFile> load(QByteArrayView bytes);
+};
