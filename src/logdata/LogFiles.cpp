@@ -1,0 +1,170 @@
+#include "LogFiles.h"
+
+#include "CsvParser.h"
+#include "KVFile.h"
+#include "LogArchive.h"
+#include "TextTables.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <climits>
+
+namespace {
+
+// The message of a ZKF file that is no valid archive follows the file's full path.
+constexpr TextPair kZkfInvalid = {u" is invalid", u" 文件格式无效"};
+constexpr TextPair kZkfInvalidCaption = {u"Read ZKF file Error", u"读取ZKF文件出错"};
+// The message of a CSV file that cannot be read or parsed follows the log's title.
+constexpr TextPair kCsvInvalid = {u" is invalid!", u" 不是有效的记录文件"};
+constexpr TextPair kCsvInvalidCaption = {u"Read File Error", u"读取文件出错"};
+// The messages of the saving side follow the file's full path.
+constexpr TextPair kNotLogFile = {u" is not a ZKF or CSV file", u" 不是ZKF或CSV文件"};
+constexpr TextPair kSaveFailed = {u" could not be saved", u" 无法保存"};
+constexpr TextPair kNoCsvText = {u" could not be saved: this log holds no CSV text, save it as ZKF",
+                                 u" 无法保存：该记录没有CSV文本，请保存为ZKF文件"};
+constexpr TextPair kSaveCaption = {u"Save File Error", u"保存文件出错"};
+
+QString message(const QString& subject, const TextPair& pair, int lang,
+                const QString& reason = QString()) {
+    QString text = subject + pair.get(lang);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    return text;
+}
+
+LogFiles::LoadResult failedLoad(const QString& subject, const TextPair& pair,
+                                const TextPair& caption, int lang) {
+    return {nullptr, message(subject, pair, lang), caption.get(lang)};
+}
+
+// Reads the whole file into the log's raw CSV text, as the file reader does.
+bool readRawText(KVFile& log, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > INT_MAX)
+        return false;
+    const QByteArray bytes = file.readAll();
+    return file.error() == QFileDevice::NoError && log.putBytes(0, bytes.size(), bytes.data());
+}
+
+LogFiles::LoadResult loadCsv(const QString& path, const QString& title, int lang) {
+    auto log = std::make_unique<KVFile>();
+    if (!readRawText(*log, path))
+        return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang);
+    log->setLoaded(true);
+    if (CsvParser::parse(*log, true, BufferEnd::Complete).invalid)
+        return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang);
+    return {std::move(log), {}, {}};
+}
+
+LogFiles::LoadResult loadZkf(const QString& path, int lang) {
+    QFile file(path);
+    std::unique_ptr<KVFile> log;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            log = LogArchive::load(bytes);
+    }
+    if (!log)
+        return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang);
+    return {std::move(log), {}, {}};
+}
+
+// The bytes a save writes for the kind, or a message why it cannot.
+QString bytesToSave(const KVFile& log, LogFileKind kind, const QString& path, int lang,
+                    QByteArray* bytes) {
+    switch (kind) {
+    case LogFileKind::Zkf:
+        *bytes = LogArchive::save(log);
+        return {};
+    case LogFileKind::Csv:
+        // A log read from a ZKF file has rows but no CSV text: an empty file is no backup.
+        if (log.rawSize() == 0 && log.rowCount() > 0)
+            return message(path, kNoCsvText, lang);
+        *bytes = QByteArray::fromRawData(log.rawData(), log.rawSize());
+        return {};
+    case LogFileKind::None:
+        break;
+    }
+    return message(path, kNotLogFile, lang);
+}
+
+} // namespace
+
+LogFileKind LogFiles::kindOf(const QString& path) {
+    const QString extension = QFileInfo(path).suffix();
+    if (extension.compare(QLatin1String("ZKF"), Qt::CaseInsensitive) == 0)
+        return LogFileKind::Zkf;
+    if (extension.compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0)
+        return LogFileKind::Csv;
+    return LogFileKind::None;
+}
+
+QString LogFiles::proposedFileName(const QString& title) {
+    const QString upper = title.toUpper();
+    const qsizetype csv = upper.indexOf(QLatin1String("CSV"));
+    if (csv < 0)
+        return upper;
+    // The character before "CSV" is normally the dot of the extension; with none before it
+    // the name is empty.
+    const QString name = csv > 0 ? upper.left(csv - 1) : QString();
+    return name + QLatin1String(".ZKF");
+}
+
+LogFiles::LoadResult LogFiles::load(const QString& path) {
+    return load(path, Language::index());
+}
+
+LogFiles::LoadResult LogFiles::load(const QString& path, int lang) {
+    const QFileInfo info(path);
+    const QString fullPath = info.absoluteFilePath();
+    const QString title = info.fileName();
+    LoadResult result;
+    switch (kindOf(path)) {
+    case LogFileKind::Zkf:
+        result = loadZkf(fullPath, lang);
+        break;
+    case LogFileKind::Csv:
+        result = loadCsv(fullPath, title, lang);
+        break;
+    case LogFileKind::None:
+        return failedLoad(fullPath, kNotLogFile, kCsvInvalidCaption, lang);
+    }
+    if (result.log) {
+        result.log->setTitle(title);
+        result.log->setPath(fullPath);
+        result.log->setFileKind(info.suffix().toUpper());
+        result.log->computeStatistics();
+    }
+    return result;
+}
+
+QString LogFiles::save(const KVFile& log, const QString& path) {
+    return save(log, path, Language::index());
+}
+
+QString LogFiles::save(const KVFile& log, const QString& path, int lang) {
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    QByteArray bytes;
+    const QString refused = bytesToSave(log, kindOf(path), fullPath, lang, &bytes);
+    if (!refused.isEmpty())
+        return refused;
+    QSaveFile file(fullPath);
+    // Unbuffered: a buffered QSaveFile commits a file cut short by a full disk as a success,
+    // while a direct write reports how much of the bytes went out.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return message(fullPath, kSaveFailed, lang, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return message(fullPath, kSaveFailed, lang, reason);
+    }
+    if (!file.commit())
+        return message(fullPath, kSaveFailed, lang, file.errorString());
+    return {};
+}
+
+QString LogFiles::saveErrorCaption(int lang) {
+    return kSaveCaption.get(lang);
+}

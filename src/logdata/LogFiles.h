@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class KVFile;
+
+// How a log file is read and written, by the extension of its name (without regard to case).
+enum class LogFileKind {
+    None, // neither: not a log file
+    Zkf,  // the program's own archive
+    Csv,  // the logger's CSV text
+};
+
+// The file side of the Open and Backup commands, shared by the main window and tavrix-cli.
+// Messages come in the language given (the current one by default), as the message boxes show
+// them.
+class LogFiles {
+public:
+    struct LoadResult {
+        std::unique_ptr<KVFile> log; // none when the file could not be loaded
+        QString error;               // the message of the failure
+        QString caption;             // the caption of its message box
+    };
+
+    static LogFileKind kindOf(const QString& path);
+
+    // The file name the Backup command proposes for a log: the upper-cased title, with the
+    // part from the character before "CSV" on replaced by ".ZKF" when it holds "CSV".
+    static QString proposedFileName(const QString& title);
+
+    // Reads the file at path into a new log, complete with samples, times and statistics:
+    // titled with the file name, holding the full path and the upper-cased extension as file
+    // kind. No log, and the message, when the file cannot be read or is no valid log file.
+    static LoadResult load(const QString& path, int lang);
+    static LoadResult load(const QString& path);
+
+    // Writes the log to path as the extension says: a ZKF archive, or the log's CSV text byte
+    // for byte. The file is replaced only once it has been written in full, so a failed save
+    // leaves an existing file as it was; another extension writes nothing. Returns the message
+    // of the failure, or an empty text when the log was saved.
+    static QString save(const KVFile& log, const QString& path, int lang);
+    static QString save(const KVFile& log, const QString& path);
+    // The caption of the message box of a failed save.
+    static QString saveErrorCaption(int lang);
+};

@@ -1,0 +1,215 @@
+#include "logdata/LogFiles.h"
+
+#include "logdata/KVFile.h"
+#include "logdata/LogArchive.h"
+#include "logdata/TextTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kCsv = "Date,Time,T.(C),H.(%)\r\n"
+                        "2023-01-01,00:00:00,21.5,40\r\n"
+                        "2023-01-01,00:01:00,N/A,41\r\n"
+                        "2023-01-01,00:02:00,22,42.5\r\n"
+                        "Model,QM-05\r\n"
+                        "Alarm Max.,,30,OFF\r\n"
+                        "Alarm Min.,,-5,10\r\n";
+
+class LogFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        Language::setIndex(Language::English);
+    }
+    void TearDown() override { Language::setIndex(Language::English); }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path(name);
+    }
+    static QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST(LogFiles, KindFollowsTheExtensionInAnyCase) {
+    struct Case {
+        const char* path;
+        LogFileKind kind;
+    };
+    const std::vector<Case> cases = {
+        {"/a/T.ZKF", LogFileKind::Zkf},        {"/a/t.zkf", LogFileKind::Zkf},
+        {"log.Csv", LogFileKind::Csv},         {"/a.zkf/log.csv", LogFileKind::Csv},
+        {"/a/log", LogFileKind::None},         {"/a/log.txt", LogFileKind::None},
+        {"/a/log.csv.bak", LogFileKind::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogFiles::kindOf(QString::fromLatin1(c.path)), c.kind) << c.path;
+}
+
+TEST(LogFiles, ProposedNameDropsTheCharacterBeforeCsv) {
+    struct Case {
+        QString title;
+        QString proposal;
+    };
+    const std::vector<Case> cases = {
+        {u"T.CSV"_s, u"T.ZKF"_s},           {u"data.csv"_s, u"DATA.ZKF"_s},
+        {u"LOG_CSV.CSV"_s, u"LOG.ZKF"_s},   {u"log.zkf"_s, u"LOG.ZKF"_s},
+        {u"Device log"_s, u"DEVICE LOG"_s}, {u"CSV"_s, u".ZKF"_s},
+        {u"ab-csv"_s, u"AB.ZKF"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogFiles::proposedFileName(c.title), c.proposal) << c.title.toStdString();
+}
+
+TEST_F(LogFilesTest, LoadsACsvFileAsOpenDoes) {
+    const QString file = write(u"Lab.csv"_s, kCsv);
+    const LogFiles::LoadResult result = LogFiles::load(file);
+    ASSERT_TRUE(result.log) << result.error.toStdString();
+    const KVFile& log = *result.log;
+    EXPECT_EQ(log.title(), u"Lab.csv"_s);
+    EXPECT_EQ(log.path(), file);
+    EXPECT_EQ(log.fileKind(), u"CSV"_s);
+    EXPECT_TRUE(log.isLoaded());
+    EXPECT_EQ(log.rawSize(), kCsv.size());
+    EXPECT_EQ(log.rowCount(), 3);
+    EXPECT_EQ(log.modelName(), u"QM-05"_s);
+    EXPECT_EQ(log.maximumText(0), u"22"_s); // statistics computed
+    EXPECT_EQ(log.minimumText(1), u"40"_s);
+}
+
+TEST_F(LogFilesTest, CsvSavedAsZkfLoadsBackAndSavesByteIdentical) {
+    const LogFiles::LoadResult csv = LogFiles::load(write(u"T.CSV"_s, kCsv));
+    ASSERT_TRUE(csv.log);
+    const QString zkf = path(LogFiles::proposedFileName(csv.log->title()));
+    EXPECT_EQ(LogFiles::save(*csv.log, zkf), QString());
+
+    const LogFiles::LoadResult loaded = LogFiles::load(zkf);
+    ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.log->title(), u"T.ZKF"_s);
+    EXPECT_EQ(loaded.log->fileKind(), u"ZKF"_s);
+    EXPECT_EQ(loaded.log->rowCount(), 3);
+    EXPECT_EQ(loaded.log->rawSize(), 0);
+    EXPECT_EQ(loaded.log->maximumText(0), u"22"_s);
+    EXPECT_EQ(loaded.log->meanText(1), u"41.2"_s);
+
+    const QString again = path(u"again.zkf"_s);
+    EXPECT_EQ(LogFiles::save(*loaded.log, again), QString());
+    EXPECT_EQ(read(again), read(zkf));
+}
+
+TEST_F(LogFilesTest, SavesCsvAsTheRawTextUnchanged) {
+    const QByteArray csv = QByteArray(kCsv).replace("\r\n", "\r") + "2023-01-01,00:03";
+    const LogFiles::LoadResult loaded = LogFiles::load(write(u"in.csv"_s, csv));
+    ASSERT_TRUE(loaded.log);
+    EXPECT_EQ(LogFiles::save(*loaded.log, path(u"out.CSV"_s)), QString());
+    EXPECT_EQ(read(path(u"out.CSV"_s)), csv);
+}
+
+TEST_F(LogFilesTest, InvalidFilesGiveTheirMessagesInBothLanguages) {
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        int lang;
+        bool byPath; // the message follows the full path, else the title
+        QString message;
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {u"bad.csv"_s, "Date,Time,Temp\r\n", Language::English, false, u" is invalid!"_s,
+         u"Read File Error"_s},
+        {u"bad.csv"_s, "Date,Time,Temp\r\n", Language::Chinese, false, u" 不是有效的记录文件"_s,
+         u"读取文件出错"_s},
+        {u"bad.zkf"_s, "not an archive", Language::English, true, u" is invalid"_s,
+         u"Read ZKF file Error"_s},
+        {u"bad.ZKF"_s, "not an archive", Language::Chinese, true, u" 文件格式无效"_s,
+         u"读取ZKF文件出错"_s},
+        {u"empty.zkf"_s, "", Language::English, true, u" is invalid"_s, u"Read ZKF file Error"_s},
+    };
+    for (const Case& c : cases) {
+        const QString file = write(c.name, c.bytes);
+        const LogFiles::LoadResult result = LogFiles::load(file, c.lang);
+        EXPECT_FALSE(result.log) << c.name.toStdString();
+        EXPECT_EQ(result.error, (c.byPath ? file : c.name) + c.message) << c.name.toStdString();
+        EXPECT_EQ(result.caption, c.caption) << c.name.toStdString();
+    }
+
+    const LogFiles::LoadResult missing = LogFiles::load(path(u"missing.ZKF"_s));
+    EXPECT_FALSE(missing.log);
+    EXPECT_EQ(missing.error, path(u"missing.ZKF"_s) + u" is invalid"_s);
+    EXPECT_FALSE(LogFiles::load(write(u"log.txt"_s, kCsv)).log);
+}
+
+TEST_F(LogFilesTest, ArchiveWithAnotherVersionIsInvalidNotAnEmptyLog) {
+    KVFile log;
+    QByteArray bytes = LogArchive::save(log);
+    bytes.replace(QByteArray("2\0.\0000\0", 6), QByteArray("3\0.\0000\0", 6));
+    const LogFiles::LoadResult result = LogFiles::load(write(u"v3.zkf"_s, bytes));
+    EXPECT_FALSE(result.log);
+    EXPECT_EQ(result.error, path(u"v3.zkf"_s) + u" is invalid"_s);
+}
+
+TEST_F(LogFilesTest, SaveRefusesOtherExtensionsAndCreatesNothing) {
+    const LogFiles::LoadResult loaded = LogFiles::load(write(u"T.CSV"_s, kCsv));
+    ASSERT_TRUE(loaded.log);
+    for (const QString& name : {u"T.txt"_s, u"T"_s, u"T.zkf.bak"_s}) {
+        const QString error = LogFiles::save(*loaded.log, path(name), Language::Chinese);
+        EXPECT_FALSE(error.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(QFile::exists(path(name))) << name.toStdString();
+    }
+    EXPECT_EQ(LogFiles::saveErrorCaption(Language::English), u"Save File Error"_s);
+}
+
+TEST_F(LogFilesTest, ZkfLogWithoutCsvTextIsNotSavedAsAnEmptyCsv) {
+    const LogFiles::LoadResult csv = LogFiles::load(write(u"T.CSV"_s, kCsv));
+    ASSERT_TRUE(csv.log);
+    ASSERT_EQ(LogFiles::save(*csv.log, path(u"T.ZKF"_s)), QString());
+    const LogFiles::LoadResult zkf = LogFiles::load(path(u"T.ZKF"_s));
+    ASSERT_TRUE(zkf.log);
+    EXPECT_FALSE(LogFiles::save(*zkf.log, path(u"back.csv"_s)).isEmpty());
+    EXPECT_FALSE(QFile::exists(path(u"back.csv"_s)));
+
+    // A log with no rows has nothing to lose: its empty text is written.
+    KVFile empty;
+    EXPECT_EQ(LogFiles::save(empty, path(u"empty.csv"_s)), QString());
+    EXPECT_TRUE(QFile::exists(path(u"empty.csv"_s)));
+}
+
+TEST_F(LogFilesTest, FailedSaveKeepsTheExistingFile) {
+    const LogFiles::LoadResult loaded = LogFiles::load(write(u"T.CSV"_s, kCsv));
+    ASSERT_TRUE(loaded.log);
+    const QByteArray old = "the previous file";
+    const QString target = write(u"keep.zkf"_s, old);
+
+    // Let the file system refuse anything beyond 64 bytes, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = LogFiles::save(*loaded.log, target);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(error.startsWith(target + u" could not be saved"_s)) << error.toStdString();
+    EXPECT_EQ(read(target), old);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2); // no temporary left
+}
+
+} // namespace
