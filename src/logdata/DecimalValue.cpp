@@ -199,9 +199,8 @@ struct GuardedQuotient {
     bool exact;  // nothing was cut off
 };
 
-// The digits of a / b (a, b > 0) down to 10^-places. The division asks for at least one place
-// (the scale it wants is never below the digits that a / b has left of its point less 29) and
-// keeps the result below 10^30.
+// The digits of a / b (a, b > 0) down to 10^-places. Every division that does not saturate
+// asks for at least one place and for fewer than 30 digits in all, so the result fits 128 bits.
 GuardedQuotient truncatedQuotient(u128 a, u128 b, int places) {
     u128 digits = a / b;
     u128 remainder = a % b;
