@@ -1,3 +1,6 @@
+#include "logdata/KVFile.h"
+#include "logdata/LogFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -170,6 +173,25 @@ TEST(TavrixCli, ConvertKeepsTheLog) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith(text)) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(text));
+}
+
+TEST(TavrixCli, InfoShowsTheNameAndNoteOfAnArchive) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LogFiles::LoadResult sample = LogFiles::load(kSample, 0);
+    ASSERT_TRUE(sample.log) << sample.error.toStdString();
+    sample.log->setLoggerName(u"Freezer 1"_s);
+    // The note page's edit writes CR LF line ends; a terminal gets plain line feeds.
+    sample.log->setNote(u"door left open\r\nat 09:30"_s);
+    const QString zkf = dir.filePath(u"NOTE.ZKF"_s);
+    ASSERT_EQ(LogFiles::save(*sample.log, zkf, 0), QString());
+
+    const CliRun run = runCli({u"info"_s, zkf, u"--lang"_s, u"en"_s});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.out.size(), kEnglishInfo.size() + 1);
+    EXPECT_EQ(run.out.mid(3, 3),
+              (QStringList{u"Name: Freezer 1"_s, u"Note: door left open"_s, u"at 09:30"_s}));
+    EXPECT_EQ(run.out.mid(6), kEnglishInfo.mid(5));
 }
 
 struct FailureCase {
