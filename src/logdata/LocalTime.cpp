@@ -1,5 +1,7 @@
 #include "LocalTime.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 
 namespace {
@@ -23,8 +25,9 @@ bool isPlainTime(int year, int month, int day, int hour, int minute, int second)
 
 int64_t LocalTime::viaMktime(int year, int month, int day, int hour, int minute, int second) {
     std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
+    // The fields come from outside; keep the offsets from overflowing at the int bounds.
+    fields.tm_year = int(std::max<int64_t>(int64_t(year) - 1900, INT_MIN));
+    fields.tm_mon = int(std::max<int64_t>(int64_t(month) - 1, INT_MIN));
     fields.tm_mday = day;
     fields.tm_hour = hour;
     fields.tm_min = minute;

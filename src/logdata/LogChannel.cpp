@@ -14,8 +14,9 @@ bool isKeyPoint(const LogSample& s) {
 
 const LogSample kEmptySample;
 
-// Samples whose mantissa stays below this bound, at a scale of at most kSmallMaxScale, are
-// summed as 64-bit integers at one common scale; their squares then fit 128 bits.
+// Samples whose mantissa at the common scale of the range stays below this bound (and whose
+// scale is at most kSmallMaxScale) are summed as integers: with fewer than 2^31 samples the
+// sums of the values and of their squares, times the count, fit 128 bits.
 constexpr uint64_t kSmallMantissaBound = uint64_t(1) << 32;
 constexpr int kSmallMaxScale = 9;
 
@@ -103,7 +104,8 @@ void LogChannel::computeStatistics() {
     if (first > end) {
         maximum_ = minimum_ = mean_ = variance_ = sum_ = DecimalValue();
         validCount_ = 0;
-        invalidCount_ = std::max(0, first - rangeStart_);
+        // Only samples that exist count as invalid, also when the range reaches past them.
+        invalidCount_ = std::max(0, std::min(first, end + 1) - rangeStart_);
         return;
     }
     invalidCount_ = first - rangeStart_;
@@ -137,8 +139,10 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
             ++invalid;
             continue;
         }
-        const int64_t magnitude = int64_t(s.value.low()) * powers[scale - s.value.scale()];
-        const int64_t x = s.value.isNegative() ? -magnitude : magnitude;
+        const uint64_t magnitude = s.value.low() * uint64_t(powers[scale - s.value.scale()]);
+        if (magnitude >= kSmallMantissaBound)
+            return false; // wide values at a fine common scale: decimal arithmetic
+        const int64_t x = s.value.isNegative() ? -int64_t(magnitude) : int64_t(magnitude);
         if (valid == 0) {
             maxInt = minInt = x;
         } else if (x > maxInt) {

@@ -42,7 +42,8 @@ bool LogDataArray::appendLatin1(const std::string_view* texts) {
     if (!at)
         return false;
     for (int t = 0; t < LogData::kTextCount; ++t) {
-        std::memcpy(at, texts[t].data(), texts[t].size());
+        if (!texts[t].empty())
+            std::memcpy(at, texts[t].data(), texts[t].size());
         at += texts[t].size();
         slot.lengths[t] = uint32_t(texts[t].size());
     }
@@ -63,7 +64,7 @@ bool LogDataArray::appendUtf16(const std::u16string_view* texts) {
         if (narrow) {
             for (char16_t c : text)
                 *at++ = char(c);
-        } else {
+        } else if (!text.empty()) {
             std::memcpy(at, text.data(), text.size() * 2);
             at += text.size() * 2;
         }
@@ -107,7 +108,8 @@ QString LogDataArray::text(int i, int t) const {
     if (!ref.wide)
         return QString::fromLatin1(ref.data, qsizetype(ref.length));
     QString text(qsizetype(ref.length), Qt::Uninitialized);
-    std::memcpy(text.data(), ref.data, ref.length * 2);
+    if (ref.length > 0)
+        std::memcpy(text.data(), ref.data, ref.length * 2);
     return text;
 }
 

@@ -124,6 +124,22 @@ TEST(LogChannel, Statistics) {
     }
 }
 
+// Narrow mantissas that only grow wide at the common scale of the range.
+TEST(LogChannel, StatisticsOfValuesOfVeryDifferentScales) {
+    LogChannel channel = channelOf({"4000000000", "0.000000001"});
+    channel.computeStatistics();
+    EXPECT_EQ(channel.mean(), DecimalValue::parseLatin1("2000000000.0000000005"));
+    EXPECT_NEAR(channel.variance().toDouble(), 4e18, 1e4);
+}
+
+TEST(LogChannel, RangeBeyondTheSamplesCountsNoInvalidSamples) {
+    LogChannel empty;
+    empty.setRangeEnd(5);
+    empty.computeStatistics();
+    EXPECT_EQ(empty.invalidCount(), 0);
+    EXPECT_EQ(empty.validCount(), 0);
+}
+
 TEST(LogChannel, StatisticsOverARange) {
     LogChannel channel = channelOf({"9", "N/A", "1", "3", "N/A", "99"});
     channel.setRangeStart(1);
