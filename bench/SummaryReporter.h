@@ -1,0 +1,40 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+// The console report, keeping the best wall time per iteration of every benchmark so that
+// main can set figures of one run against another once all have run.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            auto [at, added] = seconds_.try_emplace(plainName(run.benchmark_name()), seconds);
+            if (!added && seconds < at->second)
+                at->second = seconds;
+        }
+    }
+
+    // Seconds per iteration of the benchmark of that name, or 0 when it did not run.
+    double seconds(const std::string& name) const {
+        const auto at = seconds_.find(name);
+        return at == seconds_.end() ? 0.0 : at->second;
+    }
+
+private:
+    // The name as registered, without the "/real_time" that wall-time benchmarks get.
+    static std::string plainName(std::string name) {
+        const std::string suffix = "/real_time";
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            name.resize(name.size() - suffix.size());
+        return name;
+    }
+
+    std::map<std::string, double> seconds_;
+};
