@@ -1,7 +1,10 @@
 #pragma once
 
 #include "LoggerCsv.h"
+#include "logdata/CsvParser.h"
+#include "logdata/KVFile.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,5 +26,25 @@ struct BenchLog {
                             LoggerCsv::generate(options)});
         }
         return logs;
+    }
+
+    // What opening the CSV file does once its bytes are in memory: the parse and the
+    // statistics.
+    std::unique_ptr<KVFile> parse() const {
+        auto log = std::make_unique<KVFile>();
+        log->setTitle(QStringLiteral("BENCH.CSV"));
+        log->setFileKind(QStringLiteral("CSV"));
+        log->putBytes(0, int64_t(csv.size()), csv.data());
+        CsvParser::parse(*log, true, BufferEnd::Complete);
+        log->computeStatistics();
+        return log;
+    }
+
+    // Whether a log holds all of this one: rows, times, samples, model and statistics.
+    bool isHeldBy(const KVFile& log) const {
+        return log.rowCount() == rows && log.channelCount() == channels &&
+               log.times().count() == rows && log.channel(channels - 1).count() == rows &&
+               log.modelName() == QLatin1String(LoggerCsv::modelName(channels)) &&
+               !log.meanText(channels - 1).isEmpty();
     }
 };

@@ -3,12 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // The console report, keeping the best wall time per iteration of every benchmark so that
 // main can set figures of one run against another once all have run.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that a report piped to a file stays plain text.
+    SummaryReporter()
+        : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -5,11 +5,10 @@
 #include "BenchLogs.h"
 #include "HeapUsage.h"
 #include "SummaryReporter.h"
-#include "logdata/CsvParser.h"
-#include "logdata/KVFile.h"
 #include "logdata/LocalTime.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,24 +43,6 @@ size_t countCarriageReturns(const std::string& text) {
     return count;
 }
 
-// What opening a CSV file does once its bytes are in memory.
-std::unique_ptr<KVFile> parsedLog(const std::string& csv) {
-    auto log = std::make_unique<KVFile>();
-    log->setTitle(QStringLiteral("BENCH.CSV"));
-    log->setFileKind(QStringLiteral("CSV"));
-    log->putBytes(0, int64_t(csv.size()), csv.data());
-    CsvParser::parse(*log, true, BufferEnd::Complete);
-    log->computeStatistics();
-    return log;
-}
-
-bool isComplete(const KVFile& log, const BenchLog& bench) {
-    return log.rowCount() == bench.rows && log.channelCount() == bench.channels &&
-           log.times().count() == bench.rows && log.channel(0).count() == bench.rows &&
-           log.modelName() == QLatin1String(LoggerCsv::modelName(bench.channels)) &&
-           !log.meanText(0).isEmpty();
-}
-
 double elapsedSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -79,7 +60,7 @@ void BM_ParseWithStatistics(benchmark::State& state, const BenchLog* bench, doub
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<KVFile> log = parsedLog(bench->csv);
+        std::unique_ptr<KVFile> log = bench->parse();
         benchmark::DoNotOptimize(log.get());
         seconds += elapsedSince(start);
         state.PauseTiming();
@@ -107,9 +88,9 @@ bool measureCold(const BenchLog& bench, ColdFigures* figures) {
         [&] { benchmark::DoNotOptimize(countCarriageReturns(bench.csv)); });
     std::unique_ptr<KVFile> log;
     const size_t before = HeapUsage::bytesInUse();
-    figures->firstParseSeconds = BenchClock::secondsOf([&] { log = parsedLog(bench.csv); });
+    figures->firstParseSeconds = BenchClock::secondsOf([&] { log = bench.parse(); });
     figures->heldBytes = HeapUsage::bytesInUse() - before;
-    if (!isComplete(*log, bench)) {
+    if (!bench.isHeldBy(*log)) {
         std::fprintf(stderr, "%s: the parse did not give the log's %d rows of %d channels\n",
                      bench.name.c_str(), bench.rows, bench.channels);
         return false;
