@@ -20,7 +20,7 @@ ArchiveReader::ArchiveReader(QByteArrayView bytes)
 
 bool ArchiveReader::take(size_t n, const char** at) {
     if (failed_ || n > size_ - position_) {
-        failed_ = true;
+        fail();
         return false;
     }
     *at = data_ + position_;
@@ -82,7 +82,7 @@ bool ArchiveReader::readTextLength(uint32_t* length, bool* wide) {
     return !failed_;
 }
 
-ArchiveReader::TextSpan ArchiveReader::readTextSpan() {
+ArchiveReader::TextSpan ArchiveReader::readTextSpanSlowly() {
     TextSpan text;
     uint32_t length = 0;
     bool wide = false;
@@ -92,7 +92,7 @@ ArchiveReader::TextSpan ArchiveReader::readTextSpan() {
     const char* at = nullptr;
     if (!take(bytes, &at))
         return text;
-    return {at, length, wide};
+    return {at, length, wide ? 1u : 0u};
 }
 
 QString ArchiveReader::toQString(const TextSpan& text) {

@@ -20,10 +20,13 @@ public:
     explicit ArchiveReader(QByteArray&&) = delete;
 
     bool failed() const { return failed_; }
-    void fail() { failed_ = true; }
+    // Marks the data as invalid; nothing more is read from it.
+    void fail() {
+        failed_ = true;
+        position_ = size_;
+    }
     // Bytes not yet read (0 once failed).
-    size_t remaining() const { return failed_ ? 0 : size_ - position_; }
-    size_t position() const { return position_; }
+    size_t remaining() const { return size_ - position_; }
 
     uint8_t readByte();
     uint16_t readWord();
@@ -36,9 +39,20 @@ public:
     struct TextSpan {
         const char* bytes = nullptr;
         uint32_t length = 0;
-        bool wide = false;
+        uint32_t wide = 0; // not 0: UTF-16LE units (a full word, so a span copies as two words)
     };
-    TextSpan readTextSpan();
+    TextSpan readTextSpan() {
+        // Nearly every text of a log is short and in the UTF-16 form: FF FE FF and one length
+        // byte. Once failed, nothing remains, so this never reads past a fault.
+        const auto* at = reinterpret_cast<const unsigned char*>(data_ + position_);
+        if (remaining() >= 4 && at[0] == 0xFF && at[1] == 0xFE && at[2] == 0xFF && at[3] < 0xFF &&
+            size_t(at[3]) * 2 <= remaining() - 4) {
+            const TextSpan text{data_ + position_ + 4, at[3], 1};
+            position_ += 4 + size_t(at[3]) * 2;
+            return text;
+        }
+        return readTextSpanSlowly();
+    }
     // 8-bit texts are taken as Latin-1, each byte the character of the same value: the files
     // that exist were written with only ASCII text in them.
     QString readText();
@@ -56,6 +70,7 @@ public:
 
 private:
     bool take(size_t n, const char** at);
+    TextSpan readTextSpanSlowly();
     bool readTextLength(uint32_t* length, bool* wide);
     Tag readNewClass(std::string_view className, uint16_t schema);
     Tag readKnownClass(uint32_t classIndex, std::string_view className);

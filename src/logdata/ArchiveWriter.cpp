@@ -1,5 +1,6 @@
 #include "ArchiveWriter.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <bit>
 
@@ -7,15 +8,37 @@ static_assert(std::endian::native == std::endian::little,
               "the archive is little-endian and texts are copied unit for unit");
 
 ArchiveWriter::ArchiveWriter(size_t expectedSize) {
-    buffer_.resize(qsizetype(std::max<size_t>(expectedSize, 64)));
+    resizeBuffer(std::max<size_t>(expectedSize, 64));
+}
+
+ArchiveWriter::ArchiveWriter(QIODevice* device) : device_(device) {
+    resizeBuffer(kDeviceBufferSize);
+}
+
+void ArchiveWriter::resizeBuffer(size_t size) {
+    buffer_.resize(qsizetype(size));
     data_ = buffer_.data();
 }
 
-void ArchiveWriter::grow(size_t n) {
-    const size_t needed = size_ + n;
-    const size_t doubled = size_t(buffer_.size()) * 2;
-    buffer_.resize(qsizetype(std::max(needed, doubled)));
-    data_ = buffer_.data();
+void ArchiveWriter::flush() {
+    if (device_ && !deviceFailed_ && size_ > 0)
+        deviceFailed_ = device_->write(data_, qint64(size_)) != qint64(size_);
+    flushed_ += size_;
+    size_ = 0;
+}
+
+void ArchiveWriter::makeRoom(size_t n) {
+    if (device_) {
+        flush();
+        if (size_t(buffer_.size()) >= n)
+            return;
+    }
+    resizeBuffer(std::max(size_ + n, size_t(buffer_.size()) * 2));
+}
+
+bool ArchiveWriter::finish() {
+    flush();
+    return !deviceFailed_;
 }
 
 void ArchiveWriter::writeByte(uint8_t value) {
@@ -35,14 +58,27 @@ void ArchiveWriter::writeLong(int32_t value) {
         at[i] = char((bits >> (8 * i)) & 0xFF);
 }
 
+char* ArchiveWriter::putShortPrefix(char* at, uint32_t length) {
+    at[0] = char(0xFF);
+    at[1] = char(0xFE);
+    at[2] = char(0xFF);
+    at[3] = char(length);
+    return at + 4;
+}
+
+char* ArchiveWriter::widen(char* at, std::string_view text) {
+    const char* from = text.data();
+    for (size_t i = 0; i < text.size(); ++i) {
+        at[2 * i] = from[i];
+        at[2 * i + 1] = 0;
+    }
+    return at + 2 * text.size();
+}
+
 void ArchiveWriter::writeTextPrefix(uint32_t length) {
     // FF FE FF marks UTF-16 characters; the length follows in its shortest form.
     if (length < 0xFF) {
-        char* at = extend(4);
-        at[0] = char(0xFF);
-        at[1] = char(0xFE);
-        at[2] = char(0xFF);
-        at[3] = char(length);
+        putShortPrefix(extend(4), length);
         return;
     }
     writeByte(0xFF);
@@ -67,14 +103,24 @@ void ArchiveWriter::writeUtf16Text(const void* units, uint32_t length) {
 }
 
 void ArchiveWriter::writeLatin1Text(std::string_view text) {
-    const uint32_t length = uint32_t(text.size());
-    writeTextPrefix(length);
-    char* at = extend(size_t(length) * 2);
-    const char* from = text.data();
-    for (uint32_t i = 0; i < length; ++i) {
-        at[2 * i] = from[i];
-        at[2 * i + 1] = 0;
+    writeTextPrefix(uint32_t(text.size()));
+    widen(extend(text.size() * 2), text);
+}
+
+void ArchiveWriter::writeLatin1Texts(const std::string_view* texts, int count) {
+    // The texts of a log row are short: all prefixes in their one-byte form, one reservation.
+    size_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        if (texts[i].size() >= 0xFF) {
+            for (int j = 0; j < count; ++j)
+                writeLatin1Text(texts[j]);
+            return;
+        }
+        bytes += 4 + 2 * texts[i].size();
     }
+    char* at = extend(bytes);
+    for (int i = 0; i < count; ++i)
+        at = widen(putShortPrefix(at, uint32_t(texts[i].size())), texts[i]);
 }
 
 void ArchiveWriter::writeObjectTag(std::string_view className, uint16_t schema) {
@@ -107,10 +153,9 @@ QByteArray ArchiveWriter::bytes() const {
 QByteArray ArchiveWriter::takeBytes() {
     QByteArray taken = std::move(buffer_);
     taken.truncate(qsizetype(size_));
-    buffer_ = QByteArray();
-    buffer_.resize(64);
-    data_ = buffer_.data();
+    resizeBuffer(64);
     size_ = 0;
+    flushed_ = 0;
     classes_.clear();
     classIndices_.clear();
     nextIndex_ = 1;

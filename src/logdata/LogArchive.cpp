@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,31 +43,69 @@ void writeColumnTitles(ArchiveWriter& out, const GSStringArray& titles) {
         out.writeText(titles.get(i));
 }
 
-void writeRows(ArchiveWriter& out, const LogDataArray& rows) {
-    out.writeObjectTag(kRowsClass, kSchema);
-    out.writeLong(rows.count());
-    for (int i = 0; i < rows.count(); ++i) {
-        out.writeObjectTag(kRowClass, kSchema);
-        for (int t = 0; t < kTexts; ++t) {
-            const LogDataArray::TextRef text = rows.textRef(i, t);
-            if (text.wide)
-                out.writeUtf16Text(text.data, text.length);
-            else
-                out.writeLatin1Text(std::string_view(text.data, text.length));
-        }
+void writeWideRow(ArchiveWriter& out, const LogDataArray& rows, int i) {
+    for (int t = 0; t < kTexts; ++t) {
+        const LogDataArray::TextRef ref = rows.textRef(i, t);
+        if (ref.wide)
+            out.writeUtf16Text(ref.data, ref.length);
+        else
+            out.writeLatin1Text(std::string_view(ref.data, ref.length));
     }
 }
 
-// Makes 8-bit text of UTF-16LE units when every unit fits in a byte.
-bool narrowInto(const ArchiveReader::TextSpan& text, std::string& out) {
-    out.resize(text.length);
-    const auto* units = reinterpret_cast<const unsigned char*>(text.bytes);
-    for (uint32_t i = 0; i < text.length; ++i) {
-        if (units[2 * i + 1] != 0)
-            return false;
-        out[i] = char(units[2 * i]);
+void writeRows(ArchiveWriter& out, const LogDataArray& rows) {
+    out.writeObjectTag(kRowsClass, kSchema);
+    out.writeLong(rows.count());
+    std::string_view texts[kTexts];
+    for (int i = 0; i < rows.count(); ++i) {
+        out.writeObjectTag(kRowClass, kSchema);
+        // Only the fields are taken from the reference: copying it whole into an array stalls
+        // on its padding.
+        bool wide = false;
+        for (int t = 0; t < kTexts; ++t) {
+            const LogDataArray::TextRef ref = rows.textRef(i, t);
+            texts[t] = std::string_view(ref.data, ref.length);
+            wide |= ref.wide;
+        }
+        if (wide)
+            writeWideRow(out, rows, i);
+        else
+            out.writeLatin1Texts(texts, kTexts);
     }
-    return true;
+}
+
+void writeLog(ArchiveWriter& out, const KVFile& log) {
+    out.writeObjectTag(kLogClass, kSchema);
+    out.writeLatin1Text(LogArchive::kMagic);
+    out.writeLatin1Text(LogArchive::kVersion2);
+    out.writeText(log.modelName());
+    out.writeText(log.serialNumber());
+    out.writeText(log.loggerName());
+    out.writeText(log.note());
+    writeColumnTitles(out, log.columnTitles());
+    out.writeLong(log.columnCount());
+    const int channels = storedChannelCount(log);
+    out.writeLong(channels);
+    for (int k = 0; k < channels; ++k) {
+        out.writeText(log.highLimitText(k));
+        out.writeText(log.lowLimitText(k));
+    }
+    for (int k = 0; k < channels; ++k)
+        out.writeBool(log.shownFlag(k));
+    writeRows(out, log.rows());
+    out.writeLong(log.rangeStart());
+    out.writeLong(log.rangeEnd());
+}
+
+// Makes 8-bit text of UTF-16LE units at to; false when a unit does not fit in a byte.
+bool narrow(const char* units, uint32_t length, char* to) {
+    const auto* from = reinterpret_cast<const unsigned char*>(units);
+    unsigned high = 0;
+    for (uint32_t i = 0; i < length; ++i) {
+        to[i] = char(from[2 * i]);
+        high |= from[2 * i + 1];
+    }
+    return high == 0;
 }
 
 void widenInto(const ArchiveReader::TextSpan& text, std::u16string& out) {
@@ -177,24 +216,33 @@ private:
         return true;
     }
 
+    // The row's spans and texts are members: arrays set up anew for each of 64,900 rows
+    // cost more than reading the row.
     bool readRow() {
         if (in_.readObjectTag(kRowClass, kSchema) != ArchiveReader::Tag::Object)
             return false;
-        ArchiveReader::TextSpan spans[kTexts];
-        for (ArchiveReader::TextSpan& span : spans)
+        size_t length = 0;
+        for (ArchiveReader::TextSpan& span : spans_) {
             span = in_.readTextSpan();
+            length += span.length;
+        }
         if (in_.failed())
             return false;
-        std::string_view texts[kTexts];
+        if (rowText_.size() < length)
+            rowText_.resize(length);
+        char* to = rowText_.data();
         for (int t = 0; t < kTexts; ++t) {
-            if (!spans[t].wide)
-                texts[t] = std::string_view(spans[t].bytes, spans[t].length);
-            else if (narrowInto(spans[t], narrow_[t]))
-                texts[t] = narrow_[t];
-            else
-                return addWideRow(spans);
+            const ArchiveReader::TextSpan& span = spans_[t];
+            if (!span.wide) {
+                texts_[t] = std::string_view(span.bytes, span.length);
+                continue;
+            }
+            if (!narrow(span.bytes, span.length, to))
+                return addWideRow(spans_);
+            texts_[t] = std::string_view(to, span.length);
+            to += span.length;
         }
-        return addRow(texts);
+        return addRow(texts_);
     }
 
     // The common row: every character fits in 8 bits.
@@ -243,7 +291,9 @@ private:
 
     ArchiveReader in_;
     std::unique_ptr<KVFile> log_;
-    std::string narrow_[kTexts];
+    ArchiveReader::TextSpan spans_[kTexts];
+    std::string_view texts_[kTexts];
+    std::vector<char> rowText_; // the texts of a row made 8-bit, side by side
     std::u16string wide_[kTexts];
 };
 
@@ -251,27 +301,14 @@ private:
 
 QByteArray LogArchive::save(const KVFile& log) {
     ArchiveWriter out(expectedSize(log));
-    out.writeObjectTag(kLogClass, kSchema);
-    out.writeLatin1Text(kMagic);
-    out.writeLatin1Text(kVersion2);
-    out.writeText(log.modelName());
-    out.writeText(log.serialNumber());
-    out.writeText(log.loggerName());
-    out.writeText(log.note());
-    writeColumnTitles(out, log.columnTitles());
-    out.writeLong(log.columnCount());
-    const int channels = storedChannelCount(log);
-    out.writeLong(channels);
-    for (int k = 0; k < channels; ++k) {
-        out.writeText(log.highLimitText(k));
-        out.writeText(log.lowLimitText(k));
-    }
-    for (int k = 0; k < channels; ++k)
-        out.writeBool(log.shownFlag(k));
-    writeRows(out, log.rows());
-    out.writeLong(log.rangeStart());
-    out.writeLong(log.rangeEnd());
+    writeLog(out, log);
     return out.takeBytes();
+}
+
+bool LogArchive::save(const KVFile& log, QIODevice& device) {
+    ArchiveWriter out(&device);
+    writeLog(out, log);
+    return out.finish();
 }
 
 std::unique_ptr<KVFile> LogArchive::load(QByteArrayView bytes) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class KVFile;
+class QIODevice;
 
 // A log as a ZKF file: one KVFile object in the object archive, with its identity, note,
 // column titles, alarm limit texts, shown flags, text rows and statistics range. Files of
@@ -17,6 +18,8 @@ public:
 
     // The bytes of the file for the log, version "2.0".
     static QByteArray save(const KVFile& log);
+    // The same bytes written to the device as they are made; false when a write fell short.
+    static bool save(const KVFile& log, QIODevice& device);
     // A new log from the bytes of a file, loaded, of file kind "ZKF", its samples and times
     // rebuilt from the rows and its channels given the stored range; its statistics are not
     // computed yet. None when the bytes are no valid archive of a log.

@@ -71,23 +71,26 @@ LogFiles::LoadResult loadZkf(const QString& path, int lang) {
     return {std::move(log), {}, {}};
 }
 
-// The bytes a save writes for the kind, or a message why it cannot.
-QString bytesToSave(const KVFile& log, LogFileKind kind, const QString& path, int lang,
-                    QByteArray* bytes) {
+// Why the log cannot be saved as a file of the kind, or an empty text when it can.
+QString refusal(const KVFile& log, LogFileKind kind, const QString& path, int lang) {
     switch (kind) {
     case LogFileKind::Zkf:
-        *bytes = LogArchive::save(log);
         return {};
     case LogFileKind::Csv:
         // A log read from a ZKF file has rows but no CSV text: an empty file is no backup.
         if (log.rawSize() == 0 && log.rowCount() > 0)
             return message(path, kNoCsvText, lang);
-        *bytes = QByteArray::fromRawData(log.rawData(), log.rawSize());
         return {};
     case LogFileKind::None:
         break;
     }
     return message(path, kNotLogFile, lang);
+}
+
+bool writeContents(const KVFile& log, LogFileKind kind, QIODevice& file) {
+    if (kind == LogFileKind::Zkf)
+        return LogArchive::save(log, file);
+    return file.write(log.rawData(), log.rawSize()) == log.rawSize();
 }
 
 } // namespace
@@ -146,8 +149,8 @@ QString LogFiles::save(const KVFile& log, const QString& path) {
 
 QString LogFiles::save(const KVFile& log, const QString& path, int lang) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    QByteArray bytes;
-    const QString refused = bytesToSave(log, kindOf(path), fullPath, lang, &bytes);
+    const LogFileKind kind = kindOf(path);
+    const QString refused = refusal(log, kind, fullPath, lang);
     if (!refused.isEmpty())
         return refused;
     QSaveFile file(fullPath);
@@ -155,7 +158,7 @@ QString LogFiles::save(const KVFile& log, const QString& path, int lang) {
     // while a direct write reports how much of the bytes went out.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return message(fullPath, kSaveFailed, lang, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeContents(log, kind, file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return message(fullPath, kSaveFailed, lang, reason);

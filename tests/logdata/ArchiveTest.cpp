@@ -4,6 +4,7 @@
 #include "logdata/KVFile.h"
 #include "logdata/LogArchive.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <gtest/gtest.h>
 #include <string>
@@ -438,6 +439,26 @@ TEST(LogArchive, CsvToArchiveAndBackIsByteIdentical) {
             EXPECT_EQ(loaded->times().at(r), fromCsv->times().at(r));
         }
     }
+}
+
+TEST(LogArchive, StreamedSaveWritesTheSameBytesAsInMemory) {
+    // Over 256 KiB of rows and a note longer than the device buffer on its own.
+    QByteArray csv = "Date,Time,T.(C),H.(%)\r\n";
+    for (int i = 0; i < 6000; ++i)
+        csv += "2023-01-01,00:00:00," + QByteArray::number(i % 40) + ",55.5\r\n";
+    const std::unique_ptr<KVFile> log = logFromCsv(csv);
+    log->setNote(QString(200000, u'n'));
+    const QByteArray inMemory = LogArchive::save(*log);
+    ASSERT_GT(inMemory.size(), 2 * qsizetype(ArchiveWriter::kDeviceBufferSize));
+
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(LogArchive::save(*log, device));
+    EXPECT_EQ(device.data(), inMemory);
+
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(LogArchive::save(*log, readOnly));
 }
 
 TEST(LogArchive, EveryTruncationFailsCleanly) {
