@@ -1,6 +1,10 @@
 #include "ArchiveReader.h"
 
+#include <bit>
 #include <cstring>
+
+static_assert(std::endian::native == std::endian::little,
+              "UTF-16LE texts are copied unit for unit");
 
 namespace {
 

@@ -53,8 +53,8 @@ public:
         }
         return readTextSpanSlowly();
     }
-    // 8-bit texts are taken as Latin-1, each byte the character of the same value: the files
-    // that exist were written with only ASCII text in them.
+    // 8-bit texts are taken as Latin-1, each byte the character of the same value, as the
+    // logger's CSV bytes are: that is the code page of the files that hold such texts.
     QString readText();
     static QString toQString(const TextSpan& text);
 

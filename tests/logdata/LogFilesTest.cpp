@@ -164,7 +164,7 @@ TEST_F(LogFilesTest, ArchiveWithAnotherVersionIsInvalidNotAnEmptyLog) {
     EXPECT_EQ(result.error, path(u"v3.zkf"_s) + u" is invalid"_s);
 }
 
-TEST_F(LogFilesTest, SaveRefusesOtherExtensionsAndCreatesNothing) {
+TEST_F(LogFilesTest, SaveRefusesOtherExtensionsAndMissingFoldersAndCreatesNothing) {
     const LogFiles::LoadResult loaded = LogFiles::load(write(u"T.CSV"_s, kCsv));
     ASSERT_TRUE(loaded.log);
     for (const QString& name : {u"T.txt"_s, u"T"_s, u"T.zkf.bak"_s}) {
@@ -172,7 +172,12 @@ TEST_F(LogFilesTest, SaveRefusesOtherExtensionsAndCreatesNothing) {
         EXPECT_FALSE(error.isEmpty()) << name.toStdString();
         EXPECT_FALSE(QFile::exists(path(name))) << name.toStdString();
     }
+    const QString inMissingFolder = path(u"missing/T.ZKF"_s);
+    EXPECT_TRUE(LogFiles::save(*loaded.log, inMissingFolder, Language::English)
+                    .startsWith(inMissingFolder + u" could not be saved"_s));
+    EXPECT_FALSE(QFile::exists(inMissingFolder));
     EXPECT_EQ(LogFiles::saveErrorCaption(Language::English), u"Save File Error"_s);
+    EXPECT_EQ(LogFiles::saveErrorCaption(Language::Chinese), u"保存文件出错"_s);
 }
 
 TEST_F(LogFilesTest, ZkfLogWithoutCsvTextIsNotSavedAsAnEmptyCsv) {
