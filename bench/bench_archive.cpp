@@ -7,7 +7,9 @@
 #include "HeapUsage.h"
 #include "SummaryReporter.h"
 #include "logdata/LogArchive.h"
+#include "logdata/LogFiles.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -104,6 +106,33 @@ void BM_SaveZkf(benchmark::State& state, const ArchiveCase* c) {
     setRatesAndRatio(state, *c, seconds, c->plainWriteSeconds);
 }
 
+// The archive streamed to the file as it is made, unbuffered as the Backup command writes it.
+void BM_SaveZkfStream(benchmark::State& state, const ArchiveCase* c) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QFile file(QString::fromStdString(c->savePath));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+            !LogArchive::save(*c->log, file))
+            state.SkipWithError("cannot write the file");
+        file.close();
+        seconds += elapsedSince(start);
+    }
+    setRatesAndRatio(state, *c, seconds, c->plainWriteSeconds);
+}
+
+// The whole Backup command: a temporary file committed over the old one.
+void BM_SaveLogFiles(benchmark::State& state, const ArchiveCase* c) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!LogFiles::save(*c->log, QString::fromStdString(c->savePath)).isEmpty())
+            state.SkipWithError("the save failed");
+        seconds += elapsedSince(start);
+    }
+    setRatesAndRatio(state, *c, seconds, c->plainWriteSeconds);
+}
+
 void BM_PlainWrite(benchmark::State& state, const ArchiveCase* c) {
     for (auto _ : state)
         if (!BenchFile::write(c->plainPath, c->zkf.constData(), size_t(c->zkf.size())))
@@ -122,6 +151,22 @@ void BM_LoadZkf(benchmark::State& state, const ArchiveCase* c) {
         if (!log)
             state.SkipWithError("the archive did not load");
         log.reset();
+        state.ResumeTiming();
+    }
+    setRatesAndRatio(state, *c, seconds, c->plainReadSeconds);
+}
+
+// The whole Open command, statistics included.
+void BM_LoadLogFiles(benchmark::State& state, const ArchiveCase* c) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        LogFiles::LoadResult loaded = LogFiles::load(QString::fromStdString(c->loadPath));
+        seconds += elapsedSince(start);
+        state.PauseTiming();
+        if (!loaded.log)
+            state.SkipWithError("the file did not load");
+        loaded.log.reset();
         state.ResumeTiming();
     }
     setRatesAndRatio(state, *c, seconds, c->plainReadSeconds);
@@ -149,11 +194,10 @@ void registerBenchmarks(const ArchiveCase* c) {
     const std::string& name = c->bench->name;
     using Function = void (*)(benchmark::State&, const ArchiveCase*);
     const std::pair<const char*, Function> benchmarks[] = {
-        {"BM_SaveZkf/", BM_SaveZkf},
-        {"BM_PlainWrite/", BM_PlainWrite},
-        {"BM_LoadZkf/", BM_LoadZkf},
-        {"BM_PlainRead/", BM_PlainRead},
-        {"BM_PlainReadFresh/", BM_PlainReadFresh}};
+        {"BM_SaveZkf/", BM_SaveZkf},           {"BM_SaveZkfStream/", BM_SaveZkfStream},
+        {"BM_SaveLogFiles/", BM_SaveLogFiles}, {"BM_PlainWrite/", BM_PlainWrite},
+        {"BM_LoadZkf/", BM_LoadZkf},           {"BM_LoadLogFiles/", BM_LoadLogFiles},
+        {"BM_PlainRead/", BM_PlainRead},       {"BM_PlainReadFresh/", BM_PlainReadFresh}};
     for (const auto& [prefix, function] : benchmarks)
         benchmark::RegisterBenchmark((prefix + name).c_str(), function, c)
             ->UseRealTime()
@@ -171,33 +215,40 @@ const char* verdict(bool met) {
 void printSummary(const std::vector<ArchiveCase>& cases, const SummaryReporter& reporter) {
     std::printf("\nZKF save and load against plain file I/O of the same bytes (MB = 10^6 bytes "
                 "of the file; best wall time per run)\n");
-    std::printf("%-10s %10s %10s %10s %8s %8s\n", "log", "ZKF bytes", "save MB/s", "write MB/s",
-                "ratio", "goal 3x");
+    std::printf("%-10s %10s %10s %10s %8s %8s %11s %8s %13s %8s\n", "log", "ZKF bytes", "save MB/s",
+                "write MB/s", "ratio", "goal 3x", "stream MB/s", "ratio", "Backup MB/s", "ratio");
     for (const ArchiveCase& c : cases) {
         const double save = reporter.seconds("BM_SaveZkf/" + c.bench->name);
         const double write = reporter.seconds("BM_PlainWrite/" + c.bench->name);
-        if (save <= 0 || write <= 0)
+        const double stream = reporter.seconds("BM_SaveZkfStream/" + c.bench->name);
+        const double backup = reporter.seconds("BM_SaveLogFiles/" + c.bench->name);
+        if (save <= 0 || write <= 0 || stream <= 0 || backup <= 0)
             continue; // filtered out on the command line
-        std::printf("%-10s %10lld %10.0f %10.0f %7.2fx %8s\n", c.bench->name.c_str(),
-                    (long long)c.zkf.size(), megabytesPerSecond(c.zkf.size(), save),
-                    megabytesPerSecond(c.zkf.size(), write), save / write,
-                    verdict(save / write <= kSaveGoal));
+        std::printf("%-10s %10lld %10.0f %10.0f %7.2fx %8s %11.0f %7.2fx %13.0f %7.2fx\n",
+                    c.bench->name.c_str(), (long long)c.zkf.size(),
+                    megabytesPerSecond(c.zkf.size(), save), megabytesPerSecond(c.zkf.size(), write),
+                    save / write, verdict(save / write <= kSaveGoal),
+                    megabytesPerSecond(c.zkf.size(), stream), stream / write,
+                    megabytesPerSecond(c.zkf.size(), backup), backup / write);
     }
     // The plain read lands in a buffer the heap hands back warm from the run before (files
     // below glibc's mmap threshold); the fresh read pays the page faults a first open pays.
-    std::printf("\n%-10s %10s %10s %10s %8s %8s %11s %8s %12s\n", "log", "ZKF bytes", "load MB/s",
-                "read MB/s", "ratio", "goal 10x", "fresh MB/s", "ratio", "1st load ms");
+    std::printf("\n%-10s %10s %10s %10s %8s %8s %11s %8s %11s %8s %12s\n", "log", "ZKF bytes",
+                "load MB/s", "read MB/s", "ratio", "goal 10x", "fresh MB/s", "ratio", "Open MB/s",
+                "ratio", "1st load ms");
     for (const ArchiveCase& c : cases) {
         const double load = reporter.seconds("BM_LoadZkf/" + c.bench->name);
         const double read = reporter.seconds("BM_PlainRead/" + c.bench->name);
         const double fresh = reporter.seconds("BM_PlainReadFresh/" + c.bench->name);
-        if (load <= 0 || read <= 0 || fresh <= 0)
+        const double open = reporter.seconds("BM_LoadLogFiles/" + c.bench->name);
+        if (load <= 0 || read <= 0 || fresh <= 0 || open <= 0)
             continue;
-        std::printf(
-            "%-10s %10lld %10.0f %10.0f %7.2fx %8s %11.0f %7.2fx %12.1f\n", c.bench->name.c_str(),
-            (long long)c.zkf.size(), megabytesPerSecond(c.zkf.size(), load),
-            megabytesPerSecond(c.zkf.size(), read), load / read, verdict(load / read <= kLoadGoal),
-            megabytesPerSecond(c.zkf.size(), fresh), load / fresh, c.firstLoadSeconds * 1e3);
+        std::printf("%-10s %10lld %10.0f %10.0f %7.2fx %8s %11.0f %7.2fx %11.0f %7.2fx %12.1f\n",
+                    c.bench->name.c_str(), (long long)c.zkf.size(),
+                    megabytesPerSecond(c.zkf.size(), load), megabytesPerSecond(c.zkf.size(), read),
+                    load / read, verdict(load / read <= kLoadGoal),
+                    megabytesPerSecond(c.zkf.size(), fresh), load / fresh,
+                    megabytesPerSecond(c.zkf.size(), open), open / read, c.firstLoadSeconds * 1e3);
     }
     std::printf(
         "\nHeap held by a ZKF-loaded two-channel log (rows, times, samples; no raw text)\n");
