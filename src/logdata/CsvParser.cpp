@@ -45,6 +45,12 @@ public:
         inHeader_ = inHeader;
         int position = log_.parsePosition();
         while (position < size_) {
+            if (!inHeader_ && scanPlainRow(position, scanned_)) {
+                takeScannedRow(scanned_);
+                position = scanned_.next;
+                log_.setParsePosition(position);
+                continue;
+            }
             const char* start = data_ + position;
             const void* cr = std::memchr(start, '\r', size_t(size_ - position));
             const int rowEnd = cr ? int(static_cast<const char*>(cr) - data_) : size_;
@@ -70,6 +76,62 @@ public:
     }
 
 private:
+    struct ScannedRow {
+        static constexpr int kMaxFields = 16;
+        std::string_view fields[kMaxFields];
+        int count = 0;
+        int next = 0; // the position after the row's carriage return
+    };
+
+    // Splits the row at position when it is a plain one: complete, without line feeds inside
+    // it (one or more before it are skipped), with at most 16 fields of at most 45 characters.
+    // Every other row goes the general way.
+    bool scanPlainRow(int position, ScannedRow& row) const {
+        const char* p = data_ + position;
+        const char* const end = data_ + size_;
+        while (p < end && *p == '\n')
+            ++p;
+        const char* fieldStart = p;
+        row.count = 0;
+        for (;;) {
+            // Digits, letters and the date and time marks all lie above the comma.
+            while (p<end&& static_cast<unsigned char>(*p)> ',')
+                ++p;
+            if (p == end || *p == '\n')
+                return false;
+            if (*p != ',' && *p != '\r') {
+                ++p;
+                continue;
+            }
+            if (row.count == ScannedRow::kMaxFields || p - fieldStart > CsvParser::kMaxFieldLength)
+                return false;
+            row.fields[row.count++] = std::string_view(fieldStart, size_t(p - fieldStart));
+            if (*p++ == '\r') {
+                row.next = int(p - data_);
+                return true;
+            }
+            fieldStart = p;
+        }
+    }
+
+    // A data row goes straight to the log; every other row field by field.
+    void takeScannedRow(const ScannedRow& row) {
+        const std::string_view first = row.fields[0];
+        if (propertyRows_ || first.empty() || !isDigit(first[0])) {
+            for (int i = 0; i < row.count; ++i)
+                takeField(row.fields[i], i, i == row.count - 1);
+            return;
+        }
+        ++rowCounter_;
+        result_.rowsBegun = rowCounter_ + 1;
+        // A row of a date alone is begun but holds no sample.
+        if (row.count < 2)
+            return;
+        for (int t = 0; t < LogData::kTextCount; ++t)
+            work_[t] = t < row.count ? row.fields[t] : std::string_view();
+        appendRow();
+    }
+
     static bool onlyLineFeeds(const char* from, const char* to) {
         for (; from < to; ++from)
             if (*from != '\n')
@@ -229,6 +291,7 @@ private:
     int rowCounter_ = -1;
     std::string_view work_[LogData::kTextCount];
     std::string scratch_;
+    ScannedRow scanned_;
 };
 
 } // namespace

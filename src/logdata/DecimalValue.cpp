@@ -425,7 +425,7 @@ DecimalValue DecimalValue::operator-() const {
     return v;
 }
 
-int DecimalValue::compare(const DecimalValue& other) const {
+int DecimalValue::compareAligned(const DecimalValue& other) const {
     const int mySign = isZero() ? 0 : (isNegative() ? -1 : 1);
     const int otherSign = other.isZero() ? 0 : (other.isNegative() ? -1 : 1);
     if (mySign != otherSign)

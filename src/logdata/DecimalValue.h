@@ -49,7 +49,16 @@ public:
     DecimalValue& operator-=(const DecimalValue& other) { return *this = *this - other; }
 
     // Compare by value: 1.50 == 1.5, and -0 == 0.
-    int compare(const DecimalValue& other) const; // -1, 0 or 1
+    int compare(const DecimalValue& other) const { // -1, 0 or 1
+        // Values of one column share scale and sign almost always: compare the mantissas.
+        if (scale_ == other.scale_ && sign_ == other.sign_ && high_ == other.high_) {
+            if (low_ == other.low_)
+                return 0;
+            const int magnitude = low_ < other.low_ ? -1 : 1;
+            return sign_ ? -magnitude : magnitude;
+        }
+        return compareAligned(other);
+    }
     bool operator==(const DecimalValue& other) const { return compare(other) == 0; }
     bool operator!=(const DecimalValue& other) const { return compare(other) != 0; }
     bool operator<(const DecimalValue& other) const { return compare(other) < 0; }
@@ -74,6 +83,8 @@ public:
     int fractionDigits() const;
 
 private:
+    int compareAligned(const DecimalValue& other) const;
+
     uint16_t reserved_ = 0;
     uint8_t scale_ = 0;
     uint8_t sign_ = 0; // 0x80 = negative

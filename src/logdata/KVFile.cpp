@@ -126,14 +126,14 @@ bool KVFile::addSample(int k, const DecimalValue& value, bool valid) {
 SampleNumber KVFile::sampleAsNumber(int k, int row) const {
     if (k < 0 || k >= kMaxChannels)
         return {};
-    const LogSample& sample = channels_[k].sample(row);
+    const LogSample sample = channels_[k].sample(row);
     return {sample.value.toDouble(), sample.valid != 0, times_.at(row)};
 }
 
 bool KVFile::isAlarm(int row, int k) const {
     if (row < 0 || row > rowCount() || k < 0 || k >= channelCount_)
         return false;
-    const LogSample& sample = channels_[k].sample(row);
+    const LogSample sample = channels_[k].sample(row);
     if (!sample.valid)
         return false;
     return (highLimits_[k].valid && sample.value >= highLimits_[k].value) ||

@@ -5,23 +5,14 @@
 
 namespace {
 
-bool isValid(const LogSample& s) {
-    return s.valid != 0;
-}
-bool isKeyPoint(const LogSample& s) {
-    return s.keyPoint != 0;
-}
-
-const LogSample kEmptySample;
-
-// Samples whose mantissa at the common scale of the range stays below this bound (and whose
-// scale is at most kSmallMaxScale) are summed as integers: with fewer than 2^31 samples the
-// sums of the values and of their squares, times the count, fit 128 bits.
+// Samples whose mantissa at the channel's common scale stays below this bound (and whose scale
+// is at most kSmallMaxScale) are summed as integers: with fewer than 2^31 samples the sums of
+// the values and of their squares, times the count, fit 128 bits.
 constexpr uint64_t kSmallMantissaBound = uint64_t(1) << 32;
 constexpr int kSmallMaxScale = 9;
 
-int64_t powerOfTen(int n) {
-    int64_t p = 1;
+uint64_t powerOfTen(int n) {
+    uint64_t p = 1;
     while (n-- > 0)
         p *= 10;
     return p;
@@ -38,36 +29,55 @@ DecimalValue fromInt128(__int128 n, int scale) {
 
 bool LogChannel::addSample(const DecimalValue& value, bool valid) {
     const int index = count();
-    LogSample* sample = samples_.appendSlot();
-    if (!sample)
+    DecimalValue* slot = values_.appendSlot();
+    if (!slot)
         return false;
-    sample->value = value;
-    sample->valid = valid ? 1 : 0;
+    uint8_t* flags = flags_.appendSlot();
+    if (!flags) {
+        values_.dropLast();
+        return false;
+    }
+    *slot = value;
+    *flags = valid ? kValid | kKeyPoint : 0;
     if (!valid)
         return true;
-    if (lastValid_ >= 0 && lastValid_ != firstValid_ && previousValid_ >= 0) {
-        LogSample& latest = samples_[lastValid_];
-        if (latest.value == value && latest.value == samples_[previousValid_].value)
-            latest.keyPoint = 0;
-    }
-    sample->keyPoint = 1;
-    if (lastValid_ < 0)
+    allNarrow_ = allNarrow_ && value.high() == 0 && value.low() < kSmallMantissaBound &&
+                 value.scale() <= kSmallMaxScale;
+    largestScale_ = std::max(largestScale_, int(value.scale()));
+    // In a run of equal values only the first and the newest stay key points: the latest one
+    // stops being one when it repeats its predecessor and the new value repeats it.
+    if (latestValidFlags_) {
+        const bool repeatsLatest = latestValidValue_ == value;
+        if (repeatsLatest && latestRepeatsPrevious_ && lastValid_ != firstValid_)
+            *latestValidFlags_ &= uint8_t(~kKeyPoint);
+        latestRepeatsPrevious_ = repeatsLatest;
+    } else {
         firstValid_ = index;
+        latestRepeatsPrevious_ = false;
+    }
     previousValid_ = lastValid_;
     lastValid_ = index;
+    latestValidFlags_ = flags;
+    latestValidValue_ = value;
     return true;
 }
 
-const LogSample& LogChannel::sample(int i) const {
-    return i >= 0 && i < count() ? samples_[i] : kEmptySample;
+LogSample LogChannel::sample(int i) const {
+    LogSample s;
+    if (i < 0 || i >= count())
+        return s;
+    s.value = values_[i];
+    s.valid = flags_[i] & kValid;
+    s.keyPoint = (flags_[i] & kKeyPoint) != 0;
+    return s;
 }
 
-template <bool (*Test)(const LogSample&)> int LogChannel::nextFrom(int i, LogSample* found) const {
+int LogChannel::nextWithFlag(int i, uint8_t flag, LogSample* found) const {
     const int end = effectiveEnd();
     for (int at = std::max(i, 0); at <= end && at < count(); ++at) {
-        if (Test(samples_[at])) {
+        if (flags_[at] & flag) {
             if (found)
-                *found = samples_[at];
+                *found = sample(at);
             return at;
         }
     }
@@ -77,11 +87,11 @@ template <bool (*Test)(const LogSample&)> int LogChannel::nextFrom(int i, LogSam
 }
 
 int LogChannel::nextValidFrom(int i, LogSample* found) const {
-    return nextFrom<isValid>(i, found);
+    return nextWithFlag(i, kValid, found);
 }
 
 int LogChannel::nextKeyPointFrom(int i, LogSample* found) const {
-    return nextFrom<isKeyPoint>(i, found);
+    return nextWithFlag(i, kKeyPoint, found);
 }
 
 void LogChannel::setRangeStart(int i) {
@@ -96,6 +106,19 @@ void LogChannel::setRangeEnd(int i) {
     rangeEnd_ = i;
     if (rangeStart_ > i)
         rangeStart_ = i;
+}
+
+// Calls f(value, flags, index) for the samples first to last, chunk by chunk.
+template <typename F> void LogChannel::forRange(int first, int last, F f) const {
+    constexpr int kChunk = ChunkedArray<DecimalValue>::kChunkSize;
+    for (int i = first; i <= last;) {
+        const int c = i / kChunk;
+        const DecimalValue* values = values_.chunk(c);
+        const uint8_t* flags = flags_.chunk(c);
+        const int chunkLast = std::min(last, (c + 1) * kChunk - 1);
+        for (; i <= chunkLast; ++i)
+            f(values[i - c * kChunk], flags[i - c * kChunk], i);
+    }
 }
 
 void LogChannel::computeStatistics() {
@@ -114,35 +137,32 @@ void LogChannel::computeStatistics() {
 }
 
 // The usual case: values of a few digits. One pass sums the values and their squares as
-// integers, and the variance is the exact (n * sum of squares - sum^2) / n^2, rounded once.
+// integers at the channel's largest scale, and the variance is the exact
+// (n * sum of squares - sum^2) / n^2, rounded once.
 bool LogChannel::computeSmallStatistics(int first, int end) {
-    int scale = 0;
-    for (int i = first; i <= end; ++i) {
-        const LogSample& s = samples_[i];
-        if (!s.valid)
-            continue;
-        if (s.value.high() != 0 || s.value.low() >= kSmallMantissaBound ||
-            s.value.scale() > kSmallMaxScale)
-            return false;
-        scale = std::max(scale, int(s.value.scale()));
-    }
-    int64_t powers[kSmallMaxScale + 1];
+    const int scale = largestScale_;
+    if (!allNarrow_ || 2 * scale > DecimalValue::kMaxScale)
+        return false;
+    uint64_t powers[kSmallMaxScale + 1];
     for (int p = 0; p <= kSmallMaxScale; ++p)
         powers[p] = powerOfTen(p);
 
+    bool narrow = true;
     __int128 sum = 0, sumOfSquares = 0;
     int64_t maxInt = 0, minInt = 0;
     int maxIndex = first, minIndex = first, valid = 0, invalid = 0;
-    for (int i = first; i <= end; ++i) {
-        const LogSample& s = samples_[i];
-        if (!s.valid) {
+    forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int i) {
+        if (!(flags & kValid)) {
             ++invalid;
-            continue;
+            return;
         }
-        const uint64_t magnitude = s.value.low() * uint64_t(powers[scale - s.value.scale()]);
-        if (magnitude >= kSmallMantissaBound)
-            return false; // wide values at a fine common scale: decimal arithmetic
-        const int64_t x = s.value.isNegative() ? -int64_t(magnitude) : int64_t(magnitude);
+        // Below 2^32 times at most 10^9: no wrap-around.
+        const uint64_t magnitude = value.low() * powers[scale - value.scale()];
+        if (magnitude >= kSmallMantissaBound) {
+            narrow = false; // its square could overflow the sums: leave it out
+            return;
+        }
+        const int64_t x = value.isNegative() ? -int64_t(magnitude) : int64_t(magnitude);
         if (valid == 0) {
             maxInt = minInt = x;
         } else if (x > maxInt) {
@@ -155,13 +175,16 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
         sum += x;
         sumOfSquares += __int128(x) * x;
         ++valid;
-    }
+    });
+    // Values that only grow wide at the common scale go through decimal arithmetic.
+    if (!narrow)
+        return false;
     const __int128 n = valid;
     const __int128 numerator = n * sumOfSquares - sum * sum;
-    if (numerator >> 95 != 0 || 2 * scale > DecimalValue::kMaxScale)
+    if (numerator >> 95 != 0)
         return false;
-    maximum_ = samples_[maxIndex].value;
-    minimum_ = samples_[minIndex].value;
+    maximum_ = values_[maxIndex];
+    minimum_ = values_[minIndex];
     sum_ = fromInt128(sum, scale);
     validCount_ = valid;
     invalidCount_ += invalid;
@@ -172,36 +195,39 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
 }
 
 void LogChannel::computeExactStatistics(int first, int end) {
-    maximum_ = minimum_ = sum_ = samples_[first].value;
+    maximum_ = minimum_ = sum_ = values_[first];
     validCount_ = 1;
-    for (int i = first + 1; i <= end; ++i) {
-        const LogSample& s = samples_[i];
-        if (!s.valid) {
+    forRange(first + 1, end, [&](const DecimalValue& value, uint8_t flags, int) {
+        if (!(flags & kValid)) {
             ++invalidCount_;
-            continue;
+            return;
         }
-        sum_ += s.value;
-        if (maximum_ < s.value)
-            maximum_ = s.value;
-        else if (minimum_ > s.value)
-            minimum_ = s.value;
+        sum_ += value;
+        if (maximum_ < value)
+            maximum_ = value;
+        else if (minimum_ > value)
+            minimum_ = value;
         ++validCount_;
-    }
+    });
     const DecimalValue count(validCount_);
     mean_ = sum_ / count;
     DecimalValue accumulator;
-    for (int i = first; i <= end; ++i) {
-        const LogSample& s = samples_[i];
-        if (!s.valid)
-            continue;
-        const DecimalValue deviation = s.value - mean_;
+    forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int) {
+        if (!(flags & kValid))
+            return;
+        const DecimalValue deviation = value - mean_;
         accumulator += deviation * deviation;
-    }
+    });
     variance_ = accumulator / count;
 }
 
 void LogChannel::clear() {
-    samples_.clear();
+    values_.clear();
+    flags_.clear();
     validCount_ = invalidCount_ = 0;
     lastValid_ = previousValid_ = firstValid_ = -1;
+    latestValidFlags_ = nullptr;
+    latestRepeatsPrevious_ = false;
+    allNarrow_ = true;
+    largestScale_ = 0;
 }

@@ -4,17 +4,19 @@
 #include "DecimalValue.h"
 #include "LogSample.h"
 
+#include <cstdint>
+
 // The samples of one measurement channel of a log and their statistics over the channel's
-// statistics range.
+// statistics range. Values and flags are kept in separate arrays: 17 bytes a sample.
 class LogChannel {
 public:
     // Appends a sample and keeps the key-point flags of the last run of equal values; returns
     // false when the array could not grow (the sample is dropped).
     bool addSample(const DecimalValue& value, bool valid);
-    int count() const { return samples_.count(); }
-    int room() const { return samples_.room(); }
-    // The sample at i, or a shared empty sample outside 0 .. count - 1.
-    const LogSample& sample(int i) const;
+    int count() const { return values_.count(); }
+    int room() const { return values_.room(); }
+    // The sample at i, or an empty sample (0, not valid) outside 0 .. count - 1.
+    LogSample sample(int i) const;
 
     // The first index from i up to the effective end whose sample is valid (a key point), and
     // that sample; effectiveEnd() + 1 and an empty sample when there is none.
@@ -46,14 +48,26 @@ public:
     void clear();
 
 private:
-    template <bool (*Test)(const LogSample&)> int nextFrom(int i, LogSample* found) const;
+    static constexpr uint8_t kValid = 1;
+    static constexpr uint8_t kKeyPoint = 2;
+
+    int nextWithFlag(int i, uint8_t flag, LogSample* found) const;
+    template <typename F> void forRange(int first, int last, F f) const;
     bool computeSmallStatistics(int first, int end);
     void computeExactStatistics(int first, int end);
 
-    ChunkedArray<LogSample> samples_;
+    ChunkedArray<DecimalValue> values_;
+    ChunkedArray<uint8_t> flags_;
     int lastValid_ = -1;
+    uint8_t* latestValidFlags_ = nullptr; // the flags of the sample at lastValid_
+    DecimalValue latestValidValue_;
+    bool latestRepeatsPrevious_ = false;
     int firstValid_ = -1;
     int previousValid_ = -1;
+    // Whether every valid sample so far has a mantissa below 2^32 and a scale of at most 9, and
+    // the largest scale among them: the statistics can then be summed as integers.
+    bool allNarrow_ = true;
+    int largestScale_ = 0;
     int rangeStart_ = 0;
     int rangeEnd_ = -1;
     DecimalValue maximum_, minimum_, mean_, sum_, variance_;

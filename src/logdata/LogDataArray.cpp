@@ -33,7 +33,41 @@ char* LogDataArray::reserveBytes(size_t bytes, uint32_t* block, uint32_t* offset
     return at;
 }
 
+// The bytes from the first text to the end of the last one when the texts follow one another
+// separated by one character each (the fields of a CSV row), else 0.
+size_t separatedSpan(const std::string_view* texts) {
+    const char* start = texts[0].data();
+    const char* expected = start;
+    const char* end = start;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        if (!texts[t].empty()) {
+            if (texts[t].data() != expected)
+                return 0;
+            end = expected + texts[t].size();
+        }
+        expected += texts[t].size() + 1;
+    }
+    return start ? size_t(end - start) : 0;
+}
+
+bool LogDataArray::appendSeparated(const std::string_view* texts, size_t span) {
+    Slot slot;
+    char* at = reserveBytes(span, &slot.block, &slot.offset);
+    if (!at)
+        return false;
+    std::memcpy(at, texts[0].data(), span);
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        slot.lengths[t] = uint32_t(texts[t].size());
+    slot.lengths[0] |= kSeparatedRow;
+    return slots_.append(slot);
+}
+
 bool LogDataArray::appendLatin1(const std::string_view* texts) {
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        if (texts[t].size() > kLengthMask)
+            return false;
+    if (const size_t span = separatedSpan(texts))
+        return appendSeparated(texts, span);
     size_t bytes = 0;
     for (int t = 0; t < LogData::kTextCount; ++t)
         bytes += texts[t].size();
@@ -51,6 +85,9 @@ bool LogDataArray::appendLatin1(const std::string_view* texts) {
 }
 
 bool LogDataArray::appendUtf16(const std::u16string_view* texts) {
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        if (texts[t].size() > kLengthMask)
+            return false;
     const bool narrow = fitsLatin1(texts);
     size_t units = 0;
     for (int t = 0; t < LogData::kTextCount; ++t)
@@ -97,10 +134,13 @@ LogDataArray::TextRef LogDataArray::textRef(int i, int t) const {
         return {};
     const Slot& slot = slots_[i];
     const bool wide = (slot.lengths[0] & kWideRow) != 0;
+    if ((slot.lengths[t] & kLengthMask) == 0)
+        return {nullptr, 0, wide};
+    const uint32_t separator = (slot.lengths[0] & kSeparatedRow) != 0 ? 1 : 0;
     const char* at = blocks_[slot.block].get() + slot.offset;
     for (int before = 0; before < t; ++before)
-        at += (slot.lengths[before] & ~kWideRow) * (wide ? 2 : 1);
-    return {at, slot.lengths[t] & ~kWideRow, wide};
+        at += ((slot.lengths[before] & kLengthMask) + separator) * (wide ? 2 : 1);
+    return {at, slot.lengths[t] & kLengthMask, wide};
 }
 
 QString LogDataArray::text(int i, int t) const {

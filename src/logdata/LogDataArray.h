@@ -41,13 +41,17 @@ private:
     struct Slot {
         uint32_t block = 0;
         uint32_t offset = 0;
-        // Per text its length in characters; bit 31 of the first marks a row kept in UTF-16.
+        // Per text its length in characters. Bit 31 of the first marks a row kept in UTF-16,
+        // bit 30 one kept as it stood in a CSV row, each text followed by its comma.
         uint32_t lengths[LogData::kTextCount] = {};
     };
     static constexpr uint32_t kWideRow = 0x80000000u;
+    static constexpr uint32_t kSeparatedRow = 0x40000000u;
+    static constexpr uint32_t kLengthMask = 0x3FFFFFFFu;
     static constexpr size_t kBlockSize = 256 * 1024;
 
     char* reserveBytes(size_t bytes, uint32_t* block, uint32_t* offset);
+    bool appendSeparated(const std::string_view* texts, size_t span);
     int clampRow(int i) const;
 
     ChunkedArray<Slot> slots_;

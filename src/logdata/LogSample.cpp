@@ -11,6 +11,37 @@ template <typename Text> bool hasDigitOrIsEmpty(const Text& text) {
     return false;
 }
 
+// The texts a logger writes ("23.5", "-0.25", "N/A"): at most 18 characters, so the digits
+// fit 64 bits. Gives false when the text needs the general reading.
+bool readShortNumber(std::string_view text, LogSample& sample) {
+    if (text.size() > 18)
+        return false;
+    size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        at = 1;
+    uint64_t mantissa = 0;
+    int scale = 0, digits = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + uint64_t(c - '0');
+            ++digits;
+            scale += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return true; // no number: the sample stays invalid
+        }
+    }
+    if (digits > 0 || text.empty()) {
+        sample.value = DecimalValue::fromParts(0, mantissa, uint8_t(scale), negative);
+        sample.valid = 1;
+    }
+    return true;
+}
+
 } // namespace
 
 LogSample LogSample::fromText(QStringView text) {
@@ -25,6 +56,8 @@ LogSample LogSample::fromText(QStringView text) {
 
 LogSample LogSample::fromLatin1(std::string_view text) {
     LogSample sample;
+    if (readShortNumber(text, sample))
+        return sample;
     if (DecimalValue::isNumberLatin1(text) && hasDigitOrIsEmpty(text)) {
         sample.value = DecimalValue::parseLatin1(text);
         sample.valid = 1;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +43,27 @@ std::string_view narrow(QStringView text, char* buffer, size_t size) {
     return std::string_view(buffer, n);
 }
 
+int twoDigits(const char* at) {
+    return (at[0] - '0') * 10 + (at[1] - '0');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "hh:mm:ss", the form the logger writes.
+bool readPlainTime(std::string_view text, int fields[3]) {
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':')
+        return false;
+    for (size_t at : {0u, 1u, 3u, 4u, 6u, 7u})
+        if (!isDigit(text[at]))
+            return false;
+    fields[0] = twoDigits(text.data());
+    fields[1] = twoDigits(text.data() + 3);
+    fields[2] = twoDigits(text.data() + 6);
+    return true;
+}
+
 } // namespace
 
 void LogTimeArray::scanFields(std::string_view text, char separator, int fields[3]) {
@@ -59,9 +81,17 @@ void LogTimeArray::scanFields(std::string_view text, char separator, int fields[
 }
 
 bool LogTimeArray::appendLatin1(std::string_view date, std::string_view time) {
-    int d[3], t[3];
-    scanFields(date, date.find('-') != std::string_view::npos ? '-' : '/', d);
-    scanFields(time, ':', t);
+    // Rows of one day repeat their date text: read it once.
+    if (lastDateLength_ < 0 || date != std::string_view(lastDate_, size_t(lastDateLength_))) {
+        scanFields(date, date.find('-') != std::string_view::npos ? '-' : '/', lastDateFields_);
+        lastDateLength_ = date.size() <= sizeof lastDate_ ? int(date.size()) : -1;
+        if (lastDateLength_ > 0)
+            std::memcpy(lastDate_, date.data(), date.size());
+    }
+    int t[3];
+    if (!readPlainTime(time, t))
+        scanFields(time, ':', t);
+    const int* d = lastDateFields_;
     return times_.append(localTime_.toSeconds(d[0], d[1], d[2], t[0], t[1], t[2]));
 }
 

@@ -34,4 +34,7 @@ public:
 private:
     ChunkedArray<int64_t> times_;
     LocalTime localTime_;
+    char lastDate_[16] = {};
+    int lastDateLength_ = -1; // -1: no date read yet, or one too long to keep
+    int lastDateFields_[3] = {};
 };
