@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 // A growable array that grows by whole chunks of ChunkSize elements and never moves what it
@@ -16,8 +17,8 @@ public:
     int count() const { return count_; }
     int room() const { return int(chunks_.size()) * ChunkSize; }
 
-    T& operator[](int i) { return chunks_[i / ChunkSize][i % ChunkSize]; }
-    const T& operator[](int i) const { return chunks_[i / ChunkSize][i % ChunkSize]; }
+    T& operator[](int i) { return chunks_[size_t(i / ChunkSize)].get()[i % ChunkSize]; }
+    const T& operator[](int i) const { return chunks_[size_t(i / ChunkSize)].get()[i % ChunkSize]; }
 
     // Makes room for one more element and returns it, or none when the growth failed. The
     // element may hold what an earlier fill left there: the caller sets all of it.
@@ -68,7 +69,10 @@ private:
         const size_t chunk = size_t(count_ / ChunkSize);
         if (chunk == chunks_.size()) {
             try {
-                chunks_.push_back(std::make_unique<T[]>(ChunkSize));
+                // Raw storage: every element is written by its appender before it is read,
+                // so zeroing a fresh chunk first would only write it twice.
+                chunks_.emplace_back(
+                    reinterpret_cast<T*>(new unsigned char[sizeof(T) * ChunkSize]));
             } catch (const std::bad_alloc&) {
                 return false;
             }
@@ -78,7 +82,14 @@ private:
         return true;
     }
 
-    std::vector<std::unique_ptr<T[]>> chunks_;
+    struct Release {
+        void operator()(T* chunk) const { delete[] reinterpret_cast<unsigned char*>(chunk); }
+    };
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "chunks are raw storage");
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+    std::vector<std::unique_ptr<T, Release>> chunks_;
     int count_ = 0;
     T* next_ = nullptr;
     T* chunkEnd_ = nullptr;

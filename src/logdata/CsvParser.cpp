@@ -6,6 +6,9 @@
 #include "TextTables.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,25 @@ Property propertyOf(std::string_view field) {
     if (field == "Alarm Min.")
         return Property::AlarmMin;
     return Property::None;
+}
+
+// The first byte from p that may end a field or a row (a comma, a carriage return or a line
+// feed); digits, letters and the date and time marks all lie above the comma.
+const char* skipOrdinary(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lowestOrdinary = _mm_set1_epi8(',' + 1);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ordinary = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lowestOrdinary), bytes);
+        const unsigned special = ~unsigned(_mm_movemask_epi8(ordinary)) & 0xFFFFu;
+        if (special != 0)
+            return p + __builtin_ctz(special);
+        p += 16;
+    }
+#endif
+    while (p<end&& static_cast<unsigned char>(*p)> ',')
+        ++p;
+    return p;
 }
 
 bool isDigit(char c) {
@@ -94,9 +116,7 @@ private:
         const char* fieldStart = p;
         row.count = 0;
         for (;;) {
-            // Digits, letters and the date and time marks all lie above the comma.
-            while (p<end&& static_cast<unsigned char>(*p)> ',')
-                ++p;
+            p = skipOrdinary(p, end);
             if (p == end || *p == '\n')
                 return false;
             if (*p != ',' && *p != '\r') {

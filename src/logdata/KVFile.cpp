@@ -48,15 +48,34 @@ bool KVFile::putBytes(int64_t offset, int64_t length, const char* bytes) {
         return false;
     const int64_t end = offset + length;
     if (end > rawSize_) {
-        try {
-            raw_.resize(size_t(end));
-        } catch (const std::bad_alloc&) {
+        if (end > rawCapacity_ && !growRaw(end))
             return false;
-        }
+        // Bytes not written yet read as zeros, never as what the memory held before.
+        const int64_t zeroFrom = rawSize_;
+        const int64_t zeroTo = bytes ? std::max(offset, rawSize_) : end;
+        std::memset(raw_.get() + zeroFrom, 0, size_t(zeroTo - zeroFrom));
         rawSize_ = end;
     }
     if (bytes && length > 0)
-        std::memcpy(raw_.data() + offset, bytes, size_t(length));
+        std::memcpy(raw_.get() + offset, bytes, size_t(length));
+    return true;
+}
+
+// A download grows its log block by block: grow by half again at least, so that the copies
+// stay few. The first reservation (a file's length) is taken exactly.
+bool KVFile::growRaw(int64_t needed) {
+    const int64_t capacity =
+        rawCapacity_ == 0 ? needed
+                          : std::min<int64_t>(INT_MAX, std::max(needed, rawCapacity_ * 3 / 2));
+    try {
+        auto grown = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+        if (rawSize_ > 0)
+            std::memcpy(grown.get(), raw_.get(), size_t(rawSize_));
+        raw_ = std::move(grown);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    rawCapacity_ = capacity;
     return true;
 }
 
@@ -238,7 +257,8 @@ void KVFile::markNotLoaded() {
 }
 
 void KVFile::clearSamples() {
-    std::vector<char>().swap(raw_);
+    raw_.reset();
+    rawCapacity_ = 0;
     rawSize_ = 0;
     workerReadCount_ = 0;
     loaded_ = false;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ModelRow;
@@ -73,7 +74,7 @@ public:
 
     // Raw CSV text
     int rawSize() const { return int(rawSize_); }
-    const char* rawData() const { return raw_.data(); }
+    const char* rawData() const { return raw_.get(); }
     // Makes the raw text at least offset + length bytes long and copies bytes (when given) to
     // offset. False, with nothing changed, when offset or length is negative or memory runs out.
     bool putBytes(int64_t offset, int64_t length, const char* bytes);
@@ -158,13 +159,15 @@ public:
     void clearRowsAndSamples();
 
 private:
+    bool growRaw(int64_t needed);
     void setLimitText(QString& held, LogSample& limit, const QString& newText);
 
     QString title_;
     int64_t rawSize_ = 0;
     int workerReadCount_ = 0;
     int parsePosition_ = 0;
-    std::vector<char> raw_;
+    std::unique_ptr<char[]> raw_;
+    int64_t rawCapacity_ = 0;
     bool loaded_ = false;
     bool deviceFlag_ = false;
     QString path_;

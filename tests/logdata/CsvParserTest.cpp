@@ -229,3 +229,40 @@ TEST(CsvParser, EmptyBufferBeginsNoRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The quick reading of the logger's numbers and the general one agree on every text.
+TEST(LogSample, QuickAndGeneralReadingsAgree) {
+    const char* texts[] = {"23.5",
+                           "-0.25",
+                           "+7",
+                           "-0",
+                           "-0.0",
+                           "0007.50",
+                           ".5",
+                           "5.",
+                           "",
+                           "-",
+                           "+",
+                           ".",
+                           "1.2.3",
+                           "N/A",
+                           "1e5",
+                           " 1",
+                           "1 ",
+                           "123456789012345678",
+                           "1234567890123456789",
+                           "99999999999999999999.5",
+                           "-.5",
+                           "--1"};
+    for (const char* text : texts) {
+        const LogSample quick = LogSample::fromLatin1(text);
+        const LogSample general = LogSample::fromText(QString::fromLatin1(text));
+        EXPECT_EQ(quick.valid, general.valid) << text;
+        EXPECT_EQ(quick.value.toString(), general.value.toString()) << text;
+        EXPECT_EQ(quick.value.scale(), general.value.scale()) << text;
+    }
+}
+
+} // namespace
