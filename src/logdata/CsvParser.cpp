@@ -30,23 +30,20 @@ Property propertyOf(std::string_view field) {
     return Property::None;
 }
 
-// The first byte from p that may end a field or a row (a comma, a carriage return or a line
-// feed); digits, letters and the date and time marks all lie above the comma.
-const char* skipOrdinary(const char* p, const char* end) {
+// One bit for each of the 16 bytes from p that may end a field or a row: the comma, the
+// carriage return and the line feed all lie at or below the comma, while digits, letters and
+// the date and time marks lie above it.
+unsigned specialBytes(const char* p) {
 #if defined(__SSE2__)
-    const __m128i lowestOrdinary = _mm_set1_epi8(',' + 1);
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i ordinary = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lowestOrdinary), bytes);
-        const unsigned special = ~unsigned(_mm_movemask_epi8(ordinary)) & 0xFFFFu;
-        if (special != 0)
-            return p + __builtin_ctz(special);
-        p += 16;
-    }
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ordinary = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(',' + 1)), bytes);
+    return ~unsigned(_mm_movemask_epi8(ordinary)) & 0xFFFFu;
+#else
+    unsigned mask = 0;
+    for (int i = 0; i < 16; ++i)
+        mask |= unsigned(static_cast<unsigned char>(p[i]) <= ',') << i;
+    return mask;
 #endif
-    while (p<end&& static_cast<unsigned char>(*p)> ',')
-        ++p;
-    return p;
 }
 
 bool isDigit(char c) {
@@ -102,6 +99,7 @@ private:
         static constexpr int kMaxFields = 16;
         std::string_view fields[kMaxFields];
         int count = 0;
+        const char* fieldStart = nullptr;
         int next = 0; // the position after the row's carriage return
     };
 
@@ -113,25 +111,43 @@ private:
         const char* const end = data_ + size_;
         while (p < end && *p == '\n')
             ++p;
-        const char* fieldStart = p;
         row.count = 0;
-        for (;;) {
-            p = skipOrdinary(p, end);
-            if (p == end || *p == '\n')
-                return false;
-            if (*p != ',' && *p != '\r') {
-                ++p;
-                continue;
+        row.fieldStart = p;
+        // Sixteen bytes at a time: every byte that may end a field is one bit of the mask.
+        for (; end - p >= 16; p += 16) {
+            for (unsigned mask = specialBytes(p); mask != 0; mask &= mask - 1) {
+                const RowEvent event = takeSpecial(p + __builtin_ctz(mask), row);
+                if (event != RowEvent::More)
+                    return event == RowEvent::Done;
             }
-            if (row.count == ScannedRow::kMaxFields || p - fieldStart > CsvParser::kMaxFieldLength)
-                return false;
-            row.fields[row.count++] = std::string_view(fieldStart, size_t(p - fieldStart));
-            if (*p++ == '\r') {
-                row.next = int(p - data_);
-                return true;
-            }
-            fieldStart = p;
         }
+        for (; p < end; ++p) {
+            if (static_cast<unsigned char>(*p) > ',')
+                continue;
+            const RowEvent event = takeSpecial(p, row);
+            if (event != RowEvent::More)
+                return event == RowEvent::Done;
+        }
+        return false; // not complete yet, or the last row of a file: the general way
+    }
+
+    enum class RowEvent { More, Done, Unplain };
+
+    // A byte at or below the comma inside a row: a comma ends a field, a carriage return the
+    // row; a line feed inside the row, too many fields or a long field make it no plain row.
+    RowEvent takeSpecial(const char* at, ScannedRow& row) const {
+        if (*at == '\n')
+            return RowEvent::Unplain;
+        if (*at != ',' && *at != '\r')
+            return RowEvent::More;
+        if (row.count == ScannedRow::kMaxFields || at - row.fieldStart > CsvParser::kMaxFieldLength)
+            return RowEvent::Unplain;
+        row.fields[row.count++] = std::string_view(row.fieldStart, size_t(at - row.fieldStart));
+        row.fieldStart = at + 1;
+        if (*at != '\r')
+            return RowEvent::More;
+        row.next = int(at + 1 - data_);
+        return RowEvent::Done;
     }
 
     // A data row goes straight to the log; every other row field by field.
