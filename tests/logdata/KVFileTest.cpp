@@ -160,6 +160,11 @@ TEST(LogList, TitlesCompareWithoutCase) {
     EXPECT_FALSE(list.remove(u"T.CSV"));
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(list.at(0)->title(), "U.ZKF");
+    // Titles are kept whole: two long file names that differ at the end stay two logs.
+    const QString stem(40, u'A');
+    ASSERT_NE(list.add(stem + "1.CSV"), nullptr);
+    ASSERT_NE(list.add(stem + "2.CSV"), nullptr);
+    EXPECT_EQ(list.find(stem + "2.csv")->title(), stem + "2.CSV");
 }
 
 } // namespace
