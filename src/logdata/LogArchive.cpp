@@ -59,15 +59,7 @@ void writeRows(ArchiveWriter& out, const LogDataArray& rows) {
     std::string_view texts[kTexts];
     for (int i = 0; i < rows.count(); ++i) {
         out.writeObjectTag(kRowClass, kSchema);
-        // Only the fields are taken from the reference: copying it whole into an array stalls
-        // on its padding.
-        bool wide = false;
-        for (int t = 0; t < kTexts; ++t) {
-            const LogDataArray::TextRef ref = rows.textRef(i, t);
-            texts[t] = std::string_view(ref.data, ref.length);
-            wide |= ref.wide;
-        }
-        if (wide)
+        if (!rows.latin1Row(i, texts))
             writeWideRow(out, rows, i);
         else
             out.writeLatin1Texts(texts, kTexts);

@@ -143,6 +143,20 @@ LogDataArray::TextRef LogDataArray::textRef(int i, int t) const {
     return {at, slot.lengths[t] & kLengthMask, wide};
 }
 
+bool LogDataArray::latin1Row(int i, std::string_view* texts) const {
+    const Slot& slot = slots_[i];
+    if ((slot.lengths[0] & kWideRow) != 0)
+        return false;
+    const uint32_t separator = (slot.lengths[0] & kSeparatedRow) != 0 ? 1 : 0;
+    const char* at = blocks_[slot.block].get() + slot.offset;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        const uint32_t length = slot.lengths[t] & kLengthMask;
+        texts[t] = std::string_view(length ? at : nullptr, length);
+        at += length + separator;
+    }
+    return true;
+}
+
 QString LogDataArray::text(int i, int t) const {
     const TextRef ref = textRef(i, t);
     if (!ref.wide)

@@ -35,6 +35,9 @@ public:
     // Text t (0 .. 6) of row i, with the same rule for i.
     QString text(int i, int t) const;
     TextRef textRef(int i, int t) const;
+    // The seven texts of row i (0 .. count - 1) in one pass; false, with nothing set, for a row
+    // kept in UTF-16.
+    bool latin1Row(int i, std::string_view* texts) const;
     void clear();
 
 private:
