@@ -220,8 +220,10 @@ private:
         }
         if (in_.failed())
             return false;
-        if (rowText_.size() < length)
-            rowText_.resize(length);
+        // The narrowed texts lie one byte apart, as the fields of a CSV row do, so that the
+        // rows take the row as one piece.
+        if (rowText_.size() < length + kTexts)
+            rowText_.resize(length + kTexts);
         char* to = rowText_.data();
         for (int t = 0; t < kTexts; ++t) {
             const ArchiveReader::TextSpan& span = spans_[t];
@@ -232,7 +234,7 @@ private:
             if (!narrow(span.bytes, span.length, to))
                 return addWideRow(spans_);
             texts_[t] = std::string_view(to, span.length);
-            to += span.length;
+            to += span.length + 1;
         }
         return addRow(texts_);
     }
