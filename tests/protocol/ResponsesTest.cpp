@@ -143,7 +143,7 @@ TEST(Responses, NameSegmentsMakeTheDeviceName) {
         EXPECT_FALSE(Responses::nameSegment(message({0x50, 0x06, segment}))) << int(segment);
 }
 
-// Kind 1: the Part's layout with the clock 2024-03-05 14:07:09.
+// A kind-1 status with the clock 2024-03-05 14:07:09.
 MessageBuffer statusKind1(uint16_t word1, uint16_t word2, uint8_t alarms,
                           uint8_t batteryAndLogging) {
     return message({0x50, 0x07, uint8_t(word1), uint8_t(word1 >> 8), uint8_t(word2),
