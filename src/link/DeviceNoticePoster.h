@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <mutex>
+
+class QObject;
+
+// Where a platform posts its device notices. Shared by the platform's watcher, which runs on
+// the thread that follows notices, and by its handles, which tell of a device that hung up
+// from the link worker's thread.
+class DeviceNoticePoster {
+public:
+    // Null stops the notices. Once this returns, nothing more is posted to the old receiver.
+    void setReceiver(QObject* receiver);
+    // Posts a DeviceChangeEvent with the event code and path, if a receiver is set.
+    void post(std::uint32_t eventCode, const QString& path) const;
+
+private:
+    mutable std::mutex mutex_;
+    QObject* receiver_ = nullptr;
+};
