@@ -60,6 +60,8 @@ void FramedLink::setMessageQueuedNotifier(std::function<void()> notifier) {
     messageQueued_ = std::move(notifier);
 }
 
+// The sequence numbers go on from where they were: a peer that still holds part of a message
+// from before the restart cannot take the chunks of a new message for the rest of that one.
 void FramedLink::start() {
     flushFrames();
     stop();
@@ -87,7 +89,6 @@ void FramedLink::resetSender() {
     sendLength_ = 0;
     sendOffset_ = 0;
     retriesLeft_ = 0;
-    sequence_ = 0;
     // The empty message: taken, so the first step numbers it and waits for its
     // acknowledgement, which never comes.
     sending_ = startUp_ == StartUp::WithEmptyMessage;
@@ -99,7 +100,6 @@ void FramedLink::resetSender() {
 void FramedLink::resetReceiver() {
     receiveBuffer_.fill(0);
     receivePosition_ = 0;
-    lastSequence_ = 0;
     receiving_ = false;
     receiveTimer_ = 0;
 }

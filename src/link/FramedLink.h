@@ -59,7 +59,8 @@ public:
     // waiting link worker wake up. Set it before other threads use the link.
     void setMessageQueuedNotifier(std::function<void()> notifier);
 
-    // Empties the frame and message queues and starts sender and receiver afresh.
+    // Empties the frame and message queues and starts sender and receiver afresh; only the
+    // sequence numbers go on.
     void start();
     // Frees the messages of both message queues.
     void stop();

@@ -444,7 +444,6 @@ TEST_F(SingleLink, StartAndStopEmptyTheQueues) {
     link->start();
     EXPECT_FALSE(link->hasMessage());
     EXPECT_FALSE(link->hasOutgoingFrame());
-    EXPECT_EQ(link->sequenceNumber(), 0);
     iterate(5000);
     EXPECT_FALSE(link->hasMessage()) << "the incoming frame was emptied";
     EXPECT_TRUE(written.empty()) << "both messages were emptied";
@@ -455,7 +454,9 @@ TEST_F(SingleLink, StartAndStopEmptyTheQueues) {
     link->stop();
     EXPECT_FALSE(link->hasMessage());
     iterate(5000);
-    EXPECT_EQ(dataFramesOf(written).size(), 1u) << "only the message already taken";
+    const std::vector<TimedFrame> data = dataFramesOf(written);
+    ASSERT_EQ(data.size(), 1u) << "only the message already taken";
+    EXPECT_EQ(data[0].frame.sequence(), 2) << "numbering goes on after a restart";
 }
 
 TEST_F(SingleLink, FlushEmptiesBothFrameQueues) {
