@@ -1,0 +1,112 @@
+#include "link/HidapiPlatform.h"
+
+#include "link/DeviceNoticePoster.h"
+#include "link/HidReportDescriptor.h"
+#include "link/HidapiDevice.h"
+#include "link/UdevMonitor.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<std::uint8_t> list) {
+    QByteArray out;
+    for (std::uint8_t b : list)
+        out.append(char(b));
+    return out;
+}
+
+TEST(HidReportDescriptor, LengthsCountTheReportIdByte) {
+    struct Case {
+        const char* what;
+        QByteArray descriptor;
+        std::optional<HidCapabilities> lengths;
+    };
+    const std::vector<Case> cases = {
+        {"the logger: 16 bytes in, 16 bytes out, no report ids",
+         bytes({0x06, 0xA0, 0xFF, 0x09, 0x01, 0xA1, 0x01,             // vendor page, collection
+                0x09, 0x01, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, // byte fields
+                0x95, 0x10, 0x81, 0x02,                               // input 16 x 8 bits
+                0x09, 0x01, 0x95, 0x10, 0x91, 0x02, 0xC0}),           // output 16 x 8 bits
+         HidCapabilities{17, 17}},
+        {"numbered reports: the longest counts",
+         bytes({0x85, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81, 0x02,   // report 1: 8 bytes in
+                0x85, 0x02, 0x95, 0x03, 0x81, 0x02,               // report 2: 3 bytes in
+                0x75, 0x01, 0x95, 0x05, 0x81, 0x02, 0x81, 0x03}), // + 10 bits in report 2
+         HidCapabilities{9, 0}},
+        {"push and pop keep the field sizes",
+         bytes({0x75, 0x08, 0x95, 0x02, 0xA4, 0x95, 0x40, 0x91, 0x02, 0xB4, 0x81, 0x02}),
+         HidCapabilities{3, 65}},
+        {"a long item is stepped over",
+         bytes({0xFE, 0x02, 0x10, 0xAA, 0xBB, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02}),
+         HidCapabilities{2, 0}},
+        {"empty", QByteArray(), HidCapabilities{0, 0}},
+        {"cut short in an item", bytes({0x75, 0x08, 0x96, 0x10}), std::nullopt},
+        {"cut short in a long item", bytes({0xFE, 0x05}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<HidCapabilities> lengths =
+            HidReportDescriptor::reportLengths(c.descriptor);
+        ASSERT_EQ(lengths.has_value(), c.lengths.has_value());
+        if (lengths) {
+            EXPECT_EQ(lengths->inputReportLength, c.lengths->inputReportLength);
+            EXPECT_EQ(lengths->outputReportLength, c.lengths->outputReportLength);
+        }
+    }
+}
+
+TEST(HidapiDevice, InputWithoutReportIdBecomesTheSeventeenByteReport) {
+    std::vector<std::uint8_t> data(20);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = std::uint8_t(0xA0 + i);
+    const HidReport whole = HidapiDevice::reportFromInput(data.data(), 16);
+    EXPECT_EQ(whole[0], 0);
+    EXPECT_EQ(whole[1], 0xA0);
+    EXPECT_EQ(whole[16], 0xAF);
+    // More than a frame is cut to the frame; less leaves zeros.
+    EXPECT_EQ(HidapiDevice::reportFromInput(data.data(), 20), whole);
+    const HidReport shortOne = HidapiDevice::reportFromInput(data.data(), 3);
+    EXPECT_EQ(shortOne, (HidReport{0, 0xA0, 0xA1, 0xA2}));
+}
+
+TEST(HidapiPlatform, ListsHidrawNodesAndOpensNothingElse) {
+    HidapiPlatform platform;
+    const QStringList paths = platform.listInterfaces();
+    for (const QString& path : paths)
+        EXPECT_TRUE(path.startsWith(u"/dev/hidraw"_s)) << path.toStdString();
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
+    const QString missing = u"/dev/hidraw-missing"_s;
+    EXPECT_EQ(platform.openForQuery(missing), nullptr);
+    EXPECT_EQ(platform.openForRead(missing), nullptr);
+    EXPECT_EQ(platform.openForWrite(missing), nullptr);
+    EXPECT_EQ(HidapiPlatform::reportDescriptorPath(u"/dev/hidraw3"_s),
+              u"/sys/class/hidraw/hidraw3/device/report_descriptor"_s);
+}
+
+TEST(HidapiPlatform, MonitorComesAndGoesWithTheReceiver) {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tavrix_link_tests";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    HidapiPlatform platform;
+    QObject receiver;
+    EXPECT_FALSE(platform.isMonitoring());
+    platform.watchDevices(&receiver);
+    // Without udev (as in a sandbox) the monitor exists but hears nothing; then there is no
+    // notifier to watch.
+    UdevMonitor monitor(std::make_shared<DeviceNoticePoster>());
+    EXPECT_EQ(platform.isMonitoring(), monitor.isActive());
+    platform.watchDevices(nullptr);
+    EXPECT_FALSE(platform.isMonitoring());
+}
+
+} // namespace
