@@ -4,6 +4,7 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "DeviceListCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
@@ -46,7 +47,10 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return TableCommand::run(line, out);
     case CommandLine::Command::Convert:
         return ConvertCommand::run(line, out);
+    case CommandLine::Command::DeviceList:
+        return DeviceListCommand::run(line, out);
     case CommandLine::Command::None:
+    case CommandLine::Command::Device:
         break;
     }
     return ExitUsage;

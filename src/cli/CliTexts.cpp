@@ -10,24 +10,30 @@ constexpr TextPair kSynopsis = {
     u"Usage: tavrix-cli info FILE [--lang en|zh] [--range FIRST LAST]\n"
     u"       tavrix-cli table FILE [--lang en|zh]\n"
     u"       tavrix-cli convert IN OUT [--lang en|zh]\n"
+    u"       tavrix-cli device list [--lang en|zh]\n"
     u"       tavrix-cli --help",
     u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
     u"      tavrix-cli convert 输入文件 输出文件 [--lang en|zh]\n"
+    u"      tavrix-cli device list [--lang en|zh]\n"
     u"      tavrix-cli --help",
 };
 
 constexpr TextPair kDetails = {
-    u"  info     the note, log setup and statistics lines of a log\n"
-    u"  table    the data table of a log, cells separated by tabs\n"
-    u"  convert  save a log as .ZKF (archive) or .CSV (the logger's own CSV text)\n"
+    u"  info         the note, log setup and statistics lines of a log\n"
+    u"  table        the data table of a log, cells separated by tabs\n"
+    u"  convert      save a log as .ZKF (archive) or .CSV (the logger's own CSV text)\n"
+    u"  device list  every logger found, simulated ones included: its path, vendor and\n"
+    u"               product, separated by tabs\n"
     u"\n"
     u"  FILE, IN            a .CSV or .ZKF log file\n"
     u"  --lang en|zh        English or Chinese texts (default: the system language)\n"
     u"  --range FIRST LAST  statistics over the rows FIRST to LAST (counted from 0)",
-    u"  info     显示记录的注释、记录设置和统计信息\n"
-    u"  table    显示记录的数据表，各列以制表符分隔\n"
-    u"  convert  将记录保存为 .ZKF（存档）或 .CSV（记录仪的 CSV 文本）\n"
+    u"  info         显示记录的注释、记录设置和统计信息\n"
+    u"  table        显示记录的数据表，各列以制表符分隔\n"
+    u"  convert      将记录保存为 .ZKF（存档）或 .CSV（记录仪的 CSV 文本）\n"
+    u"  device list  列出找到的所有记录仪（包括模拟记录仪）：路径、厂商和产品，\n"
+    u"               以制表符分隔\n"
     u"\n"
     u"  文件、输入文件      .CSV 或 .ZKF 记录文件\n"
     u"  --lang en|zh        英文或中文（默认：系统语言）\n"
@@ -43,6 +49,7 @@ constexpr TextPair kBadLanguage = {u"--lang takes en or zh, not ",
                                    u"--lang 只能是 en 或 zh，而不是 "};
 constexpr TextPair kBadRange = {u"--range takes two row indexes FIRST <= LAST, not ",
                                 u"--range 需要两个行号，且起始行不大于结束行，而不是 "};
+constexpr TextPair kNoLogger = {u"No logger found.", u"未找到记录仪。"};
 constexpr TextPair kOutputFailed = {u"could not write the output", u"无法写出结果"};
 constexpr TextPair kStopped = {u"stopped: ", u"已中止："};
 
@@ -83,6 +90,10 @@ QString CliTexts::shortUsage(int lang) {
 QString CliTexts::problem(CommandLine::Problem problem, const QString& argument, int lang) {
     const TextPair* pair = problemPair(problem);
     return pair ? kPrefix + pair->get(lang) + argument : QString();
+}
+
+QString CliTexts::noLogger(int lang) {
+    return kNoLogger.get(lang);
 }
 
 QString CliTexts::outputFailed(int lang) {

@@ -13,6 +13,8 @@ public:
     static QString shortUsage(int lang);
     // One line: "tavrix-cli: " and what is wrong with the arguments.
     static QString problem(CommandLine::Problem problem, const QString& argument, int lang);
+    // device list found no logger, real or simulated.
+    static QString noLogger(int lang);
     // Standard output could not take the text (a full disk, a closed pipe).
     static QString outputFailed(int lang);
     // Something the tool did not expect stopped it (memory ran out, ...).

@@ -67,6 +67,8 @@ CommandLine CommandLine::parse(const QStringList& args) {
             line.takeOption(args, &i);
         } else if (line.command_ == Command::None) {
             line.takeCommand(arg);
+        } else if (line.command_ == Command::Device) {
+            line.takeDeviceCommand(arg);
         } else if (line.files_.size() < filesWanted(line.command_)) {
             line.files_.append(arg);
         } else {
@@ -134,13 +136,24 @@ void CommandLine::takeCommand(const QString& word) {
         command_ = Command::Table;
     else if (word == u"convert")
         command_ = Command::Convert;
+    else if (word == u"device")
+        command_ = Command::Device;
     else
         fail(Problem::UnknownCommand, word);
+}
+
+void CommandLine::takeDeviceCommand(const QString& word) {
+    if (word == u"list")
+        command_ = Command::DeviceList;
+    else
+        fail(Problem::UnknownCommand, u"device "_s + word);
 }
 
 void CommandLine::checkFileCount() {
     if (command_ == Command::None)
         fail(Problem::MissingCommand, {});
+    else if (command_ == Command::Device)
+        fail(Problem::MissingArgument, u"device list"_s);
     else if (files_.size() < filesWanted(command_))
         fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
 }

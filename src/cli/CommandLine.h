@@ -6,7 +6,8 @@
 // The arguments of tavrix-cli, checked: a subcommand, its files and its options.
 class CommandLine {
 public:
-    enum class Command { None, Help, Info, Table, Convert };
+    // Device is the word "device" before its subcommand word, never a complete command.
+    enum class Command { None, Help, Info, Table, Convert, Device, DeviceList };
     enum class Problem {
         None,
         MissingCommand,
@@ -38,6 +39,7 @@ private:
     void takeLanguage(const QStringList& args, int* i);
     void takeRange(const QStringList& args, int* i);
     void takeCommand(const QString& word);
+    void takeDeviceCommand(const QString& word);
     void checkFileCount();
     void fail(Problem problem, const QString& argument);
 

@@ -4,5 +4,6 @@
 enum ExitCode : int {
     ExitSuccess = 0,
     ExitInvalidInput = 1, // a log that cannot be read or written; the message says which
+    ExitNoLogger = 1,     // a device subcommand found no logger
     ExitUsage = 2,        // an unknown subcommand or option, a missing argument
 };

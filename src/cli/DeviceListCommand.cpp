@@ -1,0 +1,31 @@
+#include "DeviceListCommand.h"
+
+#include "CliOutput.h"
+#include "CliTexts.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "link/CompositePlatform.h"
+#include "link/HidDevice.h"
+
+namespace {
+
+QString hex4(std::uint16_t value) {
+    return QStringLiteral("0x%1").arg(value, 4, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+int DeviceListCommand::run(const CommandLine& line, CliOutput& out) {
+    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
+    const std::vector<HidDevice::FoundInterface> loggers =
+        HidDevice::listLoggers(*platform, [&](const QString& text) { out.error(text); });
+    if (loggers.empty()) {
+        out.error(CliTexts::noLogger(line.language()));
+        return ExitNoLogger;
+    }
+    for (const HidDevice::FoundInterface& logger : loggers) {
+        out.line(logger.path + u'\t' + hex4(logger.attributes.vendorId) + u'\t' +
+                 hex4(logger.attributes.productId));
+    }
+    return ExitSuccess;
+}
