@@ -67,8 +67,10 @@ public:
     void markClosed();
 
     QString devicePath() const { return devicePath_; }
-    std::uint16_t inputReportLength() const { return inputReportLength_; }
-    std::uint16_t outputReportLength() const { return outputReportLength_; }
+    // From the capabilities of the logger's interface. The handles always exchange the
+    // 17-byte reports of HidReport, whatever the platform's own lengths are.
+    std::uint16_t inputReportLength() const { return inputReportLength_.load(); }
+    std::uint16_t outputReportLength() const { return outputReportLength_.load(); }
 
     // The link worker's side.
     HidReadResult readReport(HidReport& report, int waitMs);
@@ -104,8 +106,9 @@ private:
     std::atomic<bool> present_ = false;
     std::atomic<bool> open_ = false;
     QString devicePath_;
-    std::uint16_t inputReportLength_ = 0;
-    std::uint16_t outputReportLength_ = 0;
+    // Written by the search, read by the worker too.
+    std::atomic<std::uint16_t> inputReportLength_ = 0;
+    std::atomic<std::uint16_t> outputReportLength_ = 0;
     // Guards the handle pointers only, never held during I/O.
     mutable std::mutex handlesMutex_;
     Handles handles_;
