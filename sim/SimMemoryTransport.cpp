@@ -1,0 +1,42 @@
+#include "SimMemoryTransport.h"
+
+#include "link/FramedLink.h"
+
+bool SimMemoryTransport::receiveFrame(Frame& frame) {
+    if (!connected_ || toLogger_.empty())
+        return false;
+    frame = toLogger_.front();
+    toLogger_.pop_front();
+    return true;
+}
+
+void SimMemoryTransport::sendFrame(const Frame& frame) {
+    if (connected_)
+        toHost_.push_back(frame);
+}
+
+void SimMemoryTransport::replug() {
+    ++replugCount_;
+    clear();
+}
+
+void SimMemoryTransport::pumpHost(FramedLink& host) {
+    Frame frame;
+    if (host.takeOutgoingFrame(frame) && connected_)
+        toLogger_.push_back(frame);
+    if (!toHost_.empty()) {
+        host.putIncomingFrame(toHost_.front());
+        toHost_.pop_front();
+    }
+}
+
+void SimMemoryTransport::setConnected(bool connected) {
+    if (!connected)
+        clear();
+    connected_ = connected;
+}
+
+void SimMemoryTransport::clear() {
+    toLogger_.clear();
+    toHost_.clear();
+}
