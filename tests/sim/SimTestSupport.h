@@ -89,8 +89,10 @@ public:
     bool take(SimLoopback& loop) {
         for (const SimLoopback::Received& message : loop.takeReceived()) {
             const Bytes& m = message.bytes;
-            if (m.size() >= 3 && m[0] == 0x50 && m[1] == 0x0A && m[2] == 1)
+            if (m.size() >= 3 && m[0] == 0x50 && m[1] == 0x0A && m[2] == 1 && !ended_) {
                 ended_ = true;
+                sizeWhenEnded_ = bytes_.size();
+            }
             if (m.size() < 7 || m[0] != 0x50 || m[1] != 0x09)
                 continue;
             const uint32_t offset = uint32_t(m[2] | m[3] << 8 | m[4] << 16 | m[5] << 24);
@@ -100,6 +102,8 @@ public:
                 bytes_.append(reinterpret_cast<const char*>(m.data() + 7), count);
             else if (offset + uint32_t(count) > start_ + uint32_t(bytes_.size()))
                 ok_ = false; // a gap, or bytes out of order
+            if (!confirming_)
+                continue;
             const Bytes confirmation = {0x40, 0x50, 0x09, m[2], m[3], m[4], m[5], uint8_t(count)};
             loop.send(confirmation, 1);
         }
@@ -120,14 +124,20 @@ public:
     }
 
     const QByteArray& bytes() const { return bytes_; }
+    // A host that stops confirming leaves the logger waiting.
+    void setConfirming(bool confirming) { confirming_ = confirming; }
     const std::vector<int>& blockSizes() const { return blockSizes_; }
     bool ended() const { return ended_; }
+    // How many bytes had come when the logging-ended report came.
+    qsizetype sizeWhenEnded() const { return sizeWhenEnded_; }
     bool ok() const { return ok_; }
 
 private:
     uint32_t start_;
     QByteArray bytes_;
     std::vector<int> blockSizes_;
+    bool confirming_ = true;
     bool ended_ = false;
+    qsizetype sizeWhenEnded_ = -1;
     bool ok_ = true;
 };
