@@ -1,0 +1,245 @@
+#include "LinkTestApplication.h"
+#include "link/CReadFileThread.h"
+#include "link/FileReadEvent.h"
+#include "logdata/KVFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Report {
+    int wParam;
+    std::int64_t lParam;
+    std::uint64_t handshake;
+};
+
+// The main window's handling of 2025: it keeps every report and, unless told otherwise, ends
+// the reader's wait at the end of each, as the window does.
+class MainWindowStub : public QObject {
+public:
+    explicit MainWindowStub(CReadFileThread& reader) : reader_(reader) {}
+
+    std::vector<Report> reports;
+    bool answersHandshake = true;
+    std::function<void(const FileReadEvent&)> onReport;
+
+    int count(int wParam) const {
+        return int(std::count_if(reports.begin(), reports.end(),
+                                 [&](const Report& r) { return r.wParam == wParam; }));
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != FileReadEvent::kReportType)
+            return QObject::event(event);
+        const auto* report = static_cast<FileReadEvent*>(event);
+        reports.push_back({report->wParam(), report->lParam(), report->handshake()});
+        if (onReport)
+            onReport(*report);
+        if (answersHandshake)
+            reader_.reportHandled(*report);
+        return true;
+    }
+
+private:
+    CReadFileThread& reader_;
+};
+
+QByteArray fixtureBytes() {
+    QFile file(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class ReadFileThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LinkTestApplication::ensure();
+        ASSERT_TRUE(folder.isValid());
+        reader.startThread(&mainWindow);
+    }
+    void TearDown() override { reader.stop(); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+    // Big enough that the reader is still at it when the main window handles its first report.
+    QString writeBigFile() {
+        return writeFile(QStringLiteral("big.csv"), QByteArray(8'000'000, 'x'));
+    }
+
+    // A log that was read before: stale bytes, a read count and rows that a new read replaces.
+    static std::unique_ptr<KVFile> logAt(const QString& path) {
+        auto log = std::make_unique<KVFile>();
+        log->setPath(path);
+        log->putBytes(0, 5, "junk!");
+        log->setWorkerReadCount(7);
+        return log;
+    }
+
+    bool waitForReports(int wParam, int count) {
+        return LinkTestApplication::processEventsUntil(
+            [&] { return mainWindow.count(wParam) >= count; });
+    }
+    bool waitUntilIdle() {
+        return LinkTestApplication::processEventsUntil([&] {
+            return !reader.worker().isBusy() && !reader.worker().hasOpenFile() &&
+                   !reader.worker().isWaitingForHandshake();
+        });
+    }
+
+    QTemporaryDir folder;
+    CReadFileThread reader;
+    MainWindowStub mainWindow{reader};
+};
+
+TEST_F(ReadFileThreadTest, ReadsTheFileInPiecesOfHundredBytesWithProgressAndDone) {
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("fixture.csv"), fixtureBytes()},
+        {QStringLiteral("empty.csv"), QByteArray()},
+        {QStringLiteral("two.csv"), QByteArray(200, 'a')},
+        {QStringLiteral("three.csv"), QByteArray(201, 'b')},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name.toStdString());
+        mainWindow.reports.clear();
+        const std::unique_ptr<KVFile> log = logAt(writeFile(name, bytes));
+        reader.requestRead(log.get());
+        ASSERT_TRUE(waitForReports(FileReadEvent::Done, 1));
+        ASSERT_TRUE(waitUntilIdle());
+
+        const int pieces = int((bytes.size() + 99) / 100);
+        ASSERT_EQ(int(mainWindow.reports.size()), pieces + 1);
+        for (int i = 0; i < pieces; ++i) {
+            EXPECT_EQ(mainWindow.reports[i].wParam, FileReadEvent::Progress);
+            EXPECT_EQ(mainWindow.reports[i].lParam, i);
+            EXPECT_EQ(mainWindow.reports[i].handshake, 0u);
+        }
+        const Report& done = mainWindow.reports.back();
+        EXPECT_EQ(done.wParam, FileReadEvent::Done);
+        EXPECT_EQ(done.lParam, bytes.size());
+        EXPECT_NE(done.handshake, 0u);
+        EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), bytes);
+        EXPECT_TRUE(log->isLoaded());
+        EXPECT_EQ(log->workerReadCount(), 0);
+    }
+}
+
+TEST_F(ReadFileThreadTest, NextRequestWaitsUntilTheMainWindowHasHandledTheDone) {
+    mainWindow.answersHandshake = false;
+    const std::unique_ptr<KVFile> first = logAt(writeFile(QStringLiteral("a.csv"), fixtureBytes()));
+    const std::unique_ptr<KVFile> second =
+        logAt(writeFile(QStringLiteral("b.csv"), QByteArray(150, 'b')));
+    reader.requestRead(first.get());
+    ASSERT_TRUE(waitForReports(FileReadEvent::Done, 1));
+    const Report done = mainWindow.reports.back();
+    reader.requestRead(second.get());
+
+    // Handling a progress report, or a report of another handshake, does not end the wait.
+    reader.reportHandled(FileReadEvent(FileReadEvent::kReportType, FileReadEvent::Progress, 3));
+    reader.reportHandled(
+        FileReadEvent(FileReadEvent::kReportType, FileReadEvent::Done, 0, done.handshake + 1));
+    // Events keep flowing for a while; the second read must not begin meanwhile.
+    EXPECT_FALSE(LinkTestApplication::processEventsUntil(
+        [&] { return mainWindow.reports.size() > 15; }, std::chrono::milliseconds(200)));
+    EXPECT_TRUE(reader.worker().isWaitingForHandshake());
+    EXPECT_EQ(mainWindow.count(FileReadEvent::Done), 1);
+    EXPECT_EQ(second->rawSize(), 5);
+
+    reader.reportHandled(
+        FileReadEvent(FileReadEvent::kReportType, done.wParam, done.lParam, done.handshake));
+    ASSERT_TRUE(waitForReports(FileReadEvent::Done, 2));
+    EXPECT_EQ(QByteArray(second->rawData(), second->rawSize()), QByteArray(150, 'b'));
+}
+
+TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
+    const std::unique_ptr<KVFile> missing = logAt(QDir(folder.path()).filePath("missing.csv"));
+    const std::vector<KVFile*> logs = {missing.get(), nullptr};
+    for (KVFile* log : logs) {
+        SCOPED_TRACE(log ? "missing file" : "no log");
+        mainWindow.reports.clear();
+        reader.requestRead(log);
+        ASSERT_TRUE(waitForReports(FileReadEvent::Error, 1));
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(mainWindow.reports.size(), 1u);
+        EXPECT_EQ(mainWindow.reports[0].lParam, 0);
+        EXPECT_NE(mainWindow.reports[0].handshake, 0u);
+    }
+    // The log is left as it was.
+    EXPECT_EQ(QByteArray(missing->rawData(), missing->rawSize()), QByteArray("junk!"));
+    EXPECT_FALSE(missing->isLoaded());
+}
+
+TEST_F(ReadFileThreadTest, AbortedReadEndsWithoutReportAndCloseClosesItsFile) {
+    const std::unique_ptr<KVFile> big = logAt(writeBigFile());
+    mainWindow.onReport = [&](const FileReadEvent& report) {
+        if (report.wParam() == FileReadEvent::Progress && report.lParam() == 0)
+            reader.abortRead();
+    };
+    reader.requestRead(big.get());
+    ASSERT_TRUE(waitForReports(FileReadEvent::Progress, 1));
+    ASSERT_TRUE(waitUntilIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainWindow.count(FileReadEvent::Done) + mainWindow.count(FileReadEvent::Error), 0);
+    EXPECT_LT(mainWindow.count(FileReadEvent::Progress), 80'000);
+    EXPECT_FALSE(big->isLoaded());
+
+    mainWindow.onReport = nullptr;
+    const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
+    reader.requestRead(next.get());
+    ASSERT_TRUE(waitForReports(FileReadEvent::Done, 1));
+    EXPECT_EQ(QByteArray(next->rawData(), next->rawSize()), QByteArray("1,2\r\n"));
+}
+
+TEST_F(ReadFileThreadTest, ReleasedLogCanBeDestroyedWhileItIsRead) {
+    auto big = logAt(writeBigFile());
+    mainWindow.onReport = [&](const FileReadEvent& report) {
+        if (report.wParam() == FileReadEvent::Progress && big) {
+            reader.releaseLog(big.get());
+            big.reset();
+        }
+    };
+    reader.requestRead(big.get());
+    ASSERT_TRUE(waitForReports(FileReadEvent::Progress, 1));
+    reader.requestClose();
+    ASSERT_TRUE(waitUntilIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainWindow.count(FileReadEvent::Done) + mainWindow.count(FileReadEvent::Error), 0);
+    EXPECT_EQ(reader.worker().logToLoad(), nullptr);
+}
+
+TEST_F(ReadFileThreadTest, StopEndsTheThreadWhileItReadsOrWaits) {
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "waiting for the handshake" : "reading");
+        CReadFileThread other;
+        MainWindowStub window(other);
+        window.answersHandshake = false;
+        other.startThread(&window);
+        const std::unique_ptr<KVFile> log =
+            logAt(waiting ? writeFile(QStringLiteral("w.csv"), "x") : writeBigFile());
+        other.requestRead(log.get());
+        if (waiting) {
+            ASSERT_TRUE(LinkTestApplication::processEventsUntil(
+                [&] { return window.count(FileReadEvent::Done) == 1; }));
+        }
+        other.stop();
+        EXPECT_FALSE(other.isThreadRunning());
+        EXPECT_TRUE(other.isFinished());
+    }
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "link/WorkerThreads.h"
+
+#include "FakeLoggerPlatform.h"
+#include "LinkTestApplication.h"
+#include "link/CReadFileThread.h"
+#include "link/Clock.h"
+#include "link/FileReadEvent.h"
+#include "link/HidDevice.h"
+#include "link/LinkWorker.h"
+#include "logdata/KVFile.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps the reports of the file reader without ever ending its handshake wait.
+class SilentMainWindow : public QObject {
+public:
+    int done = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != FileReadEvent::kReportType)
+            return QObject::event(event);
+        if (static_cast<FileReadEvent*>(event)->wParam() == FileReadEvent::Done)
+            ++done;
+        return true;
+    }
+};
+
+TEST(WorkerThreadsTest, CloseEndsBothThreadsAndClearsTheLoggerFlags) {
+    LinkTestApplication::ensure();
+    FakeLoggerPlatform platform;
+    HidDevice device(platform);
+    ASSERT_TRUE(device.findLogger());
+    device.openLogger();
+    SteadyClock clock;
+    LinkWorker linkWorker(device, clock);
+    CReadFileThread fileReader;
+    SilentMainWindow mainWindow;
+    WorkerThreads threads(device, linkWorker, fileReader);
+    threads.start(&mainWindow);
+    ASSERT_TRUE(platform.waitUntil([](const auto&, const auto& reads) { return !reads.empty(); }));
+
+    // The file reader is left waiting for a handshake that never comes.
+    KVFile log;
+    log.setPath(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"));
+    fileReader.requestRead(&log);
+    ASSERT_TRUE(LinkTestApplication::processEventsUntil([&] { return mainWindow.done == 1; }));
+    ASSERT_TRUE(fileReader.worker().isWaitingForHandshake());
+
+    threads.stop();
+    EXPECT_FALSE(linkWorker.isRunning());
+    EXPECT_FALSE(fileReader.isThreadRunning());
+    EXPECT_TRUE(fileReader.isFinished());
+    EXPECT_FALSE(device.isPresent());
+    EXPECT_FALSE(device.isOpen());
+}
+
+} // namespace
