@@ -1,0 +1,72 @@
+#include "SimProgram.h"
+
+#include "SimDrive.h"
+#include "SimFaultyTransport.h"
+#include "SimLogger.h"
+#include "SimSocketServer.h"
+#include "link/Clock.h"
+#include "link/SimSocketPlatform.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void say(const QString& text) {
+    std::fprintf(stderr, "tavrix-logger-sim: %s\n", qPrintable(text));
+}
+
+} // namespace
+
+void SimProgram::catchSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool SimProgram::stopRequested() {
+    return stopSignal != 0;
+}
+
+int SimProgram::run(const SimOptions& options) {
+    const QString directory =
+        options.directory.isEmpty() ? SimSocketPlatform::defaultDirectory() : options.directory;
+    SimSocketServer server(directory, options.name);
+    SimDrive drive(directory, options.name);
+    QString error;
+    if (!server.listen(&error) || !drive.prepare(&error)) {
+        say(error);
+        return 1;
+    }
+    catchSignals();
+    SteadyClock clock;
+    SimFaultyTransport wire(server, options.faults, options.seed);
+    SimLogger logger(clock, wire, options.logger, &drive);
+    say(logger.modelName() +
+        QStringLiteral(" (protocol kind %1) plugged in at ").arg(logger.protocolKind()) +
+        server.socketPath());
+
+    const auto pluggedAt = std::chrono::steady_clock::now();
+    const auto unplugAt =
+        options.unplugAfterSeconds
+            ? pluggedAt + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(*options.unplugAfterSeconds))
+            : std::chrono::steady_clock::time_point::max();
+    while (!stopRequested() && std::chrono::steady_clock::now() < unplugAt) {
+        server.service(1);
+        logger.poll();
+    }
+    server.close();
+    drive.eject();
+    say(QStringLiteral("unplugged"));
+    return 0;
+}
