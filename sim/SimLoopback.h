@@ -28,7 +28,7 @@ public:
 
     ManualClock clock;
     FramedLink host;
-    SimMemoryTransport wire;
+    SimMemoryTransport wire{&clock}; // keeps the frames with their times
     SimFaultyTransport faults;
     SimLogger logger;
 

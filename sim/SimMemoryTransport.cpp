@@ -1,5 +1,6 @@
 #include "SimMemoryTransport.h"
 
+#include "link/Clock.h"
 #include "link/FramedLink.h"
 
 bool SimMemoryTransport::receiveFrame(Frame& frame) {
@@ -11,8 +12,10 @@ bool SimMemoryTransport::receiveFrame(Frame& frame) {
 }
 
 void SimMemoryTransport::sendFrame(const Frame& frame) {
-    if (connected_)
-        toHost_.push_back(frame);
+    if (!connected_)
+        return;
+    record(false, frame);
+    toHost_.push_back(frame);
 }
 
 void SimMemoryTransport::replug() {
@@ -22,8 +25,10 @@ void SimMemoryTransport::replug() {
 
 void SimMemoryTransport::pumpHost(FramedLink& host) {
     Frame frame;
-    if (host.takeOutgoingFrame(frame) && connected_)
+    if (host.takeOutgoingFrame(frame) && connected_) {
+        record(true, frame);
         toLogger_.push_back(frame);
+    }
     if (!toHost_.empty()) {
         host.putIncomingFrame(toHost_.front());
         toHost_.pop_front();
@@ -39,4 +44,9 @@ void SimMemoryTransport::setConnected(bool connected) {
 void SimMemoryTransport::clear() {
     toLogger_.clear();
     toHost_.clear();
+}
+
+void SimMemoryTransport::record(bool toLogger, const Frame& frame) {
+    if (clock_)
+        history_.push_back({clock_->milliseconds(), toLogger, frame});
 }

@@ -2,15 +2,31 @@
 
 #include "SimTransport.h"
 
+#include <cstdint>
 #include <deque>
+#include <vector>
 
+class Clock;
 class FramedLink;
+
+// One frame as it travelled, with the clock when it was put on the wire.
+struct SimWireFrame {
+    uint32_t time = 0;
+    bool toLogger = false;
+    Frame frame;
+};
 
 // The wire between a simulated logger and a host link in the same process. The host side is
 // driven like the link worker's pump: pumpHost() writes at most one frame of the host link to
 // the logger and reads at most one frame of the logger's into the host link.
+//
+// With a clock it keeps every frame put on the wire: the host's as its link wrote them, the
+// logger's as they left whatever the logger's side did to them (faults: a dropped frame is
+// missing, a doubled one there twice).
 class SimMemoryTransport : public SimTransport {
 public:
+    explicit SimMemoryTransport(const Clock* clock = nullptr) : clock_(clock) {}
+
     bool isConnected() const override { return connected_; }
     bool receiveFrame(Frame& frame) override;
     void sendFrame(const Frame& frame) override;
@@ -22,9 +38,15 @@ public:
     void setConnected(bool connected);
     int replugCount() const { return replugCount_; }
 
+    const std::vector<SimWireFrame>& history() const { return history_; }
+    void clearHistory() { history_.clear(); }
+
 private:
     void clear();
+    void record(bool toLogger, const Frame& frame);
 
+    const Clock* clock_;
+    std::vector<SimWireFrame> history_;
     bool connected_ = true;
     int replugCount_ = 0;
     std::deque<Frame> toLogger_;
