@@ -1,6 +1,7 @@
 #include "link/CReadFileThread.h"
 
 #include "link/FileReadEvent.h"
+#include "link/ThreadPriority.h"
 
 #include <QCoreApplication>
 
@@ -56,6 +57,8 @@ void CReadFileThread::abortRead() {
 
 void CReadFileThread::run() {
     threadRunning_ = true;
+    // Two steps below normal; Qt's own priority has no effect on Linux's normal scheduling.
+    lowerCurrentThreadPriority(2);
     exec();
     threadRunning_ = false;
 }

@@ -5,26 +5,14 @@
 #include "link/HidReport.h"
 #include "link/LinkMessageEvent.h"
 #include "link/ResponseRouter.h"
+#include "link/ThreadPriority.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <climits>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
-
-// One step below normal: the worker must not take time from the windows. Linux gives each
-// thread its own nice value; raising it needs no rights. Failure leaves the priority as it is.
-void lowerThreadPriority() {
-    const pid_t thread = ::gettid();
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, id_t(thread));
-    if (errno == 0)
-        ::setpriority(PRIO_PROCESS, id_t(thread), std::min(nice + 1, 19));
-}
 
 int clampToInt(std::uint32_t milliseconds) {
     return milliseconds > std::uint32_t(INT_MAX) ? INT_MAX : int(milliseconds);
@@ -60,6 +48,8 @@ void LinkWorker::start() {
 
 void LinkWorker::requestStop() {
     keepRunning_ = false;
+    if (!thread_.joinable())
+        return;
     wake();
     // A write that waits for the logger ends too.
     device_.cancelIo();
@@ -106,7 +96,7 @@ void LinkWorker::run() {
         const std::lock_guard lock(sleepMutex_);
         running_ = true;
     }
-    lowerThreadPriority();
+    lowerCurrentThreadPriority(1);
     while (keepRunning_) {
         if (device_.isPresent() && device_.isOpen())
             pump();
