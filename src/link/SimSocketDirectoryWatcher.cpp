@@ -8,9 +8,10 @@
 
 namespace {
 
-QSet<QString> socketsIn(const QString& directory) {
-    const QStringList paths = SimSocketPlatform::socketPaths(directory);
-    return QSet<QString>(paths.begin(), paths.end());
+// A handful of sockets at most: a list is all it takes (and spares the optimised build a
+// compiler warning from inside QHash).
+QStringList socketsIn(const QString& directory) {
+    return SimSocketPlatform::socketPaths(directory);
 }
 
 } // namespace
@@ -24,9 +25,9 @@ SimSocketDirectoryWatcher::SimSocketDirectoryWatcher(const QString& directory,
 }
 
 void SimSocketDirectoryWatcher::rescan() {
-    const QSet<QString> now = socketsIn(directory_);
-    QStringList gone(sockets_.begin(), sockets_.end());
-    QStringList arrived(now.begin(), now.end());
+    const QStringList now = socketsIn(directory_);
+    QStringList gone = sockets_;
+    QStringList arrived = now;
     gone.removeIf([&](const QString& path) { return now.contains(path); });
     arrived.removeIf([&](const QString& path) { return sockets_.contains(path); });
     // Sorted, so that several changes at once come in a fixed order.

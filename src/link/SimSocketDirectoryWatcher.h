@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFileSystemWatcher>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class DeviceNoticePoster;
@@ -21,5 +21,5 @@ private:
     QString directory_;
     std::shared_ptr<DeviceNoticePoster> poster_;
     QFileSystemWatcher watcher_;
-    QSet<QString> sockets_;
+    QStringList sockets_;
 };

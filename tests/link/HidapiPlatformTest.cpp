@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QSet>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -81,7 +80,9 @@ TEST(HidapiPlatform, ListsHidrawNodesAndOpensNothingElse) {
     const QStringList paths = platform.listInterfaces();
     for (const QString& path : paths)
         EXPECT_TRUE(path.startsWith(u"/dev/hidraw"_s)) << path.toStdString();
-    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
+    QStringList unique = paths;
+    unique.removeDuplicates();
+    EXPECT_EQ(unique.size(), paths.size()) << "every node once";
     const QString missing = u"/dev/hidraw-missing"_s;
     EXPECT_EQ(platform.openForQuery(missing), nullptr);
     EXPECT_EQ(platform.openForRead(missing), nullptr);
