@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "ConvertCommand.h"
 #include "DeviceListCommand.h"
+#include "DeviceProbeCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
@@ -49,6 +50,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return ConvertCommand::run(line, out);
     case CommandLine::Command::DeviceList:
         return DeviceListCommand::run(line, out);
+    case CommandLine::Command::DeviceProbe:
+        return DeviceProbeCommand::run(line, out);
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;

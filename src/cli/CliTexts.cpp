@@ -11,11 +11,13 @@ constexpr TextPair kSynopsis = {
     u"       tavrix-cli table FILE [--lang en|zh]\n"
     u"       tavrix-cli convert IN OUT [--lang en|zh]\n"
     u"       tavrix-cli device list [--lang en|zh]\n"
+    u"       tavrix-cli device probe [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli --help",
     u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
     u"      tavrix-cli convert 输入文件 输出文件 [--lang en|zh]\n"
     u"      tavrix-cli device list [--lang en|zh]\n"
+    u"      tavrix-cli device probe [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli --help",
 };
 
@@ -25,19 +27,25 @@ constexpr TextPair kDetails = {
     u"  convert      save a log as .ZKF (archive) or .CSV (the logger's own CSV text)\n"
     u"  device list  every logger found, simulated ones included: its path, vendor and\n"
     u"               product, separated by tabs\n"
+    u"  device probe the first logger found, asked over its link: its protocol kind, model,\n"
+    u"               device name and serial number, one line each\n"
     u"\n"
     u"  FILE, IN            a .CSV or .ZKF log file\n"
     u"  --lang en|zh        English or Chinese texts (default: the system language)\n"
-    u"  --range FIRST LAST  statistics over the rows FIRST to LAST (counted from 0)",
+    u"  --range FIRST LAST  statistics over the rows FIRST to LAST (counted from 0)\n"
+    u"  --wait SECONDS      how long device probe waits for the logger's answers (10)",
     u"  info         显示记录的注释、记录设置和统计信息\n"
     u"  table        显示记录的数据表，各列以制表符分隔\n"
     u"  convert      将记录保存为 .ZKF（存档）或 .CSV（记录仪的 CSV 文本）\n"
     u"  device list  列出找到的所有记录仪（包括模拟记录仪）：路径、厂商和产品，\n"
     u"               以制表符分隔\n"
+    u"  device probe 通过通信链路询问找到的第一台记录仪：协议类型、型号、设备名称和\n"
+    u"               序列号，每项一行\n"
     u"\n"
     u"  文件、输入文件      .CSV 或 .ZKF 记录文件\n"
     u"  --lang en|zh        英文或中文（默认：系统语言）\n"
-    u"  --range 起始行 结束行  统计从起始行到结束行的数据（从 0 开始计数）",
+    u"  --range 起始行 结束行  统计从起始行到结束行的数据（从 0 开始计数）\n"
+    u"  --wait 秒数         device probe 等待记录仪应答的时间（10 秒）",
 };
 
 constexpr TextPair kMissingCommand = {u"no subcommand given", u"没有指定子命令"};
@@ -49,7 +57,28 @@ constexpr TextPair kBadLanguage = {u"--lang takes en or zh, not ",
                                    u"--lang 只能是 en 或 zh，而不是 "};
 constexpr TextPair kBadRange = {u"--range takes two row indexes FIRST <= LAST, not ",
                                 u"--range 需要两个行号，且起始行不大于结束行，而不是 "};
+constexpr TextPair kBadWait = {u"--wait takes a number of seconds from 1 to 3600, not ",
+                               u"--wait 需要 1 到 3600 之间的秒数，而不是 "};
 constexpr TextPair kNoLogger = {u"No logger found.", u"未找到记录仪。"};
+constexpr TextPair kProbeLabels[] = {
+    {u"Protocol kind: ", u"协议类型: "},
+    {u"Model: ", u"型号: "},
+    {u"Device name: ", u"设备名称: "},
+    {u"Serial number: ", u"序列号: "},
+};
+constexpr TextPair kProbeItemNames[] = {
+    {u"protocol kind", u"协议类型"},
+    {u"model", u"型号"},
+    {u"device name", u"设备名称"},
+    {u"serial number", u"序列号"},
+};
+// The main window's own text for a model that is not in the model table.
+constexpr TextPair kUnknownDevice = {u"Unknown device", u"未知设备型号"};
+constexpr TextPair kCannotOpen = {u"Could not open the logger %1.", u"无法打开记录仪 %1。"};
+constexpr TextPair kNoAnswer = {u"No answer from the logger within %1 seconds; still missing: %2.",
+                                u"记录仪在 %1 秒内没有应答；仍缺少：%2。"};
+constexpr TextPair kListSeparator = {u", ", u"、"};
+constexpr TextPair kLoggerRemoved = {u"The logger was removed.", u"记录仪已被移除。"};
 constexpr TextPair kOutputFailed = {u"could not write the output", u"无法写出结果"};
 constexpr TextPair kStopped = {u"stopped: ", u"已中止："};
 
@@ -73,6 +102,8 @@ const TextPair* problemPair(CommandLine::Problem problem) {
         return &kBadLanguage;
     case CommandLine::Problem::BadRange:
         return &kBadRange;
+    case CommandLine::Problem::BadWait:
+        return &kBadWait;
     }
     return nullptr;
 }
@@ -94,6 +125,33 @@ QString CliTexts::problem(CommandLine::Problem problem, const QString& argument,
 
 QString CliTexts::noLogger(int lang) {
     return kNoLogger.get(lang);
+}
+
+QString CliTexts::probeLabel(ProbeItem item, int lang) {
+    return kProbeLabels[int(item)].get(lang);
+}
+
+QString CliTexts::probeItemName(ProbeItem item, int lang) {
+    return kProbeItemNames[int(item)].get(lang);
+}
+
+QString CliTexts::unknownDevice(int lang) {
+    return kUnknownDevice.get(lang);
+}
+
+QString CliTexts::cannotOpen(const QString& path, int lang) {
+    return kCannotOpen.get(lang).arg(path);
+}
+
+QString CliTexts::noAnswer(int seconds, const QList<ProbeItem>& missing, int lang) {
+    QStringList names;
+    for (const ProbeItem item : missing)
+        names.append(probeItemName(item, lang));
+    return kNoAnswer.get(lang).arg(seconds).arg(names.join(kListSeparator.get(lang)));
+}
+
+QString CliTexts::loggerRemoved(int lang) {
+    return kLoggerRemoved.get(lang);
 }
 
 QString CliTexts::outputFailed(int lang) {

@@ -27,13 +27,13 @@ QString missingFiles(CommandLine::Command command, qsizetype given) {
     return given == 0 ? u"IN OUT"_s : u"OUT"_s;
 }
 
-// A row index: decimal digits only, within int.
-bool readRowIndex(const QString& text, int* index) {
+// A row index or a number of seconds: decimal digits only, within int.
+bool readWholeNumber(const QString& text, int* number) {
     if (text.isEmpty() ||
         !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     bool ok = false;
-    *index = text.toInt(&ok);
+    *number = text.toInt(&ok);
     return ok;
 }
 
@@ -94,6 +94,8 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
         takeLanguage(args, i);
     else if (option == u"--range" && command_ == Command::Info)
         takeRange(args, i);
+    else if (option == u"--wait" && command_ == Command::DeviceProbe)
+        takeWait(args, i);
     else
         fail(Problem::UnknownOption, option);
 }
@@ -121,12 +123,26 @@ void CommandLine::takeRange(const QStringList& args, int* i) {
     const QString& first = args[*i + 1];
     const QString& last = args[*i + 2];
     *i += 2;
-    if (!readRowIndex(first, &rangeFirst_) || !readRowIndex(last, &rangeLast_) ||
+    if (!readWholeNumber(first, &rangeFirst_) || !readWholeNumber(last, &rangeLast_) ||
         rangeFirst_ > rangeLast_) {
         fail(Problem::BadRange, first + u' ' + last);
         return;
     }
     hasRange_ = true;
+}
+
+void CommandLine::takeWait(const QStringList& args, int* i) {
+    if (*i + 1 >= args.size()) {
+        fail(Problem::MissingArgument, u"--wait SECONDS"_s);
+        return;
+    }
+    const QString& value = args[++*i];
+    int seconds = 0;
+    if (!readWholeNumber(value, &seconds) || seconds < 1 || seconds > kMaxWaitSeconds) {
+        fail(Problem::BadWait, value);
+        return;
+    }
+    waitSeconds_ = seconds;
 }
 
 void CommandLine::takeCommand(const QString& word) {
@@ -145,6 +161,8 @@ void CommandLine::takeCommand(const QString& word) {
 void CommandLine::takeDeviceCommand(const QString& word) {
     if (word == u"list")
         command_ = Command::DeviceList;
+    else if (word == u"probe")
+        command_ = Command::DeviceProbe;
     else
         fail(Problem::UnknownCommand, u"device "_s + word);
 }
@@ -153,7 +171,7 @@ void CommandLine::checkFileCount() {
     if (command_ == Command::None)
         fail(Problem::MissingCommand, {});
     else if (command_ == Command::Device)
-        fail(Problem::MissingArgument, u"device list"_s);
+        fail(Problem::MissingArgument, u"device list|probe"_s);
     else if (files_.size() < filesWanted(command_))
         fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
 }

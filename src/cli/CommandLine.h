@@ -7,7 +7,10 @@
 class CommandLine {
 public:
     // Device is the word "device" before its subcommand word, never a complete command.
-    enum class Command { None, Help, Info, Table, Convert, Device, DeviceList };
+    enum class Command { None, Help, Info, Table, Convert, Device, DeviceList, DeviceProbe };
+    static constexpr int kDefaultWaitSeconds = 10;
+    static constexpr int kMaxWaitSeconds = 3600;
+
     enum class Problem {
         None,
         MissingCommand,
@@ -17,6 +20,7 @@ public:
         ExtraArgument,
         BadLanguage,
         BadRange,
+        BadWait,
     };
 
     // args without the program name.
@@ -29,6 +33,8 @@ public:
     bool hasRange() const { return hasRange_; }
     int rangeFirst() const { return rangeFirst_; }
     int rangeLast() const { return rangeLast_; }
+    // device probe --wait: how long the logger has to answer.
+    int waitSeconds() const { return waitSeconds_; }
 
     bool isValid() const { return problem_ == Problem::None; }
     // What is wrong, one line in the language given.
@@ -38,6 +44,7 @@ private:
     void takeOption(const QStringList& args, int* i);
     void takeLanguage(const QStringList& args, int* i);
     void takeRange(const QStringList& args, int* i);
+    void takeWait(const QStringList& args, int* i);
     void takeCommand(const QString& word);
     void takeDeviceCommand(const QString& word);
     void checkFileCount();
@@ -49,6 +56,7 @@ private:
     bool hasRange_ = false;
     int rangeFirst_ = 0;
     int rangeLast_ = 0;
+    int waitSeconds_ = kDefaultWaitSeconds;
     Problem problem_ = Problem::None;
     QString problemArgument_;
 };

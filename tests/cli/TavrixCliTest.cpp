@@ -260,11 +260,19 @@ TEST(TavrixCli, UsageErrorsExitWithTwo) {
          u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not 5 3"_s},
         {{u"info"_s, kSample, u"--range"_s, u"0"_s, u"99999999999"_s},
          u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not 0 99999999999"_s},
-        {{u"device"_s}, u"tavrix-cli: missing argument: device list"_s},
+        {{u"device"_s}, u"tavrix-cli: missing argument: device list|probe"_s},
         {{u"device"_s, u"show"_s}, u"tavrix-cli: unknown subcommand: device show"_s},
         {{u"device"_s, u"list"_s, u"extra"_s}, u"tavrix-cli: unexpected argument: extra"_s},
         {{u"device"_s, u"list"_s, u"--range"_s, u"1"_s, u"2"_s},
          u"tavrix-cli: unknown option: --range"_s},
+        {{u"device"_s, u"list"_s, u"--wait"_s, u"5"_s}, u"tavrix-cli: unknown option: --wait"_s},
+        {{u"device"_s, u"probe"_s, u"--wait"_s}, u"tavrix-cli: missing argument: --wait SECONDS"_s},
+        {{u"device"_s, u"probe"_s, u"--wait"_s, u"0"_s},
+         u"tavrix-cli: --wait takes a number of seconds from 1 to 3600, not 0"_s},
+        {{u"device"_s, u"probe"_s, u"--wait"_s, u"2.5"_s},
+         u"tavrix-cli: --wait takes a number of seconds from 1 to 3600, not 2.5"_s},
+        {{u"device"_s, u"probe"_s, u"--wait"_s, u"3601"_s},
+         u"tavrix-cli: --wait takes a number of seconds from 1 to 3600, not 3601"_s},
     };
     for (const UsageCase& c : cases) {
         const CliRun run = runCli(c.args);
@@ -286,6 +294,8 @@ TEST(TavrixCli, HelpPrintsTheUsage) {
         EXPECT_TRUE(run.out[0].startsWith(u"Usage: tavrix-cli info FILE"_s));
         EXPECT_TRUE(run.out.join(u'\n').contains(u"--range FIRST LAST"_s));
         EXPECT_TRUE(run.out.join(u'\n').contains(u"tavrix-cli device list [--lang en|zh]"_s));
+        EXPECT_TRUE(run.out.join(u'\n').contains(
+            u"tavrix-cli device probe [--lang en|zh] [--wait SECONDS]"_s));
         EXPECT_EQ(run.err, QString());
     }
 }
