@@ -75,10 +75,12 @@ constexpr TextPair kProbeItemNames[] = {
 // The main window's own text for a model that is not in the model table.
 constexpr TextPair kUnknownDevice = {u"Unknown device", u"未知设备型号"};
 constexpr TextPair kCannotOpen = {u"Could not open the logger %1.", u"无法打开记录仪 %1。"};
-constexpr TextPair kNoAnswer = {u"No answer from the logger within %1 seconds; still missing: %2.",
-                                u"记录仪在 %1 秒内没有应答；仍缺少：%2。"};
+constexpr TextPair kNoAnswer = {u"No answer from the logger after %1 s; still missing: %2.",
+                                u"等待 %1 秒后记录仪没有应答；仍缺少：%2。"};
 constexpr TextPair kListSeparator = {u", ", u"、"};
-constexpr TextPair kLoggerRemoved = {u"The logger was removed.", u"记录仪已被移除。"};
+constexpr TextPair kLoggerRemoved = {
+    u"The logger is gone (unplugged, or in use by another program).",
+    u"记录仪已断开（已拔出，或正被其他程序使用）。"};
 constexpr TextPair kOutputFailed = {u"could not write the output", u"无法写出结果"};
 constexpr TextPair kStopped = {u"stopped: ", u"已中止："};
 

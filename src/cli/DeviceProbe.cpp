@@ -1,5 +1,6 @@
 #include "DeviceProbe.h"
 
+#include "link/Clock.h"
 #include "link/DeviceChangeEvent.h"
 #include "link/HidDevice.h"
 #include "link/LinkMessageEvent.h"
@@ -10,8 +11,8 @@
 
 #include <variant>
 
-DeviceProbe::DeviceProbe(HidDevice& device, LinkWorker& worker)
-    : device_(device), worker_(worker) {}
+DeviceProbe::DeviceProbe(HidDevice& device, LinkWorker& worker, const Clock& clock)
+    : device_(device), worker_(worker), clock_(clock) {}
 
 QList<CliTexts::ProbeItem> DeviceProbe::missing() const {
     QList<CliTexts::ProbeItem> items;
@@ -90,13 +91,21 @@ void DeviceProbe::askNext() {
         send(Requests::readIdentification());
     } else if (!findings_.nameRead) {
         // The second segment is asked for on the answer to the first, never from here.
-        if (!findings_.nameRequested) {
-            findings_.nameRequested = true;
-            send(Requests::readNameSegment(NameSegment::First));
-        }
+        if (!findings_.nameRequested || nameAnswerOverdue())
+            askForName(NameSegment::First);
     } else if (!findings_.serialRead) {
         send(Requests::readSerialNumber());
     }
+}
+
+void DeviceProbe::askForName(NameSegment segment) {
+    findings_.nameRequested = true;
+    findings_.nameAskedAtMs = clock_.milliseconds();
+    send(Requests::readNameSegment(segment));
+}
+
+bool DeviceProbe::nameAnswerOverdue() const {
+    return clock_.milliseconds() - findings_.nameAskedAtMs > kNameAnswerWaitMs;
 }
 
 void DeviceProbe::takeIdentification(const Identification& identification) {
@@ -111,7 +120,7 @@ void DeviceProbe::takeIdentification(const Identification& identification) {
 void DeviceProbe::takeNameSegment(const NameSegmentResponse& segment) {
     findings_.deviceName.setSegment(segment.segment, segment.bytes);
     if (segment.segment == NameSegment::First) {
-        send(Requests::readNameSegment(NameSegment::Second));
+        askForName(NameSegment::Second);
         return;
     }
     findings_.nameRead = true;

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
+class Clock;
 class DeviceChangeEvent;
 class HidDevice;
 class LinkWorker;
@@ -22,9 +24,18 @@ struct Request;
 // name, serial number), so a request whose frames or answer were lost is asked again on a
 // later status response, and the name is read in its two segments, the second asked for on
 // the answer to the first.
+//
+// The name is asked for once rather than on every status response, and the link gives a
+// request up without a word once its retries have run out: a name request left unanswered
+// for longer than the link can take to deliver it is asked again, so that one lost answer
+// does not hold the probe at the name for good.
 class DeviceProbe : public QObject {
 public:
     enum class Outcome { Pending, Complete, LoggerRemoved };
+
+    // Three sendings of the second segment's request 3 s apart, and what may wait in the send
+    // queue before it.
+    static constexpr uint32_t kNameAnswerWaitMs = 12000;
 
     // What has been read of the logger so far.
     struct Findings {
@@ -34,12 +45,14 @@ public:
         int modelIndex = -1;   // its row in the model table, -1 when it has none
         DeviceName deviceName;
         bool nameRequested = false;
+        uint32_t nameAskedAtMs = 0; // when the last segment was asked for
         bool nameRead = false;
         QString serialNumber;
         bool serialRead = false;
     };
 
-    DeviceProbe(HidDevice& device, LinkWorker& worker);
+    // The clock tells how long a name request has gone unanswered.
+    DeviceProbe(HidDevice& device, LinkWorker& worker, const Clock& clock);
 
     // Called once, when the outcome is no longer Pending.
     void setFinishedHook(std::function<void()> hook) { finished_ = std::move(hook); }
@@ -58,6 +71,8 @@ private:
     void handleNotice(const DeviceChangeEvent& notice);
     void handleMessage(const MessageBuffer& message);
     void askNext();
+    void askForName(NameSegment segment);
+    bool nameAnswerOverdue() const;
     void takeIdentification(const Identification& identification);
     void takeNameSegment(const NameSegmentResponse& segment);
     void takeSerialNumber(const SerialNumber& serial);
@@ -67,6 +82,7 @@ private:
 
     HidDevice& device_;
     LinkWorker& worker_;
+    const Clock& clock_;
     Findings findings_;
     Outcome outcome_ = Outcome::Pending;
     std::function<void()> finished_;

@@ -81,7 +81,7 @@ int DeviceProbeCommand::run(const CommandLine& line, CliOutput& out) {
     LinkWorker linkWorker(device, clock);
     CReadFileThread fileReader;
     WorkerThreads workers(device, linkWorker, fileReader);
-    DeviceProbe probe(device, linkWorker);
+    DeviceProbe probe(device, linkWorker, clock);
     ResponseRouter router(&probe);
     linkWorker.setRouter(&router);
 
