@@ -1,0 +1,53 @@
+#pragma once
+
+#include "VolumeSource.h"
+#include "logdata/LoggerIdentity.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class DriveScanView;
+class LogList;
+
+// The logger's USB drive: found among the volumes by its label and serial number, its files
+// listed as logs of the connected logger (each read from the drive when selected), and those
+// logs taken away again when the logger goes.
+class DriveScan {
+public:
+    static constexpr char kVolumeLabel[] = "ZELKO";
+    static constexpr std::uint32_t kVolumeSerial = 0x20710988;
+    static constexpr char kFileKind[] = "CSV";
+
+    DriveScan(VolumeSource& volumes, LogList& logs, DriveScanView& view);
+
+    // Lists the drive once per connection: true at once when it has been listed already, false
+    // when no logger drive is mounted or it cannot be read.
+    bool scan(const LoggerIdentity& logger);
+    // Takes the drive's logs out of the list and the tree after a listing; false when there
+    // was none to undo (then nothing changes). On true the connection drops its logging flag
+    // and live file name as well.
+    bool removeDriveLogs();
+
+    bool isScanned() const { return scanned_; }
+    // The root folder of the drive matched last, ending with '/'; empty before any match. It
+    // outlives the connection so that a file opened from there is known as the logger's.
+    const QString& driveRoot() const { return driveRoot_; }
+    // The entries the last successful listing found, in the file system's order.
+    const std::vector<VolumeSource::Entry>& listedEntries() const { return listed_; }
+
+    static bool isLoggerVolume(const VolumeSource::Volume& volume);
+
+private:
+    std::optional<QString> findLoggerRoot() const;
+    void listEntry(const VolumeSource::Entry& entry, const LoggerIdentity& logger,
+                   const QStringList& treeTitles);
+    bool isDriveLog(const QString& title) const;
+
+    VolumeSource& volumes_;
+    LogList& logs_;
+    DriveScanView& view_;
+    QString driveRoot_;
+    bool scanned_ = false;
+    std::vector<VolumeSource::Entry> listed_;
+};
