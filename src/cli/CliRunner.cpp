@@ -4,6 +4,7 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "DeviceDriveCommand.h"
 #include "DeviceListCommand.h"
 #include "DeviceProbeCommand.h"
 #include "ExitCode.h"
@@ -52,6 +53,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceListCommand::run(line, out);
     case CommandLine::Command::DeviceProbe:
         return DeviceProbeCommand::run(line, out);
+    case CommandLine::Command::DeviceDrive:
+        return DeviceDriveCommand::run(line, out);
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;

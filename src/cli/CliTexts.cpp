@@ -12,12 +12,14 @@ constexpr TextPair kSynopsis = {
     u"       tavrix-cli convert IN OUT [--lang en|zh]\n"
     u"       tavrix-cli device list [--lang en|zh]\n"
     u"       tavrix-cli device probe [--lang en|zh] [--wait SECONDS]\n"
+    u"       tavrix-cli device drive [--lang en|zh]\n"
     u"       tavrix-cli --help",
     u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
     u"      tavrix-cli convert 输入文件 输出文件 [--lang en|zh]\n"
     u"      tavrix-cli device list [--lang en|zh]\n"
     u"      tavrix-cli device probe [--lang en|zh] [--wait 秒数]\n"
+    u"      tavrix-cli device drive [--lang en|zh]\n"
     u"      tavrix-cli --help",
 };
 
@@ -29,6 +31,8 @@ constexpr TextPair kDetails = {
     u"               product, separated by tabs\n"
     u"  device probe the first logger found, asked over its link: its protocol kind, model,\n"
     u"               device name and serial number, one line each\n"
+    u"  device drive the logs on the USB drive of the first logger found: name and size in\n"
+    u"               bytes, separated by a tab\n"
     u"\n"
     u"  FILE, IN            a .CSV or .ZKF log file\n"
     u"  --lang en|zh        English or Chinese texts (default: the system language)\n"
@@ -41,6 +45,7 @@ constexpr TextPair kDetails = {
     u"               以制表符分隔\n"
     u"  device probe 通过通信链路询问找到的第一台记录仪：协议类型、型号、设备名称和\n"
     u"               序列号，每项一行\n"
+    u"  device drive 列出找到的第一台记录仪的 U 盘中的记录：名称和字节数，以制表符分隔\n"
     u"\n"
     u"  文件、输入文件      .CSV 或 .ZKF 记录文件\n"
     u"  --lang en|zh        英文或中文（默认：系统语言）\n"
@@ -60,6 +65,9 @@ constexpr TextPair kBadRange = {u"--range takes two row indexes FIRST <= LAST, n
 constexpr TextPair kBadWait = {u"--wait takes a number of seconds from 1 to 3600, not ",
                                u"--wait 需要 1 到 3600 之间的秒数，而不是 "};
 constexpr TextPair kNoLogger = {u"No logger found.", u"未找到记录仪。"};
+constexpr TextPair kNoLoggerDrive = {
+    u"No logger drive found (a volume labelled ZELKO with serial number 2071-0988).",
+    u"未找到记录仪的 U 盘（卷标为 ZELKO、序列号为 2071-0988 的卷）。"};
 constexpr TextPair kProbeLabels[] = {
     {u"Protocol kind: ", u"协议类型: "},
     {u"Model: ", u"型号: "},
@@ -127,6 +135,10 @@ QString CliTexts::problem(CommandLine::Problem problem, const QString& argument,
 
 QString CliTexts::noLogger(int lang) {
     return kNoLogger.get(lang);
+}
+
+QString CliTexts::noLoggerDrive(int lang) {
+    return kNoLoggerDrive.get(lang);
 }
 
 QString CliTexts::probeLabel(ProbeItem item, int lang) {

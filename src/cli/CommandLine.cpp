@@ -163,6 +163,8 @@ void CommandLine::takeDeviceCommand(const QString& word) {
         command_ = Command::DeviceList;
     else if (word == u"probe")
         command_ = Command::DeviceProbe;
+    else if (word == u"drive")
+        command_ = Command::DeviceDrive;
     else
         fail(Problem::UnknownCommand, u"device "_s + word);
 }
@@ -171,7 +173,7 @@ void CommandLine::checkFileCount() {
     if (command_ == Command::None)
         fail(Problem::MissingCommand, {});
     else if (command_ == Command::Device)
-        fail(Problem::MissingArgument, u"device list|probe"_s);
+        fail(Problem::MissingArgument, u"device list|probe|drive"_s);
     else if (files_.size() < filesWanted(command_))
         fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
 }

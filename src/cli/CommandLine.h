@@ -7,7 +7,17 @@
 class CommandLine {
 public:
     // Device is the word "device" before its subcommand word, never a complete command.
-    enum class Command { None, Help, Info, Table, Convert, Device, DeviceList, DeviceProbe };
+    enum class Command {
+        None,
+        Help,
+        Info,
+        Table,
+        Convert,
+        Device,
+        DeviceList,
+        DeviceProbe,
+        DeviceDrive
+    };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
 

@@ -1,0 +1,62 @@
+#include "DeviceDriveCommand.h"
+
+#include "CliOutput.h"
+#include "CliTexts.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "link/CompositePlatform.h"
+#include "link/HidDevice.h"
+#include "logdata/LogList.h"
+#include "protocol/DriveScan.h"
+#include "protocol/DriveScanView.h"
+#include "protocol/MountedVolumeSource.h"
+#include "protocol/SimDriveVolumeSource.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+// The tool has no tree: the scan's items are only counted out.
+class ListedTitles : public DriveScanView {
+public:
+    QStringList topLevelTitles() const override { return titles_; }
+    void appendTopLevelItem(const QString& title) override { titles_.append(title); }
+    void removeTopLevelItem(int index) override { titles_.removeAt(index); }
+
+private:
+    QStringList titles_;
+};
+
+// A simulated logger is the socket <name>.sock; its drive is <name>.drive beside it.
+std::unique_ptr<VolumeSource> volumesOf(const QString& loggerPath) {
+    const QFileInfo socket(loggerPath);
+    if (socket.suffix() == u"sock")
+        return std::make_unique<SimDriveVolumeSource>(socket.absolutePath(),
+                                                      socket.completeBaseName());
+    return std::make_unique<MountedVolumeSource>();
+}
+
+} // namespace
+
+int DeviceDriveCommand::run(const CommandLine& line, CliOutput& out) {
+    const int lang = line.language();
+    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
+    const std::vector<HidDevice::FoundInterface> loggers =
+        HidDevice::listLoggers(*platform, [&](const QString& text) { out.error(text); });
+    if (loggers.empty()) {
+        out.error(CliTexts::noLogger(lang));
+        return ExitNoLogger;
+    }
+    const std::unique_ptr<VolumeSource> volumes = volumesOf(loggers.front().path);
+    LogList logs;
+    ListedTitles titles;
+    DriveScan scan(*volumes, logs, titles);
+    if (!scan.scan(LoggerIdentity{})) {
+        out.error(CliTexts::noLoggerDrive(lang));
+        return ExitNoLogger;
+    }
+    for (const VolumeSource::Entry& entry : scan.listedEntries())
+        out.line(entry.name + u'\t' + QString::number(entry.size));
+    return ExitSuccess;
+}

@@ -1,0 +1,137 @@
+// tavrix-cli device drive against tavrix-logger-sim as a program of its own: the files of the
+// simulated logger's drive folder, listed while its volume file names the logger's volume.
+
+#ifdef TAVRIX_SIM
+#include "../link/LoggerSimProcess.h"
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DriveRun {
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+DriveRun runDrive(const QString& simDir, const QStringList& options = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"LC_ALL"_s);
+    env.remove(u"LC_MESSAGES"_s);
+    env.insert(u"LANG"_s, u"C"_s);
+    env.insert(u"TAVRIX_SIM_DIR"_s, simDir);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVRIX_CLI), QStringList{u"device"_s, u"drive"_s} + options);
+    DriveRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A real logger would come first and be the one listed.
+bool realLoggerPresent() {
+    QTemporaryDir empty;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"TAVRIX_SIM_DIR"_s, empty.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVRIX_CLI), {u"device"_s, u"list"_s});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+class DeviceDrive : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(simDir_.isValid());
+        static const bool realLogger = realLoggerPresent();
+        if (realLogger)
+            GTEST_SKIP() << "a real logger is plugged in";
+    }
+
+    QString simDir() const { return simDir_.path(); }
+
+private:
+    QTemporaryDir simDir_;
+};
+
+TEST_F(DeviceDrive, WithoutLoggerFails) {
+    const DriveRun run = runDrive(simDir(), {u"--lang"_s, u"en"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, u"No logger found.\n"_s);
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+#ifdef TAVRIX_SIM
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Name and size of every file in the folder, as the tool prints them, sorted.
+QStringList folderListing(const QString& folder) {
+    QStringList lines;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+        lines.append(file.fileName() + u'\t' + QString::number(file.size()));
+    return lines;
+}
+
+TEST_F(DeviceDrive, ListsEveryEntryOfTheLoggersDriveFolder) {
+    LoggerSimProcess sim(simDir(), u"cellar"_s, {u"--rows"_s, u"250"_s, u"--logging"_s, u"on"_s});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    const QString drive = QDir(simDir()).filePath(u"cellar.drive"_s);
+    // Whatever lies on the drive is listed, not only the logger's CSV files.
+    ASSERT_TRUE(writeFile(drive + u"/NOTES.TXT"_s, "twelve bytes"));
+    ASSERT_TRUE(writeFile(drive + u"/EMPTY.CSV"_s, {}));
+
+    DriveRun run = runDrive(simDir());
+    const QStringList expected = folderListing(drive);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    run.out.sort();
+    EXPECT_EQ(run.out, expected);
+    ASSERT_EQ(expected.size(), 3);
+    EXPECT_TRUE(expected.contains(u"NOTES.TXT\t12"_s));
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+TEST_F(DeviceDrive, ADriveThatIsNotTheLoggersIsNotListed) {
+    struct Case {
+        QByteArray volumeLine; // empty: the volume file is gone (the drive is not mounted)
+    };
+    const std::vector<Case> cases = {{"ZELKO 20710989\n"}, {"OTHER 20710988\n"}, {""}};
+    for (const Case& c : cases) {
+        LoggerSimProcess sim(simDir(), u"other"_s, {});
+        ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+        const QString volume = QDir(simDir()).filePath(u"other.volume"_s);
+        if (c.volumeLine.isEmpty())
+            ASSERT_TRUE(QFile::remove(volume));
+        else
+            ASSERT_TRUE(writeFile(volume, c.volumeLine));
+        ASSERT_TRUE(writeFile(QDir(simDir()).filePath(u"other.drive/A.CSV"_s), "x"));
+
+        const DriveRun run = runDrive(simDir(), {u"--lang"_s, u"en"_s});
+        EXPECT_EQ(run.exitCode, 1) << c.volumeLine.toStdString();
+        EXPECT_EQ(run.err, u"No logger drive found (a volume labelled ZELKO with serial number "
+                           u"2071-0988).\n"_s);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+    }
+}
+
+#endif
+
+} // namespace
