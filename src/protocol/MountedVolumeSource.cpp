@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <blkid/blkid.h>
 #include <libudev.h>
 #include <memory>
@@ -103,5 +104,28 @@ MountedVolumeSource::volumesOf(const std::vector<MountInfo::Mount>& mounts) {
 }
 
 std::vector<VolumeSource::Volume> MountedVolumeSource::volumes() {
-    return volumesOf(MountInfo::readSelf());
+    const std::vector<MountInfo::Mount> mounts = MountInfo::readSelf();
+    std::vector<Volume> found = volumesOf(mounts);
+    fuseLabels_.clear();
+    for (const Volume& volume : found) {
+        const auto mount = std::find_if(mounts.begin(), mounts.end(), [&](const auto& m) {
+            return volume.rootFolder == m.mountPoint + u'/' || volume.rootFolder == m.mountPoint;
+        });
+        if (mount != mounts.end() && mount->fsType.startsWith(u"fuse") && !volume.label.isEmpty())
+            fuseLabels_[volume.rootFolder] = volume.label;
+    }
+    return found;
+}
+
+std::optional<std::vector<VolumeSource::Entry>>
+MountedVolumeSource::entries(const QString& folder) {
+    std::optional<std::vector<Entry>> found = VolumeSource::entries(folder);
+    const auto label = fuseLabels_.find(folder);
+    if (!found || label == fuseLabels_.end())
+        return found;
+    const QString labelPath = folder + label->second;
+    std::erase_if(*found, [&](const Entry& entry) {
+        return entry.name == label->second && entry.size == 0 && QFileInfo(labelPath).isFile();
+    });
+    return found;
 }

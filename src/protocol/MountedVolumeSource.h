@@ -3,12 +3,17 @@
 #include "MountInfo.h"
 #include "VolumeSource.h"
 
+#include <map>
+
 // The machine's mounted file systems as volumes: mount points from /proc/self/mountinfo, label
 // and serial number from udev's properties of the block device, else from probing the mount's
 // source (a block device or the image file behind a FUSE mount) with libblkid.
 class MountedVolumeSource : public VolumeSource {
 public:
     std::vector<Volume> volumes() override;
+    // As the base, but without the volume label that a FUSE driver of FAT shows as an empty
+    // file in the root folder (the kernel's driver and the logger's own host hide it).
+    std::optional<std::vector<Entry>> entries(const QString& folder) override;
 
     // The volumes of the mounts given, probed as above.
     static std::vector<Volume> volumesOf(const std::vector<MountInfo::Mount>& mounts);
@@ -21,4 +26,7 @@ public:
 private:
     static std::optional<Volume> fromUdev(const MountInfo::Mount& mount);
     static bool isProbeable(const QString& source);
+
+    // The labels of the FUSE-mounted volumes found last, by root folder.
+    std::map<QString, QString> fuseLabels_;
 };

@@ -170,6 +170,8 @@ TEST_F(LoggerImage, MountedThroughFuseItIsFoundAndListed) {
     });
     ASSERT_NE(csv, entries->end());
     EXPECT_EQ(csv->size, csvBytes.size());
+    // The FUSE driver shows the volume label as an empty file; it is not one of the logs.
+    EXPECT_EQ(entries->size(), 1u);
 }
 
 } // namespace
