@@ -16,9 +16,20 @@ std::unique_ptr<CombinedVolumeSource> CombinedVolumeSource::realAndSimulated() {
 
 std::vector<VolumeSource::Volume> CombinedVolumeSource::volumes() {
     std::vector<Volume> all;
+    sourceOfRoot_.clear();
     for (const std::unique_ptr<VolumeSource>& source : sources_) {
-        std::vector<Volume> some = source->volumes();
-        all.insert(all.end(), some.begin(), some.end());
+        for (Volume& volume : source->volumes()) {
+            sourceOfRoot_.try_emplace(volume.rootFolder, source.get());
+            all.push_back(std::move(volume));
+        }
     }
     return all;
+}
+
+std::optional<std::vector<VolumeSource::Entry>>
+CombinedVolumeSource::entries(const QString& folder) {
+    const auto source = sourceOfRoot_.find(folder);
+    if (source == sourceOfRoot_.end())
+        return VolumeSource::entries(folder);
+    return source->second->entries(folder);
 }
