@@ -100,8 +100,11 @@ bool SimSocketServer::makeDirectory(QString* error) {
 }
 
 bool SimSocketServer::bindSocket(QString* error) {
+    // Bound and listening under a name of its own first, so that the socket appears only once
+    // it takes connections: a host that sees it arrive connects at once.
     sockaddr_un address{};
-    if (!socketAddress(path_, address)) {
+    sockaddr_un bindingAddress{};
+    if (!socketAddress(path_, address) || !socketAddress(path_ + u".binding"_s, bindingAddress)) {
         *error = u"the socket path is too long: "_s + path_;
         return false;
     }
@@ -117,11 +120,14 @@ bool SimSocketServer::bindSocket(QString* error) {
         }
         ::unlink(address.sun_path); // left by a simulator that ended without unplugging
     }
+    ::unlink(bindingAddress.sun_path);
     listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0 || !setNonBlocking(listener_) ||
-        ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0) {
+        ::bind(listener_, reinterpret_cast<const sockaddr*>(&bindingAddress),
+               sizeof bindingAddress) != 0 ||
+        ::listen(listener_, 4) != 0 || ::rename(bindingAddress.sun_path, address.sun_path) != 0) {
         *error = u"cannot listen at "_s + path_ + u": "_s + QString::fromLocal8Bit(strerror(errno));
+        ::unlink(bindingAddress.sun_path);
         closeListener();
         return false;
     }
