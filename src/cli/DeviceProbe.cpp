@@ -55,15 +55,10 @@ bool DeviceProbe::event(QEvent* event) {
 void DeviceProbe::handleNotice(const DeviceChangeEvent& notice) {
     if (outcome_ != Outcome::Pending)
         return;
-    if (device_.handleDeviceNotice(notice) != HidDevice::NoLogger)
-        return;
-    if (!device_.isOpen()) {
+    // No logger is also the answer to another device's coming or going; while ours stays open,
+    // what it has told stays true and the probe goes on.
+    if (device_.handleDeviceNotice(notice) == HidDevice::NoLogger && !device_.isOpen())
         finish(Outcome::LoggerRemoved);
-        return;
-    }
-    // Another device came or went and ours stays: like the main window, start again from what
-    // the next status responses bring.
-    findings_ = Findings{};
 }
 
 void DeviceProbe::handleMessage(const MessageBuffer& message) {

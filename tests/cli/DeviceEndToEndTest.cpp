@@ -143,6 +143,28 @@ TEST_F(DeviceEndToEnd, ProbeSucceedsOverAFaultyWire) {
                             u"Device name: Freezer 12 North"_s, u"Serial number: SN-30"_s}});
 }
 
+// Another device's removal is told as "no logger" too; the probe looks at whether its own
+// logger is still open. The other device's socket sorts first, so the search has opened it, and
+// the probe has registered for notices, by the time it takes its first connection.
+TEST_F(DeviceEndToEnd, ProbeGoesOnWhenAnotherDeviceIsRemoved) {
+    LoggerSimProcess sim(simDir(), u"probed"_s,
+                         {u"--device-name"_s, u"Lab"_s, u"--serial"_s, u"X"_s});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    TestSimServer keyboard(simDir(), u"keyboard"_s, TestSimServer::hello(0x046D, 0xC31C));
+    CliProcess probe(simDir(),
+                     {u"device"_s, u"probe"_s, u"--lang"_s, u"en"_s, u"--wait"_s, u"60"_s});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (keyboard.connections() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(keyboard.connections(), 1);
+    keyboard.stop();
+    const CliRun run = probe.finish();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringList({u"Protocol kind: 1"_s, u"Model: QM-05"_s, u"Device name: Lab"_s,
+                                    u"Serial number: X"_s}));
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
 #endif
 
 TEST_F(DeviceEndToEnd, ProbeWithoutLoggerFails) {
