@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class KVFile;
+
+// What the main window does for the device connection: its tree, views, labels, menus and
+// dialogs. Every call has a default that does nothing, so that a headless user only takes what
+// it shows.
+class ConnectionObserver {
+public:
+    virtual ~ConnectionObserver() = default;
+    // The connection-state label of the tool bar.
+    virtual void showConnectionState(const QString& text) { (void)text; }
+    virtual void showTitle(const QString& title) { (void)title; }
+    // Device commands enabled (the phone numbers command only for a phone-alarm model) or greyed;
+    // greying also closes an open device dialog.
+    virtual void setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) {
+        (void)enabled;
+        (void)phoneAlarm;
+    }
+    // A new device log for the live file, to be added at the end of the tree.
+    virtual void addDeviceLogItem(KVFile& log) { (void)log; }
+    // The device log that the views show took new rows; fromStart when its first block came, so
+    // the views are emptied before they take the rows.
+    virtual void liveLogGrew(KVFile& log, bool fromStart) {
+        (void)log;
+        (void)fromStart;
+    }
+    // A text of the message line.
+    virtual void showMessage(const QString& text) { (void)text; }
+    // The logger was identified with a known model: its drive is to be listed.
+    virtual void scanDrive() {}
+    // The logs that came from the logger drive go from the list and the tree.
+    virtual void removeDriveLogs() {}
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "DecodedResponses.h"
+#include "DeviceName.h"
+#include "MessageCodes.h"
+#include "logdata/LoggerIdentity.h"
+
+#include <QString>
+#include <array>
+
+class ConnectionObserver;
+class KVFile;
+class LogList;
+class RequestSink;
+
+// The conversation with the connected logger and what it has told so far. The logger sends its
+// status again and again; each status makes the connection ask for the next thing it lacks
+// (protocol kind, identification, name, serial number, live file), and while the logger logs,
+// the bytes of its live file are fetched block by block into the device log.
+class DeviceConnection {
+public:
+    // What the device notice handling of the link reports.
+    enum class Notice { NoLogger = 0, LoggerOpened = 1, Nothing = 2 };
+
+    // Status responses a name request may go unanswered before it is asked again: a lost answer
+    // would otherwise hold the conversation at the name until the logger is removed.
+    static constexpr int kNameWaitStatuses = 4;
+
+    DeviceConnection(LogList& logs, RequestSink& requests, ConnectionObserver& observer);
+
+    void handleMessage(const MessageBuffer& message);
+    void handleNotice(Notice notice);
+    // The tree's selection handling calls this on every selection: the live log selected becomes
+    // the device log shown live, and its download continues from what it holds.
+    void logSelected(KVFile* log);
+    // The log is about to be destroyed.
+    void forgetLog(const KVFile* log);
+    // The label again in a new language.
+    void languageChanged();
+
+    // Device commands that act on the logger directly (after the user's confirmation). False
+    // when the logger is logging and nothing was sent.
+    bool deleteAllData();
+    bool deleteData();
+    void reconnect();
+
+    QString title() const;
+
+    int protocolKind() const { return protocolKind_; }
+    bool identificationReceived() const { return identificationReceived_; }
+    bool isIdentified() const { return identified_; }
+    const QString& modelName() const { return modelName_; }
+    int modelIndex() const { return modelIndex_; }
+    const DeviceName& deviceName() const { return deviceName_; }
+    bool isNameRead() const { return nameRead_; }
+    const QString& serialNumber() const { return serialNumber_; }
+    bool isSerialRead() const { return serialRead_; }
+    bool isLogging() const { return logging_; }
+    const std::array<bool, 2>& unitFlags() const { return unitFlags_; }
+    const std::array<uint8_t, 4>& unitIndexes() const { return unitIndexes_; }
+    // The live file as its log is titled: upper case, with ".CSV".
+    const QString& liveFile() const { return liveFile_; }
+    bool isLiveDownload() const { return liveDownload_; }
+    bool isLiveView() const { return liveView_; }
+    bool isDataRequestOutstanding() const { return dataRequestOutstanding_; }
+    KVFile* deviceLog() const { return deviceLog_; }
+    bool deviceCommandsEnabled() const { return commandsEnabled_; }
+    const QString& connectionState() const { return connectionState_; }
+    LoggerIdentity identity() const;
+
+private:
+    void onStatus(const DeviceStatus& status);
+    void takeStatusFields(const DeviceStatus& status);
+    void sendNextRequest(const DeviceStatus& status);
+    bool askForName();
+    void onIdentification(const Identification& identification);
+    void onNameSegment(const NameSegmentResponse& segment);
+    void onSerialNumber(const SerialNumber& serial);
+    void onDataBlock(const DataBlock& block);
+    bool storeBlock(const DataBlock& block);
+    void onLiveFile(const LiveFile& file);
+    void openLiveLog(const QString& title);
+    void onLoggingEnded();
+    void clearConnection();
+    void sendDataRequest();
+    void setCommandsEnabled(bool enabled);
+    void showState(const QString& text);
+    void updateTitle();
+
+    LogList& logs_;
+    RequestSink& requests_;
+    ConnectionObserver& observer_;
+
+    int protocolKind_ = -1;
+    bool identificationReceived_ = false;
+    bool identified_ = false;
+    QString modelName_;
+    int modelIndex_ = -1;
+    DeviceName deviceName_;
+    bool nameRequested_ = false;
+    bool nameRead_ = false;
+    int statusesSinceNameRequest_ = 0;
+    QString serialNumber_;
+    bool serialRead_ = false;
+    bool logging_ = false;
+    std::array<bool, 2> unitFlags_{};
+    std::array<uint8_t, 4> unitIndexes_{};
+    QString liveFile_;
+    bool liveDownload_ = false;
+    bool liveView_ = false;
+    bool dataRequestOutstanding_ = false;
+    KVFile* deviceLog_ = nullptr;
+    bool commandsEnabled_ = false;
+    QString connectionState_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DecodedResponses.h"
+
+#include <QString>
+
+class ModelRow;
+
+// The connection-state label while a known logger is connected: its channels with their values
+// and units, its clock, an error mark and its battery level, from one status response.
+class LiveReadingsText {
+public:
+    // Empty when the status has no layout of a known protocol kind.
+    static QString build(const DeviceStatus& status, const ModelRow& model, int lang);
+
+private:
+    static QString channelText(const DeviceStatus& status, const ModelRow& model, int channel,
+                               int lang);
+    static QString unitText(const DeviceStatus& status, const ModelRow& model, int channel);
+    static QString clockText(const DeviceDateTime& clock);
+    static QString errorText(const DeviceStatus& status);
+};
