@@ -169,9 +169,10 @@ int LinkWorker::readWaitMs() const {
     if (const std::optional<std::uint32_t> due = link_.millisecondsUntilTimeout())
         wait = std::min(wait, clampToInt(*due));
     // A message waits while its announcement is on its way: look again soon, so that a second
-    // message behind it gets its own announcement once the first has been taken.
-    if (announcementsInFlight_->load() > 0 && link_.hasMessage())
-        wait = std::min(wait, kPollWaitMs);
+    // message behind it gets its own announcement once the first has been taken. When the
+    // announcement was taken since the last pass, the waiting message is announced at once.
+    if (link_.hasMessage())
+        wait = std::min(wait, announcementsInFlight_->load() > 0 ? kPollWaitMs : 0);
     if (deviceGone_)
         wait = std::clamp(wait, 1, kGoneWaitMs);
     return std::max(wait, 0);
