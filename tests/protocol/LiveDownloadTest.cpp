@@ -1,0 +1,165 @@
+#include "ConnectionHarness.h"
+#include "logdata/KVFile.h"
+#include "logdata/TextTables.h"
+#include "protocol/MessageCodes.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+// The live download: while the logger logs, its live file is fetched block by block into the
+// device log, over a sound or a bad wire, across an unplug, until logging ends.
+
+namespace {
+
+SimLoggerConfig loggingLogger(int rows, const QString& model = QStringLiteral("QM-05")) {
+    SimLoggerConfig config;
+    config.model = model;
+    config.name = QStringLiteral("Freezer");
+    config.serialNumber = QStringLiteral("QM-2403-0042");
+    config.intervalSeconds = 300;
+    config.speed = 1e-6; // no new records while the test runs
+    config.rowsLogged = rows;
+    config.logging = true;
+    return config;
+}
+
+QByteArray rawBytes(const KVFile& log) {
+    return QByteArray(log.rawData(), log.rawSize());
+}
+
+QByteArray liveFileBytes(const ConnectionHarness& h) {
+    return h.loop.logger.memory().liveFile()->bytes;
+}
+
+// The manual clock makes even a full logger quick; this bounds a stuck download.
+constexpr uint32_t kDownloadLimitMs = 2'000'000;
+
+bool downloadWhole(ConnectionHarness& h) {
+    const qsizetype size = liveFileBytes(h).size();
+    return h.runUntil(
+        [&] {
+            const KVFile* log = h.connection.deviceLog();
+            return log && log->rawSize() >= size;
+        },
+        kDownloadLimitMs);
+}
+
+std::vector<uint32_t> dataRequestOffsets(const std::vector<Request>& requests, size_t from) {
+    std::vector<uint32_t> offsets;
+    for (size_t i = from; i < requests.size(); ++i) {
+        const MessageBuffer& m = requests[i].bytes;
+        if (m[0] == MessageClass::kReadRequest && m[1] == ReadCode::kData)
+            offsets.push_back(uint32_t(m[2] | m[3] << 8 | m[4] << 16 | m[5] << 24));
+    }
+    return offsets;
+}
+
+TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
+    Language::setIndex(Language::English);
+    struct Case {
+        const char* name;
+        const char* model;
+        int rows;
+        SimFaultRates faults;
+    };
+    const std::vector<Case> cases = {
+        {"kind 1, a few thousand rows", "QM-05", 3000, {}},
+        {"kind 2, a few thousand rows", "QM-21", 3000, {}},
+        {"a bad wire", "QM-05", 3000, {0.05, 0.01, 0}},
+        // One record short of full: the logger stops logging when its memory fills.
+        {"a logger one record short of full", "QM-05", 64899, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionHarness h(loggingLogger(c.rows, QString::fromLatin1(c.model)));
+        h.loop.setFaults(c.faults, 7);
+        ASSERT_TRUE(h.loop.logger.memory().liveFile());
+        ASSERT_TRUE(downloadWhole(h));
+        const KVFile& log = *h.connection.deviceLog();
+        EXPECT_EQ(rawBytes(log), liveFileBytes(h));
+        EXPECT_EQ(log.title(), h.loop.logger.memory().liveFile()->name.toUpper());
+        EXPECT_TRUE(log.isDeviceLog());
+        EXPECT_EQ(log.fileKind(), QStringLiteral("CSV"));
+        EXPECT_EQ(log.rowCount(), c.rows) << "every row parsed as it came";
+        EXPECT_EQ(h.logs.count(), 1);
+        EXPECT_EQ(h.observer.treeItemsAdded, 1);
+        const QString announced = h.loop.logger.memory().liveFile()->name.section(u'.', 0, 0);
+        EXPECT_TRUE(h.observer.states.contains(QStringLiteral("Logging ") + announced));
+    }
+}
+
+TEST(LiveDownload, ResumesAfterAnUnplugFromWhatItHolds) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(3000));
+    const QByteArray file = liveFileBytes(h);
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            const KVFile* log = h.connection.deviceLog();
+            return log && log->rawSize() > file.size() / 2;
+        },
+        kDownloadLimitMs));
+    h.loop.wire.setConnected(false);
+    h.connection.handleNotice(DeviceConnection::Notice::NoLogger);
+    h.run(200);
+    const int held = h.connection.deviceLog()->rawSize();
+    ASSERT_LT(held, file.size());
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), file.left(held)) << "nothing wrong held";
+    EXPECT_FALSE(h.connection.isLiveDownload());
+
+    const size_t requestsBefore = h.requests.size();
+    h.loop.wire.setConnected(true);
+    h.loop.host.start();
+    h.connection.handleNotice(DeviceConnection::Notice::LoggerOpened);
+    ASSERT_TRUE(downloadWhole(h));
+    const std::vector<uint32_t> offsets = dataRequestOffsets(h.requests, requestsBefore);
+    ASSERT_FALSE(offsets.empty());
+    EXPECT_EQ(offsets.front(), uint32_t(held));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), file);
+    EXPECT_EQ(h.logs.count(), 1) << "the same log goes on";
+    EXPECT_EQ(h.connection.deviceLog()->rowCount(), 3000);
+}
+
+TEST(LiveDownload, TheLogShownLiveRefreshesTheViewsAndTheTitle) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(200));
+    ASSERT_TRUE(h.runUntil([&] { return h.connection.deviceLog() != nullptr; }, 20000));
+    KVFile* log = h.connection.deviceLog();
+    h.logs.setCurrent(log);
+    h.connection.logSelected(log);
+    EXPECT_TRUE(h.connection.isLiveView());
+    ASSERT_TRUE(downloadWhole(h));
+    EXPECT_GT(h.observer.refreshes, 0);
+    EXPECT_EQ(h.observer.title,
+              QStringLiteral("Data Logger QM-05 -- ") + log->title() + QStringLiteral(" logging"));
+    // Another log selected: the device log is no longer shown live.
+    KVFile* other = h.logs.add(QStringLiteral("OTHER.CSV"));
+    h.logs.setCurrent(other);
+    h.connection.logSelected(other);
+    EXPECT_FALSE(h.connection.isLiveView());
+    EXPECT_EQ(h.connection.deviceLog(), log);
+}
+
+TEST(LiveDownload, LoggingEndedAfterTheLastBytesStopsTheDownload) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(500));
+    ASSERT_TRUE(downloadWhole(h));
+    h.loop.logger.stopLogging();
+    ASSERT_TRUE(h.runUntil([&] { return !h.connection.isLiveDownload(); }, 60000));
+    EXPECT_FALSE(h.connection.isLogging());
+    EXPECT_TRUE(h.connection.liveFile().isEmpty());
+    EXPECT_FALSE(h.connection.isLiveView());
+    EXPECT_TRUE(h.connection.deviceCommandsEnabled());
+    // The finished file, with its closing rows, is what the log holds.
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), h.loop.logger.memory().files().back().bytes);
+    // Blocks that come now are refused rather than taken.
+    const size_t asked = h.requests.size();
+    MessageBuffer block{};
+    block[0] = MessageClass::kResponse;
+    block[1] = ResponseCode::kDataBlock;
+    block[6] = 1;
+    h.connection.handleMessage(block);
+    ASSERT_EQ(h.requests.size(), asked + 1);
+    EXPECT_EQ(h.requests.back().bytes[1], WriteCode::kRefuseDataBlock);
+}
+
+} // namespace
