@@ -1,3 +1,4 @@
+#include "../SampleInfoLines.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogFiles.h"
 
@@ -43,68 +44,12 @@ CliRun runCli(const QStringList& args, const QString& lang = u"C"_s) {
     return run;
 }
 
-const QStringList kEnglishInfo = {
-    u"Model: QM-05"_s,
-    u"Serial No.: QM05-2403-0117"_s,
-    u"Log Start: 2024-03-05   08:00:00"_s,
-    u"Name: Cold Room 2"_s,
-    u"Note: "_s,
-    u"Alarm Max.:    Temp: 30[C]  Humid: 80[%]  "_s,
-    u"Alarm Min.:    Temp: 10[C]  Humid: 20[%]  "_s,
-    u"Log Start:    2024-03-05   08:00:00"_s,
-    u"Log Stop:    2024-03-05   11:15:00"_s,
-    u"Log Interval:    00: 05: 00"_s,
-    u"log Duration:    0 day 03: 15: 00"_s,
-    u"Log Count:    40"_s,
-    u"Start Time:    2024-03-05  08:00:00"_s,
-    u"Stop Time:    2024-03-05  11:15:00"_s,
-    u"Log Duration:    0 day 03: 15: 00"_s,
-    u"Log Count:    40"_s,
-    u"Log Valid.:    Temp: 39   Humid: 39   "_s,
-    u"Log Invalid:    Temp: 1   Humid: 1   "_s,
-    u"Log Avr.:    Temp: 26.9[C]  Humid: 34.7[%]  "_s,
-    u"Log Max.:    Temp: 32[C]  Humid: 46[%]  "_s,
-    u"Log Min.:    Temp: 24[C]  Humid: 14.3[%]  "_s,
-    u"Std Dev:    Temp: 2.487[C]  Humid: 10.022[%]  "_s,
-};
-
-const QStringList kChineseInfo = {
-    u"型号: QM-05"_s,
-    u"编号: QM05-2403-0117"_s,
-    u"记录开始: 2024-03-05   08:00:00"_s,
-    u"名称: Cold Room 2"_s,
-    u"注释: "_s,
-    u"报警最大值:    温度: 30 ℃   湿度: 80 %   "_s,
-    u"报警最小值:    温度: 10 ℃   湿度: 20 %   "_s,
-    u"记录开始:    2024-03-05   08:00:00"_s,
-    u"记录停止:    2024-03-05   11:15:00"_s,
-    u"记录间隔:    00: 05: 00"_s,
-    u"记录时长:    0 天 03: 15: 00"_s,
-    u"记录总数:    40"_s,
-    u"开始时间:    2024-03-05  08:00:00"_s,
-    u"结束时间:    2024-03-05  11:15:00"_s,
-    u"记录时长:    0 天 03: 15: 00"_s,
-    u"记录总数:    40"_s,
-    u"记录有效:    温度: 39   湿度: 39   "_s,
-    u"记录无效:    温度: 1   湿度: 1   "_s,
-    u"记录平均值:    温度: 26.9 ℃   湿度: 34.7 %   "_s,
-    u"记录最大值:    温度: 32 ℃   湿度: 46 %   "_s,
-    u"记录最小值:    温度: 24 ℃   湿度: 14.3 %   "_s,
-    u"标准方差:    温度: 2.487 ℃   湿度: 10.022 %   "_s,
-};
+const QStringList kEnglishInfo = sampleInfoLines(u"en"_s);
+const QStringList kChineseInfo = sampleInfoLines(u"zh"_s);
 
 // The sample's info with the statistics over rows 10 to 29 instead of the whole log.
 QStringList englishInfoOfRows10To29() {
-    QStringList lines = kEnglishInfo.mid(0, 12);
-    lines << u"Start Time:    2024-03-05  08:50:00"_s << u"Stop Time:    2024-03-05  10:25:00"_s
-          << u"Log Duration:    0 day 01: 35: 00"_s << u"Log Count:    20"_s
-          << u"Log Valid.:    Temp: 20   Humid: 20   "_s
-          << u"Log Invalid:    Temp: 0   Humid: 0   "_s
-          << u"Log Avr.:    Temp: 28.6[C]  Humid: 27.9[%]  "_s
-          << u"Log Max.:    Temp: 32[C]  Humid: 43[%]  "_s
-          << u"Log Min.:    Temp: 24.7[C]  Humid: 14.3[%]  "_s
-          << u"Std Dev:    Temp: 2.377[C]  Humid: 9.449[%]  "_s;
-    return lines;
+    return sampleInfoLines(u"en-rows-10-29"_s);
 }
 
 struct OutputCase {
