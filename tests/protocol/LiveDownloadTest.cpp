@@ -163,3 +163,41 @@ TEST(LiveDownload, LoggingEndedAfterTheLastBytesStopsTheDownload) {
 }
 
 } // namespace
+
+namespace {
+
+MessageBuffer dataBlock(uint32_t offset, const QByteArray& bytes) {
+    MessageBuffer block{};
+    block[0] = MessageClass::kResponse;
+    block[1] = ResponseCode::kDataBlock;
+    for (int i = 0; i < 4; ++i)
+        block[size_t(2 + i)] = uint8_t(offset >> (8 * i));
+    block[6] = uint8_t(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), block.begin() + 7);
+    return block;
+}
+
+TEST(LiveDownload, BlocksThatRepeatOrSkipBytesChangeNothingHeld) {
+    ConnectionHarness h(loggingLogger(300));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            const KVFile* log = h.connection.deviceLog();
+            return log && log->rawSize() > 500;
+        },
+        200000));
+    const QByteArray held = rawBytes(*h.connection.deviceLog());
+    const size_t asked = h.requests.size();
+    // Bytes already held are confirmed again; a block beyond the end would leave a gap, so the
+    // file is asked for again from where the log ends.
+    h.connection.handleMessage(dataBlock(10, QByteArray(20, 'x')));
+    h.connection.handleMessage(dataBlock(uint32_t(held.size() + 40), QByteArray(20, 'y')));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
+    ASSERT_EQ(h.requests.size(), asked + 2);
+    EXPECT_EQ(h.requests[asked].bytes[0], MessageClass::kConfirmation);
+    EXPECT_EQ(dataRequestOffsets(h.requests, asked), std::vector<uint32_t>{uint32_t(held.size())});
+    // The download still ends with the logger's file.
+    ASSERT_TRUE(downloadWhole(h));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), liveFileBytes(h));
+}
+
+} // namespace
