@@ -24,7 +24,7 @@ public:
 
     // Status responses a name request may go unanswered before it is asked again: a lost answer
     // would otherwise hold the conversation at the name until the logger is removed.
-    static constexpr int kNameWaitStatuses = 4;
+    static constexpr int kNameWaitStatuses = 24; // about 12 s at two statuses a second
 
     DeviceConnection(LogList& logs, RequestSink& requests, ConnectionObserver& observer);
 

@@ -61,7 +61,7 @@ public:
         runUntil([] { return false; }, milliseconds);
     }
 
-    bool runUntilIdentified(uint32_t maxMilliseconds = 20000) {
+    bool runUntilIdentified(uint32_t maxMilliseconds = 60000) {
         return runUntil(
             [&] {
                 return connection.isSerialRead() &&
