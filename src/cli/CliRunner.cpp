@@ -7,6 +7,7 @@
 #include "DeviceDriveCommand.h"
 #include "DeviceListCommand.h"
 #include "DeviceProbeCommand.h"
+#include "DeviceStatusCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
@@ -53,6 +54,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceListCommand::run(line, out);
     case CommandLine::Command::DeviceProbe:
         return DeviceProbeCommand::run(line, out);
+    case CommandLine::Command::DeviceStatus:
+        return DeviceStatusCommand::run(line, out);
     case CommandLine::Command::DeviceDrive:
         return DeviceDriveCommand::run(line, out);
     case CommandLine::Command::None:

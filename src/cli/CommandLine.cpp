@@ -94,7 +94,8 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
         takeLanguage(args, i);
     else if (option == u"--range" && command_ == Command::Info)
         takeRange(args, i);
-    else if (option == u"--wait" && command_ == Command::DeviceProbe)
+    else if (option == u"--wait" &&
+             (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus))
         takeWait(args, i);
     else
         fail(Problem::UnknownOption, option);
@@ -165,6 +166,8 @@ void CommandLine::takeDeviceCommand(const QString& word) {
         command_ = Command::DeviceProbe;
     else if (word == u"drive")
         command_ = Command::DeviceDrive;
+    else if (word == u"status")
+        command_ = Command::DeviceStatus;
     else
         fail(Problem::UnknownCommand, u"device "_s + word);
 }

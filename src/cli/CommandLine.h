@@ -16,7 +16,8 @@ public:
         Device,
         DeviceList,
         DeviceProbe,
-        DeviceDrive
+        DeviceDrive,
+        DeviceStatus
     };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
@@ -43,7 +44,8 @@ public:
     bool hasRange() const { return hasRange_; }
     int rangeFirst() const { return rangeFirst_; }
     int rangeLast() const { return rangeLast_; }
-    // device probe --wait: how long the logger has to answer.
+    // device probe and device status --wait: how long the logger has to answer, and how long
+    // device status follows it.
     int waitSeconds() const { return waitSeconds_; }
 
     bool isValid() const { return problem_ == Problem::None; }

@@ -1,0 +1,97 @@
+#include "DeviceStatusSession.h"
+
+#include "CliOutput.h"
+#include "CliTexts.h"
+#include "link/DeviceChangeEvent.h"
+#include "link/HidDevice.h"
+#include "link/LinkMessageEvent.h"
+#include "link/LinkWorker.h"
+#include "protocol/ConnectionTexts.h"
+
+DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,
+                                         int lang)
+    : device_(device), worker_(worker), out_(out), lang_(lang), connection_(logs_, *this, *this) {}
+
+void DeviceStatusSession::send(const Request& request) {
+    worker_.sendMessage(request.message(), request.retries);
+}
+
+bool DeviceStatusSession::event(QEvent* event) {
+    if (event->type() == DeviceChangeEvent::kType) {
+        handleNotice(*static_cast<DeviceChangeEvent*>(event));
+        return true;
+    }
+    if (event->type() != LinkMessageEvent::kType)
+        return QObject::event(event);
+    const auto* linkMessage = static_cast<LinkMessageEvent*>(event);
+    if (linkMessage->isForwarded()) {
+        handleMessage(linkMessage->message());
+        return true;
+    }
+    MessageBuffer message{};
+    if (worker_.takeMessage(message))
+        handleMessage(message);
+    return true;
+}
+
+void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
+    if (loggerGone_)
+        return;
+    const int code = device_.handleDeviceNotice(notice);
+    connection_.handleNotice(DeviceConnection::Notice(code));
+    // Another device's coming or going also says "no logger"; only our own going ends the run.
+    if (code == HidDevice::NoLogger && !device_.isOpen()) {
+        loggerGone_ = true;
+        if (gone_)
+            gone_();
+    }
+}
+
+void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
+    if (loggerGone_)
+        return;
+    connection_.handleMessage(message);
+    const bool isStatus =
+        message[0] == MessageClass::kResponse && message[1] == ResponseCode::kStatus;
+    if (identityPrinted_ && isStatus) {
+        out_.line(connection_.connectionState());
+    } else if (!identityPrinted_ && identityComplete()) {
+        printIdentity();
+    }
+}
+
+bool DeviceStatusSession::identityComplete() const {
+    return connection_.protocolKind() != -1 && connection_.identificationReceived() &&
+           connection_.isNameRead() && connection_.isSerialRead();
+}
+
+QList<CliTexts::ProbeItem> DeviceStatusSession::missing() const {
+    using Item = CliTexts::ProbeItem;
+    QList<Item> items;
+    if (connection_.protocolKind() == -1)
+        items.append(Item::ProtocolKind);
+    if (!connection_.identificationReceived())
+        items.append(Item::Model);
+    if (!connection_.isNameRead())
+        items.append(Item::DeviceName);
+    if (!connection_.isSerialRead())
+        items.append(Item::SerialNumber);
+    return items;
+}
+
+void DeviceStatusSession::printIdentity() {
+    using Item = CliTexts::ProbeItem;
+    identityPrinted_ = true;
+    out_.line(CliTexts::probeLabel(Item::ProtocolKind, lang_) +
+              QString::number(connection_.protocolKind()));
+    out_.line(CliTexts::probeLabel(Item::Model, lang_) + modelText());
+    out_.line(CliTexts::probeLabel(Item::DeviceName, lang_) + connection_.deviceName().text());
+    out_.line(CliTexts::probeLabel(Item::SerialNumber, lang_) + connection_.serialNumber());
+}
+
+QString DeviceStatusSession::modelText() const {
+    if (connection_.isIdentified())
+        return connection_.modelName();
+    return connection_.modelName() + QStringLiteral(" (") +
+           ConnectionTexts::kUnknownDevice.get(lang_) + QStringLiteral(")");
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CliTexts.h"
+#include "logdata/LogList.h"
+#include "protocol/ConnectionObserver.h"
+#include "protocol/DeviceConnection.h"
+#include "protocol/RequestSink.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class CliOutput;
+class DeviceChangeEvent;
+class HidDevice;
+class LinkWorker;
+
+// The tool's receiver of the logger's messages and device notices while device status runs. It
+// holds the main window's conversation through a DeviceConnection: once the logger is known it
+// prints protocol kind, model, device name and serial number, then the connection-state label
+// after every status response.
+class DeviceStatusSession : public QObject, public RequestSink, public ConnectionObserver {
+public:
+    DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out, int lang);
+
+    // Called when the logger has gone for good.
+    void setGoneHook(std::function<void()> hook) { gone_ = std::move(hook); }
+    bool hasPrintedIdentity() const { return identityPrinted_; }
+    bool isLoggerGone() const { return loggerGone_; }
+    const DeviceConnection& connection() const { return connection_; }
+    // What the logger has not told yet, in the order it is asked for.
+    QList<CliTexts::ProbeItem> missing() const;
+
+    void send(const Request& request) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void handleNotice(const DeviceChangeEvent& notice);
+    void handleMessage(const MessageBuffer& message);
+    bool identityComplete() const;
+    void printIdentity();
+    QString modelText() const;
+
+    HidDevice& device_;
+    LinkWorker& worker_;
+    CliOutput& out_;
+    int lang_;
+    LogList logs_;
+    DeviceConnection connection_;
+    bool identityPrinted_ = false;
+    bool loggerGone_ = false;
+    std::function<void()> gone_;
+};
