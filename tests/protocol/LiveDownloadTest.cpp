@@ -201,3 +201,24 @@ TEST(LiveDownload, BlocksThatRepeatOrSkipBytesChangeNothingHeld) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LiveDownload, KeepsUpWithALoggerThatGoesOnLogging) {
+    SimLoggerConfig config = loggingLogger(100);
+    config.intervalSeconds = 1;
+    config.speed = 40; // 40 records a second
+    ConnectionHarness h(config);
+    h.run(20000);
+    const KVFile* log = h.connection.deviceLog();
+    ASSERT_TRUE(log);
+    const int rowsWhileLogging = log->rowCount();
+    EXPECT_GT(rowsWhileLogging, 100 + 40 * 10) << "the new rows came in as they were logged";
+    h.loop.logger.stopLogging();
+    ASSERT_TRUE(h.runUntil([&] { return !h.connection.isLiveDownload(); }, 120000));
+    const SimLogFile& file = h.loop.logger.memory().files().back();
+    EXPECT_EQ(rawBytes(*log), file.bytes);
+    EXPECT_EQ(log->rowCount(), file.records);
+}
+
+} // namespace
