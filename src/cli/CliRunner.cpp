@@ -4,6 +4,7 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceListCommand.h"
 #include "DeviceProbeCommand.h"
@@ -56,6 +57,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceProbeCommand::run(line, out);
     case CommandLine::Command::DeviceStatus:
         return DeviceStatusCommand::run(line, out);
+    case CommandLine::Command::DeviceDownload:
+        return DeviceDownloadCommand::run(line, out);
     case CommandLine::Command::DeviceDrive:
         return DeviceDriveCommand::run(line, out);
     case CommandLine::Command::None:

@@ -14,6 +14,7 @@ constexpr TextPair kSynopsis = {
     u"       tavrix-cli device probe [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli device drive [--lang en|zh]\n"
     u"       tavrix-cli device status [--lang en|zh] [--wait SECONDS]\n"
+    u"       tavrix-cli device download OUT [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli --help",
     u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
@@ -22,6 +23,7 @@ constexpr TextPair kSynopsis = {
     u"      tavrix-cli device probe [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli device drive [--lang en|zh]\n"
     u"      tavrix-cli device status [--lang en|zh] [--wait 秒数]\n"
+    u"      tavrix-cli device download 输出文件 [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli --help",
 };
 
@@ -38,12 +40,15 @@ constexpr TextPair kDetails = {
     u"  device status the first logger found as the main window follows it: protocol kind,\n"
     u"               model, device name and serial number, then its live readings after\n"
     u"               every status it sends\n"
+    u"  device download the live file of the first logger found while it logs, fetched as\n"
+    u"               the main window keeps it, saved as OUT (.CSV or .ZKF)\n"
     u"\n"
     u"  FILE, IN            a .CSV or .ZKF log file\n"
     u"  --lang en|zh        English or Chinese texts (default: the system language)\n"
     u"  --range FIRST LAST  statistics over the rows FIRST to LAST (counted from 0)\n"
     u"  --wait SECONDS      how long device probe waits for the logger's answers, and how\n"
-    u"                      long device status follows the logger (10)",
+    u"                      long device status follows the logger and device download waits for its\n"
+    u"                      file (10)",
     u"  info         显示记录的注释、记录设置和统计信息\n"
     u"  table        显示记录的数据表，各列以制表符分隔\n"
     u"  convert      将记录保存为 .ZKF（存档）或 .CSV（记录仪的 CSV 文本）\n"
@@ -54,12 +59,14 @@ constexpr TextPair kDetails = {
     u"  device drive 列出找到的第一台记录仪的 U 盘中的记录：名称和字节数，以制表符分隔\n"
     u"  device status 像主窗口一样跟随找到的第一台记录仪：协议类型、型号、设备名称和\n"
     u"               序列号，然后是每次状态应答后的实时读数\n"
+    u"  device download 在找到的第一台记录仪记录时下载其实时文件，保存为输出文件\n"
+    u"               （.CSV 或 .ZKF）\n"
     u"\n"
     u"  文件、输入文件      .CSV 或 .ZKF 记录文件\n"
     u"  --lang en|zh        英文或中文（默认：系统语言）\n"
     u"  --range 起始行 结束行  统计从起始行到结束行的数据（从 0 开始计数）\n"
     u"  --wait 秒数         device probe 等待记录仪应答的时间，以及 device status\n"
-    u"                      跟随记录仪的时间（10 秒）",
+    u"                      跟随记录仪、device download 等待文件的时间（10 秒）",
 };
 
 constexpr TextPair kMissingCommand = {u"no subcommand given", u"没有指定子命令"};

@@ -13,6 +13,7 @@ int filesWanted(CommandLine::Command command) {
     switch (command) {
     case CommandLine::Command::Info:
     case CommandLine::Command::Table:
+    case CommandLine::Command::DeviceDownload:
         return 1;
     case CommandLine::Command::Convert:
         return 2;
@@ -22,6 +23,8 @@ int filesWanted(CommandLine::Command command) {
 }
 
 QString missingFiles(CommandLine::Command command, qsizetype given) {
+    if (command == CommandLine::Command::DeviceDownload)
+        return u"OUT"_s;
     if (command != CommandLine::Command::Convert)
         return u"FILE"_s;
     return given == 0 ? u"IN OUT"_s : u"OUT"_s;
@@ -95,7 +98,8 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
     else if (option == u"--range" && command_ == Command::Info)
         takeRange(args, i);
     else if (option == u"--wait" &&
-             (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus))
+             (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus ||
+              command_ == Command::DeviceDownload))
         takeWait(args, i);
     else
         fail(Problem::UnknownOption, option);
@@ -168,6 +172,8 @@ void CommandLine::takeDeviceCommand(const QString& word) {
         command_ = Command::DeviceDrive;
     else if (word == u"status")
         command_ = Command::DeviceStatus;
+    else if (word == u"download")
+        command_ = Command::DeviceDownload;
     else
         fail(Problem::UnknownCommand, u"device "_s + word);
 }

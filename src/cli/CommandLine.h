@@ -17,7 +17,8 @@ public:
         DeviceList,
         DeviceProbe,
         DeviceDrive,
-        DeviceStatus
+        DeviceStatus,
+        DeviceDownload
     };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
@@ -44,8 +45,8 @@ public:
     bool hasRange() const { return hasRange_; }
     int rangeFirst() const { return rangeFirst_; }
     int rangeLast() const { return rangeLast_; }
-    // device probe and device status --wait: how long the logger has to answer, and how long
-    // device status follows it.
+    // device probe, status and download --wait: how long the logger has to answer, and how
+    // long device status follows it and device download waits for its file.
     int waitSeconds() const { return waitSeconds_; }
 
     bool isValid() const { return problem_ == Problem::None; }

@@ -51,7 +51,7 @@ int report(const DeviceStatusSession& session, const CommandLine& line, CliOutpu
         out.error(CliTexts::loggerRemoved(lang));
         return ExitDeviceFailed;
     }
-    if (!session.hasPrintedIdentity()) {
+    if (!session.hasIdentity()) {
         out.error(CliTexts::noAnswer(line.waitSeconds(), session.missing(), lang));
         return ExitDeviceFailed;
     }

@@ -54,7 +54,9 @@ void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
     const bool isStatus =
         message[0] == MessageClass::kResponse && message[1] == ResponseCode::kStatus;
     if (identityPrinted_ && isStatus) {
-        out_.line(connection_.connectionState());
+        ++statusesSinceIdentity_;
+        if (!quiet_)
+            out_.line(connection_.connectionState());
     } else if (!identityPrinted_ && identityComplete()) {
         printIdentity();
     }
@@ -82,6 +84,8 @@ QList<CliTexts::ProbeItem> DeviceStatusSession::missing() const {
 void DeviceStatusSession::printIdentity() {
     using Item = CliTexts::ProbeItem;
     identityPrinted_ = true;
+    if (quiet_)
+        return;
     out_.line(CliTexts::probeLabel(Item::ProtocolKind, lang_) +
               QString::number(connection_.protocolKind()));
     out_.line(CliTexts::probeLabel(Item::Model, lang_) + modelText());

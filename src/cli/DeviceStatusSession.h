@@ -25,7 +25,11 @@ public:
 
     // Called when the logger has gone for good.
     void setGoneHook(std::function<void()> hook) { gone_ = std::move(hook); }
-    bool hasPrintedIdentity() const { return identityPrinted_; }
+    // Quiet: nothing is printed (device download), the conversation runs all the same.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    bool hasIdentity() const { return identityPrinted_; }
+    // Status responses since the identity was complete.
+    int statusesSinceIdentity() const { return statusesSinceIdentity_; }
     bool isLoggerGone() const { return loggerGone_; }
     const DeviceConnection& connection() const { return connection_; }
     // What the logger has not told yet, in the order it is asked for.
@@ -50,6 +54,8 @@ private:
     LogList logs_;
     DeviceConnection connection_;
     bool identityPrinted_ = false;
+    bool quiet_ = false;
+    int statusesSinceIdentity_ = 0;
     bool loggerGone_ = false;
     std::function<void()> gone_;
 };
