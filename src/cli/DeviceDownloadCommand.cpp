@@ -60,7 +60,8 @@ public:
         if (size() != lastSize_) {
             lastSize_ = size();
             sinceGrowth_.restart();
-            out_.error(kProgress.get(lang_).arg(log()->title()).arg(lastSize_));
+            if (!sincePrint_.isValid() || sincePrint_.elapsed() >= kProgressEveryMs)
+                printProgress();
         }
         if (lastSize_ > 0 && !session_.connection().isLiveDownload())
             return End::CaughtUp; // logging ended with every byte
@@ -69,15 +70,31 @@ public:
         return End::Running;
     }
 
+    // The size reached, when the last progress line shows less.
+    void printFinalProgress() {
+        if (lastSize_ > 0 && printedSize_ != lastSize_)
+            printProgress();
+    }
+
     const KVFile* log() const { return session_.connection().deviceLog(); }
     int size() const { return log() ? log()->rawSize() : 0; }
 
 private:
+    static constexpr int kProgressEveryMs = 1000;
+
+    void printProgress() {
+        out_.error(kProgress.get(lang_).arg(log()->title()).arg(lastSize_));
+        printedSize_ = lastSize_;
+        sincePrint_.restart();
+    }
+
     const DeviceStatusSession& session_;
     CliOutput& out_;
     int lang_;
     int lastSize_ = 0;
+    int printedSize_ = 0;
     QElapsedTimer sinceGrowth_;
+    QElapsedTimer sincePrint_;
 };
 
 DownloadWatch::End runUntilEnd(DownloadWatch& watch, int seconds) {
@@ -163,5 +180,6 @@ int DeviceDownloadCommand::run(const CommandLine& line, CliOutput& out) {
     const DownloadWatch::End end = runUntilEnd(watch, line.waitSeconds());
     workers.stop();
     device.registerForNotices(nullptr);
+    watch.printFinalProgress();
     return finish(end, watch, session, line, out);
 }
