@@ -182,7 +182,7 @@ void CommandLine::checkFileCount() {
     if (command_ == Command::None)
         fail(Problem::MissingCommand, {});
     else if (command_ == Command::Device)
-        fail(Problem::MissingArgument, u"device list|probe|drive"_s);
+        fail(Problem::MissingArgument, u"device list|probe|drive|status|download"_s);
     else if (files_.size() < filesWanted(command_))
         fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
 }
