@@ -21,12 +21,15 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 class BenchSocketLogger : public SimTransport {
 public:
-    BenchSocketLogger(const QString& directory, const QString& name)
-        : path_(QDir(directory).filePath(name + QStringLiteral(".sock"))) {
+    BenchSocketLogger(const QString& directory, const QString& name,
+                      SimLoggerConfig config = SimLoggerConfig{})
+        : path_(QDir(directory).filePath(name + QStringLiteral(".sock"))),
+          config_(std::move(config)) {
         listen();
         thread_ = std::thread([this] { serve(); });
     }
@@ -87,7 +90,7 @@ private:
 
     void serve() {
         SteadyClock clock;
-        SimLogger logger(clock, *this, SimLoggerConfig{});
+        SimLogger logger(clock, *this, config_);
         while (!stop_) {
             if (client_ < 0) {
                 accept();
@@ -129,6 +132,7 @@ private:
     }
 
     QString path_;
+    SimLoggerConfig config_;
     int listener_ = -1;
     int client_ = -1;
     std::vector<std::uint8_t> pending_;

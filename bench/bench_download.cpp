@@ -1,0 +1,194 @@
+// Live download throughput against a simulated logger over a real socket: the logger is logging
+// with a few thousand rows already in its live file, the real link worker runs in real time and
+// a device connection fetches the file block by block. The figure counts the bytes from the
+// first data block to the last one, so the link's start-up and the identification stay out of
+// it, and sets it against the protocol's own limit: a 93-byte block takes 9 frames in, their
+// acknowledgement, the 8-byte confirmation and its acknowledgement, 12 pump passes of 1 ms one
+// after the other.
+
+#include "BenchSocketLogger.h"
+#include "link/Clock.h"
+#include "link/HidDevice.h"
+#include "link/LinkMessageEvent.h"
+#include "link/LinkWorker.h"
+#include "link/ResponseRouter.h"
+#include "link/SimSocketPlatform.h"
+#include "logdata/KVFile.h"
+#include "logdata/LogList.h"
+#include "protocol/ConnectionObserver.h"
+#include "protocol/DeviceConnection.h"
+#include "protocol/Request.h"
+#include "protocol/RequestSink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double kBlockBytes = 93;
+constexpr double kPassesPerBlock = 12; // of 1 ms each
+constexpr double kLimitBytesPerSecond = kBlockBytes * 1000 / kPassesPerBlock;
+constexpr double kGoalRatio = 0.95;
+// No new block for this long after the first: the download has caught up with the logger.
+constexpr int kQuietMs = 1500;
+constexpr int kGiveUpMs = 60000;
+
+// The main window's part of the conversation: messages from the link go to the connection, its
+// requests go back to the link, and every growth of the device log is timed.
+class DownloadSession : public QObject, public RequestSink, public ConnectionObserver {
+public:
+    explicit DownloadSession(LinkWorker& worker)
+        : worker_(worker), connection_(logs_, *this, *this) {
+        clock_.start();
+    }
+
+    void send(const Request& request) override {
+        worker_.sendMessage(request.message(), request.retries);
+    }
+
+    bool started() const { return firstBlockNs_ >= 0; }
+    qint64 nsSinceLastBlock() const { return clock_.nsecsElapsed() - lastBlockNs_; }
+    const DeviceConnection& connection() const { return connection_; }
+
+    int firstBlockSize_ = 0;
+    int lastSize_ = 0;
+    qint64 firstBlockNs_ = -1;
+    qint64 lastBlockNs_ = -1;
+    int growths_ = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != LinkMessageEvent::kType)
+            return QObject::event(event);
+        const auto* linkMessage = static_cast<LinkMessageEvent*>(event);
+        if (linkMessage->isForwarded()) {
+            handle(linkMessage->message());
+            return true;
+        }
+        MessageBuffer message{};
+        if (worker_.takeMessage(message))
+            handle(message);
+        return true;
+    }
+
+private:
+    // Each block is timed once the connection has stored it and parsed the log again.
+    void handle(const MessageBuffer& message) {
+        connection_.handleMessage(message);
+        const KVFile* log = connection_.deviceLog();
+        if (!log || log->rawSize() == lastSize_)
+            return;
+        const qint64 now = clock_.nsecsElapsed();
+        if (firstBlockNs_ < 0) {
+            firstBlockNs_ = now;
+            firstBlockSize_ = log->rawSize();
+        }
+        lastBlockNs_ = now;
+        lastSize_ = log->rawSize();
+        ++growths_;
+    }
+
+    LinkWorker& worker_;
+    LogList logs_;
+    DeviceConnection connection_;
+    QElapsedTimer clock_;
+};
+
+struct Figures {
+    int bytes = 0;
+    double seconds = 0;
+    int totalSize = 0;
+    int blocks = 0;
+    qint64 startUpMs = 0;
+    bool finished = false;
+};
+
+Figures download(HidDevice& device, LinkWorker::PumpMode mode) {
+    SteadyClock clock;
+    LinkWorker worker(device, clock, {mode, 500});
+    DownloadSession session(worker);
+    ResponseRouter router(&session);
+    worker.setRouter(&router);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    worker.start();
+
+    Figures figures;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        const bool caughtUp =
+            session.started() && session.nsSinceLastBlock() >= kQuietMs * 1000000LL;
+        figures.finished = caughtUp;
+        if (caughtUp || sinceStart.elapsed() >= kGiveUpMs)
+            loop.quit();
+    });
+    check.start(std::chrono::milliseconds(50));
+    loop.exec();
+    worker.stop();
+
+    // The first block's bytes came at its own time: only what came after it is counted.
+    figures.bytes = session.lastSize_ - session.firstBlockSize_;
+    figures.seconds = double(session.lastBlockNs_ - session.firstBlockNs_) * 1e-9;
+    figures.totalSize = session.lastSize_;
+    figures.blocks = session.growths_;
+    figures.startUpMs = session.firstBlockNs_ / 1000000;
+    return figures;
+}
+
+int rowsFrom(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            return std::clamp(std::atoi(argv[i] + 7), 10, 64900);
+    }
+    return 2000;
+}
+
+void printFigures(const char* loop, const Figures& figures) {
+    const double rate = figures.seconds > 0 ? figures.bytes / figures.seconds : 0;
+    const double ratio = rate / kLimitBytesPerSecond;
+    std::printf("  %-24s %8d %8d %9.3f %10.0f %10.0f %8.1f%%  %s\n", loop, figures.totalSize,
+                figures.bytes, figures.seconds, rate, kLimitBytesPerSecond, 100 * ratio,
+                !figures.finished     ? "UNFINISHED"
+                : ratio >= kGoalRatio ? "met"
+                                      : "MISSED");
+    std::printf("  %-24s first block after %lld ms, %d blocks\n", "", qlonglong(figures.startUpMs),
+                figures.blocks);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    SimLoggerConfig config;
+    config.logging = true;
+    config.rowsLogged = rowsFrom(argc, argv);
+    QTemporaryDir directory;
+    BenchSocketLogger logger(directory.path(), QStringLiteral("download"), config);
+    SimSocketPlatform platform(directory.path());
+    HidDevice device(platform);
+    if (!logger.isListening() || !device.findLogger()) {
+        std::fprintf(stderr, "bench_download: the simulated logger cannot be reached\n");
+        return 1;
+    }
+    device.openLogger();
+
+    std::printf("Live download, simulated %s logging with %d rows, over a Unix socket\n",
+                qPrintable(config.model), config.rowsLogged);
+    std::printf("Limit: %.0f bytes per block in %.0f passes of 1 ms = %.0f bytes/s; goal %.0f%%\n",
+                kBlockBytes, kPassesPerBlock, kLimitBytesPerSecond, 100 * kGoalRatio);
+    std::printf("  %-24s %8s %8s %9s %10s %10s %9s  %s\n", "loop", "file", "bytes", "seconds",
+                "bytes/s", "limit", "ratio", "goal");
+    printFigures("wait for work", download(device, LinkWorker::PumpMode::WaitForWork));
+    printFigures("pass every millisecond",
+                 download(device, LinkWorker::PumpMode::EveryMillisecond));
+    return 0;
+}
