@@ -159,8 +159,10 @@ void printFigures(const char* loop, const Figures& figures) {
                 !figures.finished     ? "UNFINISHED"
                 : ratio >= kGoalRatio ? "met"
                                       : "MISSED");
-    std::printf("  %-24s first block after %lld ms, %d blocks\n", "", qlonglong(figures.startUpMs),
-                figures.blocks);
+    const double msPerBlock =
+        figures.blocks > 1 ? 1000 * figures.seconds / (figures.blocks - 1) : 0;
+    std::printf("  %-24s first block after %lld ms, %d blocks, %.2f ms a block (limit %.0f)\n", "",
+                qlonglong(figures.startUpMs), figures.blocks, msPerBlock, kPassesPerBlock);
 }
 
 } // namespace
