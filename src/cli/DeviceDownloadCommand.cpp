@@ -6,13 +6,7 @@
 #include "CommandLine.h"
 #include "DeviceStatusSession.h"
 #include "ExitCode.h"
-#include "link/CReadFileThread.h"
-#include "link/Clock.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/WorkerThreads.h"
+#include "LoggerLink.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 
@@ -152,34 +146,14 @@ int DeviceDownloadCommand::run(const CommandLine& line, CliOutput& out) {
     const std::unique_ptr<QCoreApplication> application = ensureApplication();
     const int lang = line.language();
     Language::setIndex(lang);
-    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
-    HidDevice device(*platform);
-    device.setMessageHook([&out](const QString& text) { out.error(text); });
-    const SteadyClock clock;
-    LinkWorker linkWorker(device, clock);
-    CReadFileThread fileReader;
-    WorkerThreads workers(device, linkWorker, fileReader);
-    DeviceStatusSession session(device, linkWorker, out, lang);
+    LoggerLink link(out);
+    DeviceStatusSession session(link.device(), link.linkWorker(), out, lang);
     session.setQuiet(true);
-    ResponseRouter router(&session);
-    linkWorker.setRouter(&router);
-
-    device.registerForNotices(&session);
-    if (!device.findLogger()) {
-        device.registerForNotices(nullptr);
-        out.error(CliTexts::noLogger(lang));
-        return ExitNoLogger;
-    }
-    if (!device.openLogger()) {
-        device.registerForNotices(nullptr);
-        out.error(CliTexts::cannotOpen(device.devicePath(), lang));
-        return ExitDeviceFailed;
-    }
-    workers.start(&session);
+    if (const int failed = link.open(&session, lang))
+        return failed;
     DownloadWatch watch(session, out, lang);
     const DownloadWatch::End end = runUntilEnd(watch, line.waitSeconds());
-    workers.stop();
-    device.registerForNotices(nullptr);
+    link.close();
     watch.printFinalProgress();
     return finish(end, watch, session, line, out);
 }

@@ -5,13 +5,7 @@
 #include "CommandLine.h"
 #include "DeviceProbe.h"
 #include "ExitCode.h"
-#include "link/CReadFileThread.h"
-#include "link/Clock.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/WorkerThreads.h"
+#include "LoggerLink.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -74,32 +68,11 @@ int report(const DeviceProbe& probe, const CommandLine& line, CliOutput& out) {
 int DeviceProbeCommand::run(const CommandLine& line, CliOutput& out) {
     const std::unique_ptr<QCoreApplication> application = ensureApplication();
     const int lang = line.language();
-    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
-    HidDevice device(*platform);
-    device.setMessageHook([&out](const QString& text) { out.error(text); });
-    const SteadyClock clock;
-    LinkWorker linkWorker(device, clock);
-    CReadFileThread fileReader;
-    WorkerThreads workers(device, linkWorker, fileReader);
-    DeviceProbe probe(device, linkWorker, clock);
-    ResponseRouter router(&probe);
-    linkWorker.setRouter(&router);
-
-    // The program's start: notices first, then the search and the open, then the workers.
-    device.registerForNotices(&probe);
-    if (!device.findLogger()) {
-        device.registerForNotices(nullptr);
-        out.error(CliTexts::noLogger(lang));
-        return ExitNoLogger;
-    }
-    if (!device.openLogger()) {
-        device.registerForNotices(nullptr);
-        out.error(CliTexts::cannotOpen(device.devicePath(), lang));
-        return ExitDeviceFailed;
-    }
-    workers.start(&probe);
+    LoggerLink link(out);
+    DeviceProbe probe(link.device(), link.linkWorker(), link.clock());
+    if (const int failed = link.open(&probe, lang))
+        return failed;
     waitForOutcome(probe, line.waitSeconds());
-    workers.stop();
-    device.registerForNotices(nullptr);
+    link.close();
     return report(probe, line, out);
 }

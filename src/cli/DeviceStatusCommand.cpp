@@ -5,13 +5,7 @@
 #include "CommandLine.h"
 #include "DeviceStatusSession.h"
 #include "ExitCode.h"
-#include "link/CReadFileThread.h"
-#include "link/Clock.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/WorkerThreads.h"
+#include "LoggerLink.h"
 #include "logdata/TextTables.h"
 
 #include <QCoreApplication>
@@ -65,31 +59,11 @@ int DeviceStatusCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
     // The connection's texts come in the process-wide language.
     Language::setIndex(lang);
-    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
-    HidDevice device(*platform);
-    device.setMessageHook([&out](const QString& text) { out.error(text); });
-    const SteadyClock clock;
-    LinkWorker linkWorker(device, clock);
-    CReadFileThread fileReader;
-    WorkerThreads workers(device, linkWorker, fileReader);
-    DeviceStatusSession session(device, linkWorker, out, lang);
-    ResponseRouter router(&session);
-    linkWorker.setRouter(&router);
-
-    device.registerForNotices(&session);
-    if (!device.findLogger()) {
-        device.registerForNotices(nullptr);
-        out.error(CliTexts::noLogger(lang));
-        return ExitNoLogger;
-    }
-    if (!device.openLogger()) {
-        device.registerForNotices(nullptr);
-        out.error(CliTexts::cannotOpen(device.devicePath(), lang));
-        return ExitDeviceFailed;
-    }
-    workers.start(&session);
+    LoggerLink link(out);
+    DeviceStatusSession session(link.device(), link.linkWorker(), out, lang);
+    if (const int failed = link.open(&session, lang))
+        return failed;
     runFor(session, line.waitSeconds());
-    workers.stop();
-    device.registerForNotices(nullptr);
+    link.close();
     return report(session, line, out);
 }
