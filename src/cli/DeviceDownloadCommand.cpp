@@ -1,5 +1,6 @@
 #include "DeviceDownloadCommand.h"
 
+#include "CliEventLoop.h"
 #include "CliLog.h"
 #include "CliOutput.h"
 #include "CliTexts.h"
@@ -24,15 +25,6 @@ constexpr TextPair kNotLogging = {u"The logger is not logging: it has no live fi
 constexpr TextPair kNothingDownloaded = {u"Nothing of the live file came within %1 s.",
                                          u"%1 秒内没有收到实时文件的数据。"};
 constexpr TextPair kProgress = {u"%1: %2 bytes", u"%1：%2 字节"};
-
-std::unique_ptr<QCoreApplication> ensureApplication() {
-    if (QCoreApplication::instance())
-        return nullptr;
-    static int argc = 1;
-    static char name[] = "tavrix-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
 
 // Follows the device log while the event loop runs the conversation.
 class DownloadWatch {
@@ -143,7 +135,7 @@ int finish(DownloadWatch::End end, const DownloadWatch& watch, const DeviceStatu
 } // namespace
 
 int DeviceDownloadCommand::run(const CommandLine& line, CliOutput& out) {
-    const std::unique_ptr<QCoreApplication> application = ensureApplication();
+    const std::unique_ptr<QCoreApplication> application = CliEventLoop::ensureApplication();
     const int lang = line.language();
     Language::setIndex(lang);
     LoggerLink link(out);

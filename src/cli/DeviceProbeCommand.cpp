@@ -1,5 +1,6 @@
 #include "DeviceProbeCommand.h"
 
+#include "CliEventLoop.h"
 #include "CliOutput.h"
 #include "CliTexts.h"
 #include "CommandLine.h"
@@ -15,17 +16,6 @@
 
 namespace {
 
-// Posted events need an application object; the tool makes one only for the commands that
-// talk to a logger.
-std::unique_ptr<QCoreApplication> ensureApplication() {
-    if (QCoreApplication::instance())
-        return nullptr;
-    static int argc = 1;
-    static char name[] = "tavrix-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
 void printFindings(const DeviceProbe& probe, int lang, CliOutput& out) {
     using Item = CliTexts::ProbeItem;
     const DeviceProbe::Findings& found = probe.findings();
@@ -33,18 +23,6 @@ void printFindings(const DeviceProbe& probe, int lang, CliOutput& out) {
     out.line(CliTexts::probeLabel(Item::Model, lang) + probe.modelText(lang));
     out.line(CliTexts::probeLabel(Item::DeviceName, lang) + found.deviceName.text());
     out.line(CliTexts::probeLabel(Item::SerialNumber, lang) + found.serialNumber);
-}
-
-// Runs the event loop until the probe has its outcome or the time is up.
-void waitForOutcome(DeviceProbe& probe, int seconds) {
-    QEventLoop loop;
-    probe.setFinishedHook([&loop] { loop.quit(); });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(std::chrono::seconds(seconds));
-    loop.exec();
-    probe.setFinishedHook(nullptr);
 }
 
 int report(const DeviceProbe& probe, const CommandLine& line, CliOutput& out) {
@@ -66,13 +44,15 @@ int report(const DeviceProbe& probe, const CommandLine& line, CliOutput& out) {
 } // namespace
 
 int DeviceProbeCommand::run(const CommandLine& line, CliOutput& out) {
-    const std::unique_ptr<QCoreApplication> application = ensureApplication();
+    const std::unique_ptr<QCoreApplication> application = CliEventLoop::ensureApplication();
     const int lang = line.language();
     LoggerLink link(out);
     DeviceProbe probe(link.device(), link.linkWorker(), link.clock());
     if (const int failed = link.open(&probe, lang))
         return failed;
-    waitForOutcome(probe, line.waitSeconds());
+    // Until the probe has its outcome or the time is up.
+    CliEventLoop::runFor(line.waitSeconds(),
+                         [&probe](std::function<void()> quit) { probe.setFinishedHook(quit); });
     link.close();
     return report(probe, line, out);
 }
