@@ -67,13 +67,8 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
-        const auto* linkMessage = static_cast<LinkMessageEvent*>(event);
-        if (linkMessage->isForwarded()) {
-            handle(linkMessage->message());
-            return true;
-        }
         MessageBuffer message{};
-        if (worker_.takeMessage(message))
+        if (worker_.takeMessageFor(*static_cast<LinkMessageEvent*>(event), message))
             handle(message);
         return true;
     }

@@ -41,13 +41,8 @@ bool DeviceProbe::event(QEvent* event) {
     }
     if (event->type() != LinkMessageEvent::kType)
         return QObject::event(event);
-    const auto* linkMessage = static_cast<LinkMessageEvent*>(event);
-    if (linkMessage->isForwarded()) {
-        handleMessage(linkMessage->message());
-        return true;
-    }
     MessageBuffer message{};
-    if (worker_.takeMessage(message))
+    if (worker_.takeMessageFor(*static_cast<LinkMessageEvent*>(event), message))
         handleMessage(message);
     return true;
 }

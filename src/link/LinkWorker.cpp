@@ -191,3 +191,11 @@ void LinkWorker::sleepFor(int milliseconds) {
                         [this] { return wakeRequested_ || !keepRunning_; });
     wakeRequested_ = false;
 }
+
+bool LinkWorker::takeMessageFor(const LinkMessageEvent& event, FramedLink::MessageBuffer& buffer) {
+    if (event.isForwarded()) {
+        buffer = event.message();
+        return true;
+    }
+    return takeMessage(buffer);
+}

@@ -39,6 +39,8 @@ class ResponseRouter;
 // thread; the link itself is driven by the worker thread alone. Start and stop belong to one
 // owner. The HidDevice and the router
 // must outlive the worker.
+class LinkMessageEvent;
+
 class LinkWorker {
 public:
     enum class PumpMode { WaitForWork, EveryMillisecond };
@@ -89,6 +91,9 @@ public:
     bool sendMessage(std::span<const std::uint8_t> message, int retries);
     bool sendMessage(const std::uint8_t* bytes, int length, int retries);
     bool takeMessage(FramedLink::MessageBuffer& buffer, int* length = nullptr);
+    // The message a 1124 stands for: the copy a forward carries, or else the oldest one
+    // waiting here. False when there is none.
+    bool takeMessageFor(const LinkMessageEvent& event, FramedLink::MessageBuffer& buffer);
     bool hasMessage() const { return link_.hasMessage(); }
 
     // For diagnostics: the thread, for instance to read its processor time.
