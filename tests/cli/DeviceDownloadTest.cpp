@@ -3,6 +3,7 @@
 
 #ifdef TAVRIX_SIM
 #include "../link/LoggerSimProcess.h"
+#include "ToolProcess.h"
 #endif
 
 #include <QFile>
@@ -15,26 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DownloadRun {
-    int exitCode = -1;
-    QString err;
-};
+using DownloadRun = ToolRun;
 
 DownloadRun runDownload(const QString& simDir, const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"LC_ALL"_s);
-    env.remove(u"LC_MESSAGES"_s);
-    env.insert(u"LANG"_s, u"C"_s);
-    env.insert(u"TAVRIX_SIM_DIR"_s, simDir);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVRIX_CLI), QStringList{u"device"_s, u"download"_s} + args);
-    DownloadRun run;
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(QStringList{u"device"_s, u"download"_s} + args, simDir, 180000);
 }
 
 QByteArray contents(const QString& path) {

@@ -3,6 +3,7 @@
 
 #ifdef TAVRIX_SIM
 #include "../link/LoggerSimProcess.h"
+#include "ToolProcess.h"
 #endif
 
 #include <QDir>
@@ -17,28 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DriveRun {
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-};
+using DriveRun = ToolRun;
 
 DriveRun runDrive(const QString& simDir, const QStringList& options = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"LC_ALL"_s);
-    env.remove(u"LC_MESSAGES"_s);
-    env.insert(u"LANG"_s, u"C"_s);
-    env.insert(u"TAVRIX_SIM_DIR"_s, simDir);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVRIX_CLI), QStringList{u"device"_s, u"drive"_s} + options);
-    DriveRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(QStringList{u"device"_s, u"drive"_s} + options, simDir, 60000);
 }
 
 // A real logger would come first and be the one listed.

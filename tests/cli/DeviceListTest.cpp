@@ -1,4 +1,5 @@
 #include "../link/TestSimServer.h"
+#include "ToolProcess.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,30 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DeviceListRun {
-    int exitCode = -1;
-    QStringList out; // the lines of standard output
-    QString err;
-};
+using DeviceListRun = ToolRun;
 
 // Runs the built tool with the simulated loggers of simDir.
 DeviceListRun runDeviceList(const QString& simDir, const QStringList& extra = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"LC_ALL"_s);
-    env.remove(u"LC_MESSAGES"_s);
-    env.insert(u"LANG"_s, u"C"_s);
-    env.insert(u"TAVRIX_SIM_DIR"_s, simDir);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVRIX_CLI), QStringList{u"device"_s, u"list"_s} + extra);
-    DeviceListRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    run.out = out.split(u'\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(QStringList{u"device"_s, u"list"_s} + extra, simDir, 60000);
 }
 
 // Real loggers on this machine come first, as hidraw nodes.

@@ -3,6 +3,7 @@
 
 #ifdef TAVRIX_SIM
 #include "../link/LoggerSimProcess.h"
+#include "ToolProcess.h"
 #endif
 
 #include <QProcess>
@@ -16,28 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct StatusRun {
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-};
+using StatusRun = ToolRun;
 
 StatusRun runStatus(const QString& simDir, const QStringList& options) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"LC_ALL"_s);
-    env.remove(u"LC_MESSAGES"_s);
-    env.insert(u"LANG"_s, u"C"_s);
-    env.insert(u"TAVRIX_SIM_DIR"_s, simDir);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVRIX_CLI), QStringList{u"device"_s, u"status"_s} + options);
-    StatusRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(QStringList{u"device"_s, u"status"_s} + options, simDir, 120000);
 }
 
 class DeviceStatus : public testing::Test {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// One run of the built tavrix-cli, as the device tests make it.
+struct ToolRun {
+    int exitCode = -1; // -1 when the tool did not end in time or crashed
+    QStringList out;   // the non-empty lines of standard output
+    QString err;
+};
+
+// Runs the tool in the English locale with the simulated loggers of simDir.
+inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("TAVRIX_SIM_DIR"), simDir);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVRIX_CLI), args);
+    ToolRun run;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
