@@ -1,0 +1,4 @@
+// The resource library needs one source of its own; the images are compiled in beside it.
+namespace tavrix_resources {
+int anchor = 0;
+}
