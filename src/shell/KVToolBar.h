@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CTrueColorToolBar.h"
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QLabel;
+
+// The main window's tool bar: print preview (twice), start logging, device clock, log interval,
+// alarm limits and device properties, each with its caption under the image, followed by the
+// label that shows the state of the connection with the logger. Every button starts disabled;
+// the window enables the commands it serves.
+class KVToolBar : public CTrueColorToolBar {
+    Q_OBJECT
+public:
+    // Buttons by index, the separator at index 2 included.
+    static constexpr int kButtonCount = 8;
+    static constexpr int kSeparatorIndex = 2;
+    // The gap between the last button and the connection-state label.
+    static constexpr int kLabelGap = 10;
+
+    explicit KVToolBar(QWidget* parent = nullptr);
+
+    // The action of button index; the separator's action at kSeparatorIndex, null out of range.
+    QAction* buttonAction(int index) const;
+
+    // Both print preview buttons carry the same command and change together.
+    void setCommandEnabled(int commandId, bool enabled);
+    // True when the bar has buttons of the command and all of them are enabled.
+    bool isCommandEnabled(int commandId) const;
+
+    void setConnectionState(const QString& text);
+    QString connectionState() const;
+
+    // Sets the captions in the current language and the button size again.
+    void retranslate();
+
+signals:
+    void commandTriggered(int commandId);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void addButtons();
+    void addConnectionLabel();
+    void setCaptions();
+    void evenButtonWidths();
+    void placeConnectionLabel();
+    QList<QAction*> actionsOf(int commandId) const;
+
+    QList<QAction*> buttons_;
+    QLabel* connectionLabel_ = nullptr;
+};

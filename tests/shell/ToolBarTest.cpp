@@ -1,0 +1,198 @@
+#include "logdata/TextTables.h"
+#include "shell/CommandIds.h"
+#include "shell/ImageStrip.h"
+#include "shell/KVToolBar.h"
+#include "shell/SharedFonts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace CommandId;
+
+namespace {
+constexpr int kStripImages = 7;
+
+bool opaqueSomewhere(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                return true;
+    return false;
+}
+
+class ToolBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedFonts::create();
+        Language::setIndex(Language::English);
+    }
+    void TearDown() override { Language::setIndex(Language::English); }
+
+    // Shown, so that the bar's layout has placed its buttons.
+    void show(int width) {
+        bar.resize(width, bar.sizeHint().height());
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    }
+    QLabel* label() { return bar.findChild<QLabel*>("ConnectionStateLabel"); }
+    QWidget* lastButton() { return bar.widgetForAction(bar.buttonAction(7)); }
+
+    KVToolBar bar;
+};
+} // namespace
+
+TEST(ToolBarImages, EveryStripHoldsSevenButtonImagesOnATransparentBackground) {
+    for (const char* path : {CTrueColorToolBar::kNormalStrip, CTrueColorToolBar::kHotStrip,
+                             CTrueColorToolBar::kDisabledStrip}) {
+        SCOPED_TRACE(path);
+        const QList<QImage> images = ImageStrip::load(path, 32);
+        ASSERT_EQ(images.size(), kStripImages);
+        for (const QImage& image : images) {
+            EXPECT_EQ(image.size(), QSize(32, 32));
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+            EXPECT_TRUE(opaqueSomewhere(image));
+        }
+    }
+}
+
+TEST(ToolBarImages, ProgramIconsComeInTheirSizes) {
+    for (int size : {32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral(":/images/tavrix-%1.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+}
+
+TEST(ToolBarImages, CutKeysOutTheFirstPixelsColourAndDropsAPartialImage) {
+    QImage strip(70, 2, QImage::Format_RGB32);
+    strip.fill(qRgb(0, 200, 0));
+    strip.setPixel(33, 1, qRgb(255, 0, 255));
+    const QList<QImage> images = ImageStrip::cut(strip, 32);
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(qAlpha(images[1].pixel(0, 0)), 0);
+    EXPECT_EQ(images[1].pixel(1, 1), qRgb(255, 0, 255));
+    EXPECT_TRUE(ImageStrip::cut(QImage(), 32).isEmpty());
+    EXPECT_TRUE(ImageStrip::load(":/images/no-such-strip.png", 32).isEmpty());
+}
+
+TEST_F(ToolBarTest, ButtonsFollowTheirOrderWithOneSeparator) {
+    struct Expected {
+        int commandId;
+        const char* name;
+    };
+    const Expected expected[] = {{ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW_0"},
+                                 {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW_1"},
+                                 {0, ""},
+                                 {ID_START_LOG, "ID_START_LOG"},
+                                 {ID_DEVICE_TIME, "ID_DEVICE_TIME"},
+                                 {ID_INTERVAL_TIME, "ID_INTERVAL_TIME"},
+                                 {ID_ALARM, "ID_ALARM"},
+                                 {ID_PROPERTIES, "ID_PROPERTIES"}};
+    EXPECT_EQ(bar.objectName(), "IDR_TOOLBAR");
+    ASSERT_EQ(bar.actions().size(), KVToolBar::kButtonCount);
+    for (int i = 0; i < KVToolBar::kButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        QAction* action = bar.actions()[i];
+        EXPECT_EQ(action, bar.buttonAction(i));
+        EXPECT_EQ(action->isSeparator(), i == KVToolBar::kSeparatorIndex);
+        if (!action->isSeparator()) {
+            EXPECT_EQ(action->data().toInt(), expected[i].commandId);
+            EXPECT_EQ(action->objectName(), expected[i].name);
+            EXPECT_EQ(bar.widgetForAction(action)->size().width() >= 32, true);
+        }
+    }
+    EXPECT_EQ(bar.iconSize(), QSize(32, 32));
+}
+
+TEST_F(ToolBarTest, CaptionsFollowTheLanguage) {
+    const QStringList english{"Print", "Preview",  "",      "Start",
+                              "Time",  "Interval", "Alarm", "Device"};
+    const QStringList chinese{"打印", "预览", "", "启动", "时间", "间隔", "报警", "属性"};
+    for (int lang : {Language::Chinese, Language::English}) {
+        Language::setIndex(lang);
+        bar.retranslate();
+        const QStringList& expected = lang == Language::Chinese ? chinese : english;
+        for (int i = 0; i < KVToolBar::kButtonCount; ++i)
+            EXPECT_EQ(bar.buttonAction(i)->text(), expected[i]) << lang << " " << i;
+    }
+}
+
+TEST_F(ToolBarTest, ConnectionLabelStartsBlankAndShowsTheStateSet) {
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(bar.connectionState(), " ");
+    bar.setConnectionState("Device is connected");
+    EXPECT_EQ(bar.connectionState(), "Device is connected");
+    EXPECT_EQ(label()->text(), "Device is connected");
+}
+
+TEST_F(ToolBarTest, ConnectionLabelFillsTheRoomRightOfTheButtons) {
+    show(700);
+    for (int width : {900, 1300}) {
+        bar.resize(width, bar.height());
+        const QRect area = label()->geometry();
+        EXPECT_EQ(area.left(), lastButton()->geometry().right() + 1 + KVToolBar::kLabelGap);
+        EXPECT_EQ(area.right(), bar.width() - 1) << width;
+        EXPECT_LE(qAbs(area.center().y() - bar.rect().center().y()), 1);
+    }
+    // Chinese captions change the button widths; the label moves along.
+    Language::setIndex(Language::Chinese);
+    bar.retranslate();
+    EXPECT_EQ(label()->geometry().left(),
+              lastButton()->geometry().right() + 1 + KVToolBar::kLabelGap);
+}
+
+TEST_F(ToolBarTest, CommandsStartDisabledAndChangeForAllTheirButtons) {
+    for (QAction* action : bar.actions())
+        EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->objectName().data();
+    bar.setCommandEnabled(ID_FILE_PRINT_PREVIEW, true);
+    EXPECT_TRUE(bar.buttonAction(0)->isEnabled());
+    EXPECT_TRUE(bar.buttonAction(1)->isEnabled());
+    EXPECT_TRUE(bar.isCommandEnabled(ID_FILE_PRINT_PREVIEW));
+    // The device commands as the connection turns them on and grey again; 32874 and 32806 have
+    // no button here.
+    for (int id :
+         {ID_DEVICE_TIME, ID_ALARM, ID_INTERVAL_TIME, ID_PROPERTIES, ID_STOP_LOG, ID_START_LOG})
+        bar.setCommandEnabled(id, true);
+    for (int id : {ID_DEVICE_TIME, ID_ALARM, ID_INTERVAL_TIME, ID_PROPERTIES, ID_START_LOG})
+        EXPECT_TRUE(bar.isCommandEnabled(id)) << id;
+    EXPECT_FALSE(bar.isCommandEnabled(ID_STOP_LOG));
+    for (int id :
+         {ID_DEVICE_TIME, ID_ALARM, ID_PROPERTIES, ID_INTERVAL_TIME, ID_DELETE_DATA, ID_START_LOG})
+        bar.setCommandEnabled(id, false);
+    for (int i = 3; i < KVToolBar::kButtonCount; ++i)
+        EXPECT_FALSE(bar.buttonAction(i)->isEnabled()) << i;
+    EXPECT_TRUE(bar.isCommandEnabled(ID_FILE_PRINT_PREVIEW));
+}
+
+TEST_F(ToolBarTest, ClickingAButtonReportsItsCommandOnlyWhileEnabled) {
+    show(800);
+    QSignalSpy triggered(&bar, &KVToolBar::commandTriggered);
+    QWidget* alarm = bar.widgetForAction(bar.buttonAction(6));
+    QTest::mouseClick(alarm, Qt::LeftButton);
+    EXPECT_EQ(triggered.count(), 0);
+    bar.setCommandEnabled(ID_ALARM, true);
+    QTest::mouseClick(alarm, Qt::LeftButton);
+    ASSERT_EQ(triggered.count(), 1);
+    EXPECT_EQ(triggered[0][0].toInt(), ID_ALARM);
+}
+
+TEST_F(ToolBarTest, ButtonIconsTakeTheirFormsFromTheThreeStrips) {
+    const QList<QImage> hot = ImageStrip::load(CTrueColorToolBar::kHotStrip, 32);
+    const QList<QImage> disabled = ImageStrip::load(CTrueColorToolBar::kDisabledStrip, 32);
+    ASSERT_EQ(bar.imageCount(), kStripImages);
+    for (int i = 0; i < kStripImages; ++i) {
+        const QIcon icon = bar.icon(i);
+        const auto form = [&](QIcon::Mode mode) {
+            return icon.pixmap(QSize(32, 32), 1.0, mode)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        EXPECT_NE(form(QIcon::Disabled), form(QIcon::Normal)) << i;
+        EXPECT_EQ(form(QIcon::Disabled), disabled[i]) << i;
+        EXPECT_EQ(form(QIcon::Active), hot[i]) << i;
+    }
+    EXPECT_EQ(bar.buttonAction(3)->icon().cacheKey(), bar.icon(2).cacheKey());
+}
