@@ -1,0 +1,41 @@
+#pragma once
+
+#include "LogTextPage.h"
+
+class KVEdit;
+class KVNoteEdit;
+class LogList;
+
+// The note page: model, serial number and start of the current log, and two edits after the
+// "Name" and "Note" labels in which the user changes the logger name and the note of the log.
+// Every change goes into the log at once (the next save writes it). The edits follow the
+// current log on every paint and refresh, and are hidden while there is none.
+class CLogTag : public LogTextPage {
+    Q_OBJECT
+public:
+    static constexpr int kEditWidth = 200;
+    static constexpr int kEditAbove = 2;      // the edits start this far above their line
+    static constexpr int kNameEditBelow = 18; // and end this far below its top
+    static constexpr int kNoteEditBelow = 94;
+
+    explicit CLogTag(LogList& logs, QWidget* parent = nullptr);
+
+    KVEdit* nameEdit() const { return nameEdit_; }
+    KVNoteEdit* noteEdit() const { return noteEdit_; }
+    // Places and fills the edits for the current log, then repaints.
+    void refresh();
+
+protected:
+    std::vector<PageLine> linesOf(const KVFile& log, int lang) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void followCurrentLog();
+    void placeEdits(const std::vector<PageLine>& lines);
+    QWidget* editFor(PageLine::Editor editor) const;
+    void nameEdited(const QString& text);
+    void noteEdited(const QString& text);
+
+    KVEdit* nameEdit_;
+    KVNoteEdit* noteEdit_;
+};

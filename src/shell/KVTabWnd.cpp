@@ -1,0 +1,53 @@
+#include "KVTabWnd.h"
+
+#include "CLogTag.h"
+#include "KVLogInf.h"
+#include "KVLogStatsticsWnd.h"
+#include "ShellTexts.h"
+
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+constexpr std::array<TextPair, KVTabWnd::kTabCount> kCaptions{
+    ShellTexts::kLogSupport, ShellTexts::kLogSetup, ShellTexts::kLogStatistics,
+    ShellTexts::kLogGraph};
+} // namespace
+
+KVTabWnd::KVTabWnd(LogList& logs, QWidget* parent)
+    : QTabWidget(parent), notePage_(new CLogTag(logs)), setupPage_(new KVLogInf(logs)),
+      statisticsPage_(new KVLogStatsticsWnd(logs)), chartPage_(new QWidget) {
+    setObjectName(QStringLiteral("IDC_TAB_WINDOW"));
+    for (QWidget* page :
+         std::array<QWidget*, kTabCount>{notePage_, setupPage_, statisticsPage_, chartPage_})
+        addTab(addInsetPage(page), QString());
+    retranslate();
+}
+
+QWidget* KVTabWnd::addInsetPage(QWidget* page) {
+    auto* holder = new QWidget(this);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(kPageInset, kPageInset, kPageInset, kPageInset);
+    layout->addWidget(page);
+    return holder;
+}
+
+void KVTabWnd::setChartPage(QWidget* chart) {
+    if (!chart || chart == chartPage_)
+        return;
+    QLayout* layout = widget(ChartTab)->layout();
+    layout->replaceWidget(chartPage_, chart);
+    delete chartPage_;
+    chartPage_ = chart;
+}
+
+void KVTabWnd::retranslate() {
+    for (int tab = 0; tab < kTabCount; ++tab)
+        setTabText(tab, kCaptions[size_t(tab)].get());
+}
+
+void KVTabWnd::refreshPages() {
+    notePage_->refresh();
+    setupPage_->update();
+    statisticsPage_->update();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTabWidget>
+
+class CLogTag;
+class KVLogInf;
+class KVLogStatsticsWnd;
+class LogList;
+
+// The tab window of the main window: the note page, the log setup page, the statistics page and
+// the chart, in this order, each inset a little from the tab's area. Selecting a tab shows its
+// page and hides the others. The chart comes from its own view; until it is set, tab 3 holds an
+// empty page.
+class KVTabWnd : public QTabWidget {
+    Q_OBJECT
+public:
+    enum Tab { NoteTab, SetupTab, StatisticsTab, ChartTab, kTabCount };
+    static constexpr int kPageInset = 3;
+
+    explicit KVTabWnd(LogList& logs, QWidget* parent = nullptr);
+
+    CLogTag* notePage() const { return notePage_; }
+    KVLogInf* setupPage() const { return setupPage_; }
+    KVLogStatsticsWnd* statisticsPage() const { return statisticsPage_; }
+    QWidget* chartPage() const { return chartPage_; }
+    // The tab window takes the chart; the empty page or an earlier chart is destroyed.
+    void setChartPage(QWidget* chart);
+
+    // Sets the four captions in the current language again.
+    void retranslate();
+    // Redraws the three text pages for the current log.
+    void refreshPages();
+
+private:
+    QWidget* addInsetPage(QWidget* page);
+
+    CLogTag* notePage_;
+    KVLogInf* setupPage_;
+    KVLogStatsticsWnd* statisticsPage_;
+    QWidget* chartPage_;
+};

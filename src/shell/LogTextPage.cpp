@@ -1,0 +1,33 @@
+#include "LogTextPage.h"
+
+#include "SharedFonts.h"
+#include "logdata/LogList.h"
+#include "logdata/TextTables.h"
+
+#include <QPainter>
+
+LogTextPage::LogTextPage(const LogList& logs, QWidget* parent) : QWidget(parent), logs_(logs) {}
+
+PageLinePainter LogTextPage::linePainter() const {
+    return PageLinePainter(SharedFonts::font(1));
+}
+
+KVFile* LogTextPage::currentLog() const {
+    return logs_.current();
+}
+
+std::vector<PageLine> LogTextPage::lines() const {
+    const KVFile* log = currentLog();
+    if (!log)
+        return {};
+    return linesOf(*log, Language::index());
+}
+
+std::vector<PageLinePainter::LinePlace> LogTextPage::linePlaces() const {
+    return linePainter().layout(lines());
+}
+
+void LogTextPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    linePainter().paint(painter, rect(), palette().color(QPalette::Button), lines());
+}

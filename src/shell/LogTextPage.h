@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PageLinePainter.h"
+
+#include <QWidget>
+#include <vector>
+
+class LogList;
+class KVFile;
+
+// A page of the tab window that describes the current log in text lines. It holds no log data:
+// every paint asks the log list for the current log and paints that log's lines, or nothing but
+// the background when there is none.
+class LogTextPage : public QWidget {
+    Q_OBJECT
+public:
+    // The lines painted now, in the current language; none without a current log.
+    std::vector<PageLine> lines() const;
+    // Where those lines are painted.
+    std::vector<PageLinePainter::LinePlace> linePlaces() const;
+    // The painter in the shared page font, as the fonts are now.
+    PageLinePainter linePainter() const;
+
+protected:
+    LogTextPage(const LogList& logs, QWidget* parent);
+    KVFile* currentLog() const;
+    void paintEvent(QPaintEvent* event) override;
+    // The lines of the log in that language.
+    virtual std::vector<PageLine> linesOf(const KVFile& log, int lang) const = 0;
+
+private:
+    const LogList& logs_;
+};

@@ -1,0 +1,291 @@
+#include "logdata/KVFile.h"
+#include "logdata/LogFiles.h"
+#include "logdata/LogList.h"
+#include "logdata/TextTables.h"
+#include "shell/CLogTag.h"
+#include "shell/KVEdit.h"
+#include "shell/KVLogInf.h"
+#include "shell/KVLogStatsticsWnd.h"
+#include "shell/KVNoteEdit.h"
+#include "shell/KVTabWnd.h"
+#include "shell/PageLinePainter.h"
+#include "shell/SharedFonts.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize kPageSize{600, 400};
+
+// The layout height of "测试" in the page font plus the gap, worked out here on its own.
+int expectedLineStep() {
+    return QFontMetrics(SharedFonts::font(1)).size(Qt::TextSingleLine, u"测试"_s).height() + 8;
+}
+
+QColor pageBackground(const QWidget& page) {
+    return page.palette().color(QPalette::Button);
+}
+
+// Whether any pixel of the rectangle differs from the colour.
+bool hasInk(const QImage& image, const QRect& area, const QColor& background) {
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            if (image.pixelColor(x, y) != background)
+                return true;
+    return false;
+}
+
+QImage grabbed(QWidget& page) {
+    return page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class LogPagesViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedFonts::create();
+        Language::setIndex(Language::English);
+        LogFiles::LoadResult loaded =
+            LogFiles::load(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"), Language::English);
+        ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
+        log_ = loaded.log.get();
+        logs_.append(std::move(loaded.log));
+        logs_.setCurrent(log_);
+        for (QWidget* page : pages())
+            page->resize(kPageSize);
+    }
+    void TearDown() override { Language::setIndex(Language::English); }
+
+    std::vector<LogTextPage*> pages() { return {&note_, &setup_, &statistics_}; }
+
+    LogList logs_;
+    KVFile* log_ = nullptr;
+    CLogTag note_{logs_};
+    KVLogInf setup_{logs_};
+    KVLogStatsticsWnd statistics_{logs_};
+};
+
+TEST_F(LogPagesViewTest, WithoutCurrentLogEveryPageIsBlank) {
+    note_.refresh();
+    ASSERT_TRUE(note_.nameEdit()->isVisibleTo(&note_));
+    logs_.setCurrent(nullptr);
+    for (LogTextPage* page : pages()) {
+        EXPECT_TRUE(page->lines().empty()) << page->objectName().toStdString();
+        const QImage image = grabbed(*page);
+        EXPECT_FALSE(hasInk(image, image.rect(), pageBackground(*page)))
+            << page->objectName().toStdString();
+    }
+    EXPECT_FALSE(note_.nameEdit()->isVisibleTo(&note_));
+    EXPECT_FALSE(note_.noteEdit()->isVisibleTo(&note_));
+}
+
+TEST_F(LogPagesViewTest, PagesPaintTheLogsLinesInTheCurrentLanguage) {
+    using Lines = std::function<std::vector<PageLine>(const KVFile&, int)>;
+    const std::vector<std::pair<LogTextPage*, Lines>> cases = {
+        {&note_, LogPages::noteLines},
+        {&setup_, LogPages::setupLines},
+        {&statistics_, LogPages::statisticsLines},
+    };
+    for (int lang : {Language::English, Language::Chinese}) {
+        Language::setIndex(lang);
+        for (const auto& [page, expected] : cases)
+            EXPECT_EQ(page->lines(), expected(*log_, lang))
+                << page->objectName().toStdString() << " language " << lang;
+    }
+}
+
+TEST_F(LogPagesViewTest, EachLineIsInkedAtItsPlaceAndNowhereElse) {
+    const QImage image = grabbed(setup_);
+    const QColor background = pageBackground(setup_);
+    const int step = expectedLineStep();
+    const std::vector<PageLinePainter::LinePlace> places = setup_.linePlaces();
+    ASSERT_EQ(places.size(), 7u);
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].top, 10 + int(i) * step);
+        EXPECT_TRUE(hasInk(image, QRect(10, places[i].top, 580, step - 8), background)) << i;
+    }
+    EXPECT_FALSE(hasInk(image, QRect(0, 0, 10, kPageSize.height()), background));
+    EXPECT_FALSE(hasInk(image, QRect(0, 0, kPageSize.width(), 10), background));
+    const int belowLast = 10 + 7 * step;
+    EXPECT_FALSE(hasInk(image, QRect(0, belowLast, kPageSize.width(), 400), background));
+}
+
+TEST(PageLinePainter, LineWithAnEditShowsItsLabelOnly) {
+    SharedFonts::create();
+    const PageLinePainter painter(SharedFonts::font(1));
+    struct Case {
+        PageLine::Editor editor;
+        bool inkAfterLabel;
+    };
+    for (const Case& c :
+         {Case{PageLine::Editor::None, true}, Case{PageLine::Editor::LoggerName, false},
+          Case{PageLine::Editor::Note, false}}) {
+        const std::vector<PageLine> lines = {{u"Name"_s, u": "_s, u"Cold Room 2"_s, c.editor}};
+        QImage image(300, 60, QImage::Format_RGB32);
+        QPainter on(&image);
+        painter.paint(on, image.rect(), Qt::white, lines);
+        on.end();
+        const int labelEnd = painter.layout(lines)[0].labelEnd;
+        EXPECT_EQ(labelEnd, 10 + QFontMetrics(SharedFonts::font(1)).horizontalAdvance(u"Name"_s));
+        EXPECT_TRUE(hasInk(image, QRect(10, 0, labelEnd - 10, 60), Qt::white));
+        EXPECT_EQ(hasInk(image, QRect(labelEnd + 1, 0, 300, 60), Qt::white), c.inkAfterLabel)
+            << int(c.editor);
+    }
+}
+
+TEST_F(LogPagesViewTest, EditsSitRightAfterTheirLabels) {
+    struct Case {
+        int lang;
+        int line;
+        int height;
+        std::function<QWidget*()> edit;
+    };
+    const std::vector<Case> cases = {
+        {Language::English, 3, 20, [this] { return note_.nameEdit(); }},
+        {Language::English, 4, 96, [this] { return note_.noteEdit(); }},
+        {Language::Chinese, 3, 20, [this] { return note_.nameEdit(); }},
+        {Language::Chinese, 4, 96, [this] { return note_.noteEdit(); }},
+    };
+    const QFontMetrics metrics(SharedFonts::font(1));
+    for (const Case& c : cases) {
+        Language::setIndex(c.lang);
+        note_.refresh();
+        const QString label = LogPages::noteLines(*log_, c.lang)[size_t(c.line)].label;
+        const int top = 10 + c.line * expectedLineStep();
+        EXPECT_EQ(c.edit()->geometry(),
+                  QRect(10 + metrics.horizontalAdvance(label) + 1, top - 2, 200, c.height))
+            << label.toStdString();
+    }
+}
+
+TEST_F(LogPagesViewTest, TypingWritesIntoTheLogWithoutMovingTheCursor) {
+    note_.refresh();
+    EXPECT_EQ(note_.nameEdit()->text(), log_->loggerName());
+    QTest::keyClick(note_.nameEdit(), Qt::Key_Home);
+    QTest::keyClicks(note_.nameEdit(), u"ab"_s);
+    note_.refresh();
+    QTest::keyClicks(note_.nameEdit(), u"c"_s);
+    EXPECT_EQ(log_->loggerName(), u"abcCold Room 2"_s);
+
+    log_->setNote(u"old"_s);
+    note_.refresh();
+    QTest::keyClick(note_.noteEdit(), Qt::Key_Home);
+    QTest::keyClicks(note_.noteEdit(), u"x"_s);
+    note_.refresh();
+    QTest::keyClicks(note_.noteEdit(), u"y"_s);
+    EXPECT_EQ(log_->note(), u"xyold"_s);
+}
+
+TEST_F(LogPagesViewTest, EditsFollowTheCurrentLog) {
+    KVFile* other = logs_.add(u"OTHER.ZKF"_s);
+    other->setLoggerName(u"Freezer"_s);
+    other->setNote(u"line 1\nline 2"_s);
+    for (KVFile* log : {other, log_}) {
+        logs_.setCurrent(log);
+        note_.refresh();
+        EXPECT_EQ(note_.nameEdit()->text(), log->loggerName());
+        EXPECT_EQ(note_.noteEdit()->toPlainText(), log->note());
+    }
+    EXPECT_EQ(other->loggerName(), u"Freezer"_s);
+    EXPECT_EQ(log_->loggerName(), u"Cold Room 2"_s);
+}
+
+TEST_F(LogPagesViewTest, NoteWithCarriageReturnsIsShownAndKeptAsItIs) {
+    log_->setNote(u"line 1\r\nline 2"_s);
+    note_.refresh();
+    QTest::keyClick(note_.noteEdit(), Qt::Key_End, Qt::ControlModifier);
+    const int end = note_.noteEdit()->textCursor().position();
+    note_.refresh();
+    EXPECT_EQ(note_.noteEdit()->toPlainText(), u"line 1\nline 2"_s);
+    EXPECT_EQ(note_.noteEdit()->textCursor().position(), end);
+    EXPECT_EQ(log_->note(), u"line 1\r\nline 2"_s);
+}
+
+TEST_F(LogPagesViewTest, HiddenChannelLeavesBothListPages) {
+    const auto linesNaming = [](const LogTextPage& page, const QString& name) {
+        int count = 0;
+        for (const PageLine& line : page.lines())
+            count += line.value.contains(name + u": "_s) ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const LogTextPage* page;
+        int listLines;
+    };
+    const std::vector<Case> cases = {{&setup_, 2}, {&statistics_, 6}};
+    for (const Case& c : cases)
+        ASSERT_EQ(linesNaming(*c.page, u"Temp"_s), c.listLines);
+    log_->setShown(0, false);
+    for (const Case& c : cases) {
+        EXPECT_EQ(linesNaming(*c.page, u"Temp"_s), 0);
+        EXPECT_EQ(linesNaming(*c.page, u"Humid"_s), c.listLines);
+    }
+}
+
+class KVTabWndTest : public LogPagesViewTest {};
+
+TEST_F(KVTabWndTest, CaptionsInTheCurrentLanguageAndAfterRetranslate) {
+    const QStringList english = {u"Log Support"_s, u"Log Setup"_s, u"Log Statistics"_s,
+                                 u"Log Graph"_s};
+    const QStringList chinese = {u"记录备注"_s, u"记录设置"_s, u"记录统计"_s, u"记录图表"_s};
+    const auto captions = [](const QTabWidget& tabs) {
+        QStringList texts;
+        for (int i = 0; i < tabs.count(); ++i)
+            texts.append(tabs.tabText(i));
+        return texts;
+    };
+    struct Case {
+        int made;
+        int switched;
+        QStringList before;
+        QStringList after;
+    };
+    for (const Case& c : {Case{Language::English, Language::Chinese, english, chinese},
+                          Case{Language::Chinese, Language::English, chinese, english}}) {
+        Language::setIndex(c.made);
+        KVTabWnd tabs(logs_);
+        EXPECT_EQ(captions(tabs), c.before);
+        Language::setIndex(c.switched);
+        tabs.retranslate();
+        EXPECT_EQ(captions(tabs), c.after);
+    }
+}
+
+TEST_F(KVTabWndTest, TabsHoldThePagesInOrderInsetOnEverySide) {
+    KVTabWnd tabs(logs_);
+    EXPECT_EQ(tabs.objectName(), u"IDC_TAB_WINDOW"_s);
+    tabs.resize(500, 400);
+    tabs.show();
+    const std::vector<QWidget*> inOrder = {tabs.notePage(), tabs.setupPage(), tabs.statisticsPage(),
+                                           tabs.chartPage()};
+    for (int tab = 0; tab < KVTabWnd::kTabCount; ++tab) {
+        tabs.setCurrentIndex(tab);
+        QWidget* page = inOrder[size_t(tab)];
+        EXPECT_EQ(page->parentWidget(), tabs.widget(tab));
+        EXPECT_EQ(page->geometry(), tabs.widget(tab)->rect().adjusted(3, 3, -3, -3));
+        for (QWidget* other : inOrder)
+            EXPECT_EQ(other->isVisible(), other == page) << tab;
+    }
+}
+
+TEST_F(KVTabWndTest, ChartPageReplacesTheEmptyOne) {
+    KVTabWnd tabs(logs_);
+    QPointer<QWidget> empty = tabs.chartPage();
+    auto* chart = new QWidget;
+    tabs.setChartPage(chart);
+    EXPECT_TRUE(empty.isNull());
+    EXPECT_EQ(tabs.chartPage(), chart);
+    EXPECT_EQ(chart->parentWidget(), tabs.widget(KVTabWnd::ChartTab));
+}
+
+} // namespace
