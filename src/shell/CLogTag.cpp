@@ -47,8 +47,7 @@ void CLogTag::followCurrentLog() {
     }
     placeEdits(lines());
     nameEdit_->showText(log->loggerName());
-    if (noteEdit_->toPlainText() != noteAsShown(log->note()))
-        noteEdit_->showText(noteAsShown(log->note()));
+    noteEdit_->showText(noteAsShown(log->note()));
     nameEdit_->show();
     noteEdit_->show();
 }
