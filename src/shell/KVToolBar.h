@@ -11,7 +11,8 @@ class QLabel;
 // The main window's tool bar: print preview (twice), start logging, device clock, log interval,
 // alarm limits and device properties, each with its caption under the image, followed by the
 // label that shows the state of the connection with the logger. Every button starts disabled;
-// the window enables the commands it serves.
+// the window enables the commands it serves. The captions take the first shared font, so
+// SharedFonts::create() comes first.
 class KVToolBar : public CTrueColorToolBar {
     Q_OBJECT
 public:

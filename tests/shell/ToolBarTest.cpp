@@ -101,7 +101,7 @@ TEST_F(ToolBarTest, ButtonsFollowTheirOrderWithOneSeparator) {
         if (!action->isSeparator()) {
             EXPECT_EQ(action->data().toInt(), expected[i].commandId);
             EXPECT_EQ(action->objectName(), expected[i].name);
-            EXPECT_EQ(bar.widgetForAction(action)->size().width() >= 32, true);
+            EXPECT_FALSE(action->icon().isNull());
         }
     }
     EXPECT_EQ(bar.iconSize(), QSize(32, 32));
