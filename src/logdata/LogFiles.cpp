@@ -171,3 +171,11 @@ QString LogFiles::save(const KVFile& log, const QString& path, int lang) {
 QString LogFiles::saveErrorCaption(int lang) {
     return kSaveCaption.get(lang);
 }
+
+QString LogFiles::csvInvalidMessage(const QString& title, int lang) {
+    return message(title, kCsvInvalid, lang);
+}
+
+QString LogFiles::csvInvalidCaption(int lang) {
+    return kCsvInvalidCaption.get(lang);
+}

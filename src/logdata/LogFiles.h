@@ -43,4 +43,8 @@ public:
     static QString save(const KVFile& log, const QString& path);
     // The caption of the message box of a failed save.
     static QString saveErrorCaption(int lang);
+    // The message box of a CSV log that could not be read or holds no valid log: its text for
+    // the log's title, and its caption.
+    static QString csvInvalidMessage(const QString& title, int lang);
+    static QString csvInvalidCaption(int lang);
 };

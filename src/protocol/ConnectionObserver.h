@@ -19,6 +19,13 @@ public:
         (void)enabled;
         (void)phoneAlarm;
     }
+    // The live file is the log selected in the tree: the window runs its selection handling
+    // again (which loads the log and tells the connection). False when the window has none, and
+    // the connection takes the selection itself.
+    virtual bool selectLogAgain(KVFile& log) {
+        (void)log;
+        return false;
+    }
     // A new device log for the live file, to be added at the end of the tree.
     virtual void addDeviceLogItem(KVFile& log) { (void)log; }
     // The device log that the views show took new rows; fromStart when its first block came, so
@@ -27,8 +34,8 @@ public:
         (void)log;
         (void)fromStart;
     }
-    // A text of the message line.
-    virtual void showMessage(const QString& text) { (void)text; }
+    // Message n of the string table in the message line.
+    virtual void showMessage(int number) { (void)number; }
     // The logger was identified with a known model: its drive is to be listed.
     virtual void scanDrive() {}
     // The logs that came from the logger drive go from the list and the tree.

@@ -216,7 +216,8 @@ void DeviceConnection::openLiveLog(const QString& title) {
         return;
     }
     if (log == logs_.current()) {
-        logSelected(log);
+        if (!observer_.selectLogAgain(*log))
+            logSelected(log);
     } else if (log == deviceLog_) {
         // The log we were downloading into before the logger went: go on from where it ends.
         sendDataRequest();
@@ -275,7 +276,7 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
     CsvParser::parse(*deviceLog_, fromStart, BufferEnd::Growing, &logger);
     if (liveView_) {
         if (fromStart)
-            observer_.showMessage(stringTable(ConnectionTexts::kCreatingWaveMessage));
+            observer_.showMessage(ConnectionTexts::kCreatingWaveMessage);
         observer_.liveLogGrew(*deviceLog_, fromStart);
     }
 }

@@ -11,8 +11,8 @@ class QWidget;
 class MessageBoxes {
 public:
     enum class Icon { None, Information, Warning, Error };
-    enum class Buttons { Ok, OkCancel };
-    enum class Answer { Ok, Cancel };
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Answer { Ok, Cancel, Yes, No };
 
     struct Request {
         QString text;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The TrueType font the PDF writer draws Chinese report texts with. "simfang.ttf" is taken
+// where the system has it; otherwise a Chinese TrueType font that fontconfig knows, preferring
+// faces whose glyphs the PDF writer is known to render (some fallback fonts load without error
+// and show most glyphs blank).
+class ChineseReportFont {
+public:
+    static constexpr const char16_t* kPreferredFile = u"simfang.ttf";
+    static constexpr const char16_t* kMissingMessage =
+        u"无法找到simfang.ttf文件(cannot find simfang.ttf File)";
+
+    // Looks the font up once; later calls give the same answer.
+    static const QString& path();
+    static bool isAvailable() { return !path().isEmpty(); }
+
+    // The choice among candidate font files (full paths), in the order of preference above;
+    // empty when none will do.
+    static QString choose(const QStringList& candidates);
+
+private:
+    static QStringList chineseFontFiles();
+};

@@ -1,0 +1,580 @@
+#include "CKVMain.h"
+
+#include "CMyListCtrl.h"
+#include "CommandIds.h"
+#include "FileDialogs.h"
+#include "KVFileList.h"
+#include "KVTabWnd.h"
+#include "KVToolBar.h"
+#include "MainClientArea.h"
+#include "MainMenus.h"
+#include "MessageBoxes.h"
+#include "ShellTexts.h"
+#include "WindowLink.h"
+#include "link/CReadFileThread.h"
+#include "link/DeviceChangeEvent.h"
+#include "link/FileReadEvent.h"
+#include "link/LinkMessageEvent.h"
+#include "logdata/CsvParser.h"
+#include "logdata/LogFiles.h"
+#include "logdata/ModelTable.h"
+#include "logdata/TextTables.h"
+#include "protocol/ConnectionTexts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QUrl>
+
+using namespace CommandId;
+
+namespace {
+constexpr TextPair kReloadQuestion{u"File has been loaded, reload it?",
+                                   u"文件已经装入，重新装入吗？"};
+constexpr TextPair kOpenFileCaption{u"Open file ", u"打开文件 "};
+constexpr TextPair kDeleteAllFirst{
+    u"This operation will delete all data on the device\n Operation will take about 40 second.",
+    u"此步操作将会删除设备上的所有记录！操作将持续40秒左右时间。"};
+constexpr TextPair kDeleteAllFirstCaption{u"Delete Data", u"删除设备数据"};
+constexpr TextPair kDeleteAllSecond{u"Are you SURE to delete all?", u"请再一次确认要删除吗？"};
+constexpr TextPair kDeleteAllSecondCaption{u"Format Device", u"删除设备数据"};
+constexpr TextPair kDeleteFirst{u"This operation will delete all data on the device!",
+                                u"此步操作将会删除设备上的所有记录！"};
+constexpr TextPair kDeleteSecond{u"Are you SURE to delete?", u"请再一次确认要删除所有数据吗？"};
+constexpr TextPair kDeleteCaption{u"Delete Data", u"删除数据"};
+constexpr TextPair kHelpMissing{u"The help file %1 could not be opened.", u"无法打开帮助文件 %1。"};
+constexpr TextPair kHelpCaption{u"Help", u"帮助"};
+constexpr const char16_t* kHelpFile = u"Tavrix.html";
+
+constexpr std::array kDeviceCommands{ID_DEVICE_TIME,  ID_INTERVAL_TIME, ID_ALARM,
+                                     ID_PASSWORD,     ID_DELETE_DATA,   ID_DELETE_ALL_DATA,
+                                     ID_CLEAR_ERRORS, ID_PROPERTIES,    ID_START_LOG,
+                                     ID_STOP_LOG,     ID_MOBILE};
+constexpr std::array kToolBarDeviceCommands{ID_DEVICE_TIME, ID_ALARM,    ID_INTERVAL_TIME,
+                                            ID_PROPERTIES,  ID_STOP_LOG, ID_START_LOG};
+
+bool isChannelCommand(int id) {
+    return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;
+}
+} // namespace
+
+CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
+                 QWidget* parent)
+    : QMainWindow(parent), link_(link), fileReader_(fileReader), tree_(new KVFileList(this)),
+      connection_(logs_, link, *this), driveScan_(volumes, logs_, *tree_) {
+    setObjectName(QString::fromUtf16(ShellTexts::kWindowClassName));
+    setWindowTitle(QStringLiteral("Data Logger"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
+    setAcceptDrops(true);
+    createToolBar();
+    menus_ = new MainMenus(this);
+    connect(menus_, &MainMenus::commandTriggered, this, &CKVMain::runCommand);
+    createPanes();
+    connectViews();
+    setLanguage(language);
+    menus_->setChecked(ID_SHOW_GRID, true);
+    menus_->setChecked(ID_SHOW_ALARM_LINE, true);
+    menus_->setChecked(ID_GROUPING_GRAPH, true);
+    lookForLogger();
+}
+
+CKVMain::~CKVMain() {
+    if (!workersStopped_)
+        link_.stopWorkers();
+    link_.registerForNotices(nullptr);
+}
+
+void CKVMain::createToolBar() {
+    toolBar_ = new KVToolBar(this);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    connect(toolBar_, &KVToolBar::commandTriggered, this, &CKVMain::runCommand);
+}
+
+void CKVMain::createPanes() {
+    client_ = new MainClientArea(this);
+    table_ = new CMyListCtrl(client_);
+    tabs_ = new KVTabWnd(logs_, client_);
+    client_->setPanes(tree_, table_, tabs_);
+    setCentralWidget(client_);
+}
+
+void CKVMain::connectViews() {
+    connect(tree_, &KVFileList::logSelected, this, &CKVMain::onTreeSelection);
+    tree_->setRemovalHook([this](const QString& title) { releaseLog(title); });
+    connect(table_, &CMyListCtrl::statisticsRangeChanged, this, &CKVMain::redrawRangeViews);
+    connect(table_, &CMyListCtrl::channelToggled, this, [this] { tabs_->refreshPages(); });
+}
+
+// At the end of its creation the window hears device notices, then looks for the logger.
+void CKVMain::lookForLogger() {
+    setDeviceCommandsEnabled(false, false);
+    link_.registerForNotices(this);
+    if (link_.searchAndOpen())
+        connection_.handleNotice(DeviceConnection::Notice::LoggerOpened);
+    else
+        showConnectionState(ConnectionTexts::kNotConnected.get());
+}
+
+// Commands ----------------------------------------------------------------------------------
+
+void CKVMain::runCommand(int id) {
+    if (isChannelCommand(id)) {
+        toggleChannel(id - ID_CHANNEL_0);
+        return;
+    }
+    switch (id) {
+    case ID_FILE_OPEN:
+        openCommand();
+        break;
+    case ID_FILE_BACKUP:
+        backupCommand();
+        break;
+    case ID_APP_EXIT:
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Close));
+        break;
+    case ID_RECONNECT:
+        connection_.reconnect();
+        break;
+    case ID_DELETE_ALL_DATA:
+        deleteAllDataCommand();
+        break;
+    case ID_DELETE_DATA:
+        deleteDataCommand();
+        break;
+    case ID_SHOW_ALL:
+        showAll();
+        break;
+    case ID_LANGUAGE_CHINESE:
+        setLanguage(Language::Chinese);
+        break;
+    case ID_LANGUAGE_ENGLISH:
+        setLanguage(Language::English);
+        break;
+    case ID_HELP_FILE:
+        openHelp();
+        break;
+    default:
+        break; // the command's window is not part of the program yet
+    }
+}
+
+void CKVMain::openCommand() {
+    const QString path = FileDialogs::openLogFile(this, Language::index());
+    if (!path.isEmpty())
+        openFile(path, false);
+}
+
+void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
+    const LogFileKind kind = LogFiles::kindOf(path);
+    if (kind == LogFileKind::None) {
+        if (tellWhenNotLog) {
+            const LogFiles::LoadResult refused = LogFiles::load(path);
+            MessageBoxes::show(this, refused.error, refused.caption, MessageBoxes::Icon::Error);
+        }
+        return;
+    }
+    const QFileInfo info(path);
+    const QString title = info.fileName();
+    const QString fullPath = info.absoluteFilePath();
+    KVFile* log = logs_.find(title);
+    if (tree_->indexOf(title) >= 0 && log) {
+        const MessageBoxes::Answer answer =
+            MessageBoxes::show(this, kReloadQuestion.get(), kOpenFileCaption.get() + title,
+                               MessageBoxes::Icon::Information, MessageBoxes::Buttons::YesNo);
+        if (answer != MessageBoxes::Answer::Yes)
+            return;
+        if (log == readingLog_) {
+            fileReader_.releaseLog(log);
+            readingLog_ = nullptr;
+        }
+        log->markNotLoaded();
+        log->setDeviceLog(!driveScan_.driveRoot().isEmpty() &&
+                          fullPath == driveScan_.driveRoot() + title);
+    } else {
+        if (!log)
+            log = logs_.add(title);
+        if (tree_->indexOf(title) < 0)
+            tree_->appendTopLevelItem(title);
+    }
+    log->setPath(fullPath);
+    log->setFileKind(info.suffix().toUpper());
+    tree_->selectTitle(title);
+}
+
+void CKVMain::backupCommand() {
+    KVFile* log = logs_.current();
+    if (!log)
+        return;
+    const QString path =
+        FileDialogs::saveLogFile(this, LogFiles::proposedFileName(log->title()), Language::index());
+    if (path.isEmpty())
+        return;
+    const QString failure = LogFiles::save(*log, path);
+    if (!failure.isEmpty())
+        MessageBoxes::show(this, failure, LogFiles::saveErrorCaption(Language::index()),
+                           MessageBoxes::Icon::Error);
+}
+
+bool CKVMain::confirmTwice(const QString& first, const QString& firstCaption, const QString& second,
+                           const QString& secondCaption) {
+    constexpr MessageBoxes::Answer Ok = MessageBoxes::Answer::Ok;
+    return MessageBoxes::show(this, first, firstCaption, MessageBoxes::Icon::Warning,
+                              MessageBoxes::Buttons::OkCancel) == Ok &&
+           MessageBoxes::show(this, second, secondCaption, MessageBoxes::Icon::Warning,
+                              MessageBoxes::Buttons::OkCancel) == Ok;
+}
+
+void CKVMain::deleteAllDataCommand() {
+    if (connection_.isLogging())
+        return;
+    if (confirmTwice(kDeleteAllFirst.get(), kDeleteAllFirstCaption.get(), kDeleteAllSecond.get(),
+                     kDeleteAllSecondCaption.get()) &&
+        link_.isOpen())
+        connection_.deleteAllData();
+}
+
+void CKVMain::deleteDataCommand() {
+    if (connection_.isLogging())
+        return;
+    if (confirmTwice(kDeleteFirst.get(), kDeleteCaption.get(), kDeleteSecond.get(),
+                     kDeleteCaption.get()))
+        connection_.deleteData();
+}
+
+void CKVMain::toggleChannel(int channel) {
+    KVFile* log = logs_.current();
+    if (!log || channel >= log->modelChannelCount())
+        return;
+    const bool shown = !log->shownFlag(channel);
+    log->setShown(channel, shown);
+    menus_->setChecked(ID_CHANNEL_0 + channel, shown);
+    table_->redraw();
+    tabs_->refreshPages();
+}
+
+void CKVMain::showAll() {
+    KVFile* log = logs_.current();
+    if (!log)
+        return;
+    for (int c = 0; c < log->channelCount(); ++c) {
+        log->setShown(c, true);
+        menus_->setChecked(ID_CHANNEL_0 + c, true);
+    }
+    log->setRangeStart(0);
+    log->setRangeEnd(log->rowCount() - 1);
+    tabs_->refreshPages();
+    table_->redraw();
+}
+
+void CKVMain::openHelp() {
+    const QString path =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf16(kHelpFile);
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    MessageBoxes::show(this, kHelpMissing.get().arg(path), kHelpCaption.get(),
+                       MessageBoxes::Icon::Warning);
+}
+
+// Language ----------------------------------------------------------------------------------
+
+void CKVMain::setLanguage(int lang) {
+    lang = lang == Language::Chinese ? Language::Chinese : Language::English;
+    languagePreference_ = lang;
+    menus_->install(menuBar(), lang);
+    Language::setIndex(lang);
+    if (lastMessage_ >= 0)
+        showMessageNumber(lastMessage_);
+    table_->fill(logs_.current());
+    toolBar_->retranslate();
+    tabs_->retranslate();
+    tabs_->refreshPages();
+    menus_->setChecked(ID_LANGUAGE_CHINESE, lang == Language::Chinese);
+    menus_->setChecked(ID_LANGUAGE_ENGLISH, lang == Language::English);
+    connection_.languageChanged(); // the tool-bar label and the title
+}
+
+void CKVMain::showMessageNumber(int number) {
+    lastMessage_ = number;
+    client_->messageLine()->setText(stringTable(number) + QStringLiteral("   "));
+}
+
+// Tree selection and loading ----------------------------------------------------------------
+
+void CKVMain::onTreeSelection(const QString& title) {
+    KVFile* log = logs_.find(title);
+    if (!log)
+        log = logs_.add(title);
+    if (readingLog_ && readingLog_ != log && fileReader_.worker().isBusy())
+        fileReader_.abortRead();
+    logs_.setCurrent(log);
+    const bool fromLogger = log->isDeviceLog();
+    if (!log->isLoaded() && (!fromLogger || link_.isOpen())) {
+        if (log->fileKind() == QLatin1String("CSV"))
+            startCsvLoad(*log);
+        else if (log->fileKind() == QLatin1String("ZKF"))
+            loadZkf(*log);
+    } else if (log->isLoaded()) {
+        if (log == connection_.deviceLog()) {
+            const LoggerIdentity logger = connection_.identity();
+            CsvParser::parse(*log, false, BufferEnd::Growing, &logger);
+        }
+        log->computeStatistics();
+        refreshViews();
+    }
+    if (logs_.current())
+        connection_.logSelected(logs_.current());
+    showTitle(connection_.title());
+}
+
+void CKVMain::startCsvLoad(KVFile& log) {
+    const qint64 size = QFileInfo(log.path()).size();
+    const int pieces = int((size + FileReadWorker::kPieceSize - 1) / FileReadWorker::kPieceSize);
+    client_->progressBar()->setRange(0, std::max(1, pieces - 1));
+    client_->progressBar()->setValue(0);
+    client_->showProgress(true);
+    showMessageNumber(kMessageLoadingFile);
+    if (fileReader_.worker().isBusy())
+        fileReader_.requestClose();
+    readingLog_ = &log;
+    fileReader_.requestRead(&log);
+}
+
+void CKVMain::loadZkf(KVFile& placeholder) {
+    const QString title = placeholder.title();
+    const QString path = placeholder.path();
+    const QString kind = placeholder.fileKind();
+    LogFiles::LoadResult loaded = LogFiles::load(path);
+    if (!loaded.log) {
+        // The placeholder stays, so the item can be selected again once the file is mended.
+        MessageBoxes::show(this, loaded.error, loaded.caption, MessageBoxes::Icon::Error);
+        return;
+    }
+    releaseLog(title);
+    logs_.remove(title);
+    loaded.log->setTitle(title);
+    loaded.log->setPath(path);
+    loaded.log->setFileKind(kind);
+    KVFile* log = loaded.log.get();
+    logs_.append(std::move(loaded.log));
+    logs_.setCurrent(log);
+    log->computeStatistics();
+    refreshViews();
+}
+
+void CKVMain::onFileRead(const FileReadEvent& report) {
+    switch (report.wParam()) {
+    case FileReadEvent::Progress:
+        client_->progressBar()->setValue(int(report.lParam()));
+        break;
+    case FileReadEvent::Error:
+        if (logs_.current())
+            showLoadError(LogFiles::csvInvalidMessage(logs_.current()->title(), Language::index()),
+                          LogFiles::csvInvalidCaption(Language::index()));
+        readingLog_ = nullptr;
+        break;
+    case FileReadEvent::Done:
+        if (readingLog_ && readingLog_ == logs_.current())
+            onFileReadDone(*readingLog_);
+        readingLog_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    fileReader_.reportHandled(report);
+}
+
+void CKVMain::onFileReadDone(KVFile& log) {
+    showMessageNumber(kMessageCreatingWave);
+    clearViews();
+    const LoggerIdentity logger = connection_.identity();
+    const CsvParseResult parsed =
+        CsvParser::parse(log, true, BufferEnd::Complete, log.isDeviceLog() ? &logger : nullptr);
+    if (parsed.invalid) {
+        showLoadError(LogFiles::csvInvalidMessage(log.title(), Language::index()),
+                      LogFiles::csvInvalidCaption(Language::index()));
+        return;
+    }
+    if (parsed.rowsBegun > 0) {
+        log.computeStatistics();
+        refreshViews();
+    }
+    client_->showProgress(false);
+    connection_.logSelected(&log);
+}
+
+void CKVMain::showLoadError(const QString& text, const QString& caption) {
+    client_->showProgress(false);
+    showMessageNumber(kMessageLoadError);
+    MessageBoxes::show(this, text, caption, MessageBoxes::Icon::Error);
+}
+
+// Lets go of the log of the title before it is destroyed: the file reader and the connection
+// must not touch it afterwards.
+void CKVMain::releaseLog(const QString& title) {
+    KVFile* log = logs_.find(title);
+    if (!log)
+        return;
+    fileReader_.releaseLog(log);
+    if (log == readingLog_)
+        readingLog_ = nullptr;
+    connection_.forgetLog(log);
+    if (log == logs_.current()) {
+        logs_.setCurrent(nullptr);
+        refreshViews();
+    }
+}
+
+// Views -------------------------------------------------------------------------------------
+
+void CKVMain::clearViews() {
+    KVFile* log = logs_.current();
+    if (!log)
+        return;
+    showMessageNumber(kMessageRemovingData);
+    client_->progressBar()->setValue(0);
+    client_->showProgress(true);
+    log->clearRowsAndSamples();
+    table_->clearTable();
+}
+
+void CKVMain::refreshViews() {
+    table_->fill(logs_.current());
+    tabs_->refreshPages();
+    refreshChannelMenus();
+    showTitle(connection_.title());
+}
+
+void CKVMain::refreshChannelMenus() {
+    std::array<QStringList, 2> names;
+    const KVFile* log = logs_.current();
+    const ModelRow* model = log ? log->modelRow() : nullptr;
+    if (model) {
+        for (int c = 0; c < log->modelChannelCount(); ++c) {
+            names[0].append(model->channelName(c, Language::English));
+            names[1].append(model->channelName(c, Language::Chinese));
+        }
+    }
+    menus_->setChannelItems(names);
+    for (int c = 0; log && c < int(names[0].size()); ++c)
+        menus_->setChecked(ID_CHANNEL_0 + c, log->shownFlag(c));
+}
+
+void CKVMain::redrawRangeViews() {
+    table_->redraw();
+    tabs_->refreshPages();
+}
+
+// Device connection -------------------------------------------------------------------------
+
+void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
+    connection_.handleMessage(message);
+}
+
+void CKVMain::handleDeviceNotice(int code) {
+    connection_.handleNotice(DeviceConnection::Notice(code));
+}
+
+void CKVMain::showConnectionState(const QString& text) {
+    toolBar_->setConnectionState(text);
+}
+
+void CKVMain::showTitle(const QString& title) {
+    setWindowTitle(title);
+}
+
+void CKVMain::setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) {
+    for (int id : kDeviceCommands)
+        menus_->setEnabled(id, enabled && (id != ID_MOBILE || phoneAlarm));
+    for (int id : kToolBarDeviceCommands)
+        toolBar_->setCommandEnabled(id, enabled && MainMenus::isWired(id));
+}
+
+bool CKVMain::selectLogAgain(KVFile& log) {
+    tree_->selectTitle(log.title());
+    return true;
+}
+
+void CKVMain::addDeviceLogItem(KVFile& log) {
+    tree_->appendTopLevelItem(log.title());
+}
+
+// The live log took new rows; the connection has parsed them already.
+void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
+    if (&log != logs_.current())
+        return;
+    log.computeStatistics();
+    if (fromStart) {
+        table_->clearTable();
+        refreshViews();
+    } else {
+        table_->updateRowCount();
+        tabs_->refreshPages();
+    }
+}
+
+void CKVMain::scanDrive() {
+    if (link_.isOpen())
+        driveScan_.scan(connection_.identity());
+    else
+        removeDriveLogs();
+}
+
+void CKVMain::removeDriveLogs() {
+    if (driveScan_.removeDriveLogs())
+        return;
+    // No drive was listed, but a live log may have come over the link: it goes with the logger.
+    const QStringList titles = tree_->topLevelTitles();
+    for (int i = int(titles.size()) - 1; i >= 0; --i) {
+        const KVFile* log = logs_.find(titles[i]);
+        if (log && log->isDeviceLog()) {
+            tree_->removeTopLevelItem(i);
+            logs_.remove(titles[i]);
+        }
+    }
+}
+
+// Events ------------------------------------------------------------------------------------
+
+bool CKVMain::event(QEvent* event) {
+    if (event->type() == LinkMessageEvent::kType) {
+        MessageBuffer message{};
+        if (link_.takeMessage(*static_cast<LinkMessageEvent*>(event), message))
+            handleLoggerMessage(message);
+        return true;
+    }
+    if (event->type() == DeviceChangeEvent::kType) {
+        handleDeviceNotice(link_.handleNotice(*static_cast<DeviceChangeEvent*>(event)));
+        return true;
+    }
+    if (event->type() == FileReadEvent::kReportType) {
+        onFileRead(*static_cast<FileReadEvent*>(event));
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CKVMain::closeEvent(QCloseEvent* event) {
+    if (!workersStopped_) {
+        link_.stopWorkers();
+        workersStopped_ = true;
+    }
+    event->accept();
+}
+
+void CKVMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CKVMain::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            openFile(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "logdata/LogList.h"
+#include "protocol/ConnectionObserver.h"
+#include "protocol/DeviceConnection.h"
+#include "protocol/DriveScan.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class CMyListCtrl;
+class CReadFileThread;
+class DeviceChangeEvent;
+class FileReadEvent;
+class KVFileList;
+class KVTabWnd;
+class KVToolBar;
+class MainClientArea;
+class MainMenus;
+class VolumeSource;
+class WindowLink;
+
+// The single top-level window: tree of logs, data table, tab window with the pages, tool bar,
+// message line and the two menus. It routes every command, switches the language, loads the log
+// selected in the tree and holds the conversation with the connected logger.
+class CKVMain : public QMainWindow, public ConnectionObserver {
+    Q_OBJECT
+
+public:
+    // Messages of the string table shown in the message line.
+    static constexpr int kMessageLoadingFile = 102;
+    static constexpr int kMessageRemovingData = 104;
+    static constexpr int kMessageCreatingWave = 110;
+    static constexpr int kMessageLoadError = 118;
+    static constexpr int kMessageCurrentData = 120;
+
+    CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
+            QWidget* parent = nullptr);
+    ~CKVMain() override;
+
+    // Runs a menu, tool-bar or accelerator command.
+    void runCommand(int commandId);
+    // Opens a log file as the Open command does once a file is chosen; fromUser is false for a
+    // file chosen in the dialog (whose filter already keeps other files out).
+    void openFile(const QString& path, bool tellWhenNotLog = true);
+    void setLanguage(int lang);
+    // Message n of the string table, followed by three blanks.
+    void showMessageNumber(int number);
+    int lastMessage() const { return lastMessage_; }
+
+    // The logger's messages and notices, as message 1124 and the device notices bring them.
+    void handleLoggerMessage(const MessageBuffer& message);
+    void handleDeviceNotice(int code);
+
+    LogList& logs() { return logs_; }
+    const DeviceConnection& connection() const { return connection_; }
+    const DriveScan& driveScan() const { return driveScan_; }
+    KVFileList* tree() const { return tree_; }
+    CMyListCtrl* table() const { return table_; }
+    KVTabWnd* tabs() const { return tabs_; }
+    KVToolBar* toolBar() const { return toolBar_; }
+    MainMenus* menus() const { return menus_; }
+    MainClientArea* clientArea() const { return client_; }
+
+    // ConnectionObserver
+    void showConnectionState(const QString& text) override;
+    void showTitle(const QString& title) override;
+    void setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) override;
+    bool selectLogAgain(KVFile& log) override;
+    void addDeviceLogItem(KVFile& log) override;
+    void liveLogGrew(KVFile& log, bool fromStart) override;
+    void showMessage(int number) override { showMessageNumber(number); }
+    void scanDrive() override;
+    void removeDriveLogs() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createToolBar();
+    void createPanes();
+    void connectViews();
+    void lookForLogger();
+
+    void onTreeSelection(const QString& title);
+    void startCsvLoad(KVFile& log);
+    void loadZkf(KVFile& placeholder);
+    void onFileRead(const FileReadEvent& report);
+    void onFileReadDone(KVFile& log);
+    void showLoadError(const QString& text, const QString& caption);
+    void releaseLog(const QString& title);
+
+    void clearViews();
+    void refreshViews();
+    void refreshChannelMenus();
+    void redrawRangeViews();
+
+    void openCommand();
+    void backupCommand();
+    void deleteAllDataCommand();
+    void deleteDataCommand();
+    bool confirmTwice(const QString& first, const QString& firstCaption, const QString& second,
+                      const QString& secondCaption);
+    void toggleChannel(int channel);
+    void showAll();
+    void openHelp();
+
+    WindowLink& link_;
+    CReadFileThread& fileReader_;
+    LogList logs_;
+    KVToolBar* toolBar_ = nullptr;
+    MainMenus* menus_ = nullptr;
+    MainClientArea* client_ = nullptr;
+    KVFileList* tree_ = nullptr;
+    CMyListCtrl* table_ = nullptr;
+    KVTabWnd* tabs_ = nullptr;
+    DeviceConnection connection_;
+    DriveScan driveScan_;
+    KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
+    int lastMessage_ = -1;
+    int languagePreference_ = 0;
+    bool workersStopped_ = false;
+};

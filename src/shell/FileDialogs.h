@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The open and save dialogs of the Open and Backup commands. Like the message boxes they go
+// through one place, so that tests can choose the file in place of a user.
+class FileDialogs {
+public:
+    enum class Kind { OpenLog, SaveLog };
+    // Gets the kind and the proposed file name; returns the chosen path, empty for Cancel.
+    using Interceptor = std::function<QString(Kind kind, const QString& proposed)>;
+
+    // A ZKF or CSV file to open; empty when cancelled.
+    static QString openLogFile(QWidget* parent, int lang);
+    // Where to save the current log, starting from the proposed name; empty when cancelled.
+    static QString saveLogFile(QWidget* parent, const QString& proposed, int lang);
+
+    static void setInterceptor(Interceptor interceptor);
+};

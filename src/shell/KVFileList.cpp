@@ -1,0 +1,80 @@
+#include "KVFileList.h"
+
+#include "CommandIds.h"
+
+#include <QHeaderView>
+
+KVFileList::KVFileList(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("IDC_FILE_TREE"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true); // buttons and lines
+    setFrameShadow(QFrame::Sunken);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &KVFileList::onSelectionChanged);
+}
+
+int KVFileList::indexOf(const QString& title) const {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (topLevelItem(i)->text(0).compare(title, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString KVFileList::selectedTitle() const {
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text(0);
+}
+
+void KVFileList::selectTitle(const QString& title) {
+    const int index = indexOf(title);
+    if (index < 0)
+        return;
+    QTreeWidgetItem* item = topLevelItem(index);
+    if (item->isSelected()) {
+        emit logSelected(item->text(0));
+        return;
+    }
+    setCurrentItem(item);
+}
+
+void KVFileList::removeTitle(const QString& title) {
+    const int index = indexOf(title);
+    if (index >= 0)
+        removeTopLevelItem(index);
+}
+
+QStringList KVFileList::topLevelTitles() const {
+    QStringList titles;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        titles.append(topLevelItem(i)->text(0));
+    return titles;
+}
+
+void KVFileList::appendTopLevelItem(const QString& title) {
+    addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+}
+
+void KVFileList::removeTopLevelItem(int index) {
+    QTreeWidgetItem* item = topLevelItem(index);
+    if (!item)
+        return;
+    if (removalHook_)
+        removalHook_(item->text(0));
+    // Taking the selected item away would select a neighbour: that is no user's choice, so
+    // nothing is selected afterwards (its log is no longer the current log).
+    const bool wasSelected = item->isSelected();
+    const QSignalBlocker quiet(this);
+    delete takeTopLevelItem(index);
+    if (wasSelected) {
+        clearSelection();
+        setCurrentItem(nullptr);
+    }
+}
+
+void KVFileList::onSelectionChanged() {
+    const QString title = selectedTitle();
+    if (!title.isEmpty())
+        emit logSelected(title);
+}
