@@ -1,0 +1,208 @@
+#include "CMyListCtrl.h"
+
+#include "LogTableDelegate.h"
+#include "LogTableModel.h"
+#include "TableTexts.h"
+#include "logdata/KVFile.h"
+#include "logdata/LogTableText.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <algorithm>
+
+namespace {
+
+// Number, date and time come before the first channel column.
+constexpr int kFirstChannelColumn = 3;
+// Room above and below the text of a row.
+constexpr int kRowPadding = 4;
+
+} // namespace
+
+CMyListCtrl::CMyListCtrl(QWidget* parent) : QTableView(parent), model_(new LogTableModel(this)) {
+    setObjectName(QStringLiteral("IDC_DATA_TABLE"));
+    setModel(model_);
+    setItemDelegate(new LogTableDelegate(model_, this));
+    setUpLook();
+    connect(model_, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) { setNewColumnWidths(first, last); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CMyListCtrl::toggleChannelOfColumn);
+}
+
+CMyListCtrl::~CMyListCtrl() = default;
+
+void CMyListCtrl::setUpLook() {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeightToFont();
+    QHeaderView* header = horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(false);
+}
+
+void CMyListCtrl::fitRowHeightToFont() {
+    // Every row has the same height, so the view never measures rows of a long log.
+    const int rowHeight = fontMetrics().height() + kRowPadding;
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void CMyListCtrl::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeightToFont();
+}
+
+void CMyListCtrl::fill(KVFile* log) {
+    model_->setLog(log);
+    matchColumns();
+    model_->setItemCount(log ? log->rowCount() : 0);
+    model_->refreshHeaders();
+    // The scroll range follows the new item count now, so a row can be scrolled to at once.
+    executeDelayedItemsLayout();
+    redraw();
+}
+
+void CMyListCtrl::clearTable() {
+    model_->setItemCount(0);
+    model_->setColumns(0);
+}
+
+void CMyListCtrl::updateRowCount() {
+    KVFile* current = log();
+    if (!current)
+        return;
+    // After the views were cleared the first rows of a download bring the columns back.
+    if (model_->columnCount() != LogTableText::columnCount(*current)) {
+        matchColumns();
+        model_->refreshHeaders();
+    }
+    model_->setItemCount(current->rowCount());
+    executeDelayedItemsLayout();
+    if (current->rowCount() > 0)
+        scrollToRow(current->rowCount() - 1);
+}
+
+void CMyListCtrl::select(int row) {
+    clearSelection();
+    if (row < 0)
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    if (!index.isValid())
+        return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void CMyListCtrl::redraw() {
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+KVFile* CMyListCtrl::log() const {
+    return model_->log();
+}
+
+int CMyListCtrl::firstSelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const auto lowest =
+        std::min_element(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) {
+            return a.row() < b.row();
+        });
+    return lowest->row();
+}
+
+std::unique_ptr<QMenu> CMyListCtrl::contextMenu(QWidget* parent) const {
+    auto menu = std::make_unique<QMenu>(parent);
+    const auto add = [&menu](const TextPair& text, ContextCommand number) {
+        menu->addAction(text.get())->setData(int(number));
+    };
+    add(TableTexts::kGotoStatisticsStart, GotoStatisticsStart);
+    add(TableTexts::kGotoStatisticsStop, GotoStatisticsStop);
+    menu->addSeparator();
+    add(TableTexts::kSetStatisticsStart, SetStatisticsStart);
+    add(TableTexts::kSetStatisticsStop, SetStatisticsStop);
+    return menu;
+}
+
+void CMyListCtrl::runContextCommand(int number) {
+    const KVFile* current = log();
+    if (!current)
+        return;
+    switch (number) {
+    case GotoStatisticsStart:
+        scrollToRow(current->rangeStart());
+        break;
+    case GotoStatisticsStop:
+        scrollToRow(current->effectiveRangeEnd());
+        break;
+    case SetStatisticsStart:
+    case SetStatisticsStop:
+        setRangeAtSelection(ContextCommand(number));
+        break;
+    default:
+        break;
+    }
+}
+
+void CMyListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    if (!log() || firstSelectedRow() < 0)
+        return;
+    const std::unique_ptr<QMenu> menu = contextMenu(this);
+    if (const QAction* chosen = menu->exec(event->globalPos()))
+        runContextCommand(chosen->data().toInt());
+}
+
+void CMyListCtrl::matchColumns() {
+    const KVFile* current = log();
+    model_->setColumns(current ? LogTableText::columnCount(*current) : 0);
+}
+
+void CMyListCtrl::setNewColumnWidths(int first, int last) {
+    for (int column = first; column <= last; ++column)
+        setColumnWidth(column, column == 0 ? kNumberColumnWidth : kColumnWidth);
+}
+
+void CMyListCtrl::toggleChannelOfColumn(int column) {
+    KVFile* current = log();
+    const int channel = column - kFirstChannelColumn;
+    if (!current || channel < 0 || channel >= current->modelChannelCount())
+        return;
+    current->setShown(channel, !current->shownFlag(channel));
+    redraw();
+    emit channelToggled(channel);
+}
+
+void CMyListCtrl::setRangeAtSelection(ContextCommand command) {
+    KVFile* current = log();
+    const int row = firstSelectedRow();
+    if (row < 0 || row >= current->rowCount())
+        return;
+    // Setting either end computes the log's statistics again.
+    if (command == SetStatisticsStart)
+        current->setRangeStart(row);
+    else
+        current->setRangeEnd(row);
+    redraw();
+    emit statisticsRangeChanged();
+}
+
+void CMyListCtrl::scrollToRow(int row) {
+    const QModelIndex index = model_->index(row, 0);
+    if (index.isValid())
+        scrollTo(index);
+}
