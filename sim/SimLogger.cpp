@@ -14,6 +14,7 @@ namespace {
 constexpr uint16_t kTimedStartArmed = 0x8000;
 constexpr int kKind1MemoryFullBit = 4;
 constexpr int kKind2MemoryFullBit = 8;
+constexpr int64_t kHistoryPauseSeconds = 3600;
 
 const ModelRow& rowOf(const SimLoggerConfig& config) {
     const QString problem = config.problem();
@@ -48,23 +49,54 @@ SimLogger::SimLogger(const Clock& clock, SimTransport& transport, const SimLogge
     const QByteArray serial = config.effectiveSerialNumber().toLatin1();
     std::copy_n(serial.begin(), std::min<qsizetype>(serial.size(), 16), serial_.begin());
     lastPoll_ = clock_.milliseconds();
-    prefill(std::min(config.rowsLogged, SimLogMemory::kCapacity), config.logging);
+    prefill(std::min(config.rowsLogged, SimLogMemory::kCapacity), config.logging,
+            config.historyFiles);
 }
 
 // The rows of a log already running end at the present moment, so the next one falls due one
-// interval from now; a log already finished ended one interval ago.
-void SimLogger::prefill(int rows, bool stayLogging) {
+// interval from now; a log already finished ended one interval ago. The older logs come first,
+// as the memory numbers its files in the order they were begun.
+void SimLogger::prefill(int rows, bool stayLogging, int historyFiles) {
     const int64_t now = deviceClock_.seconds();
-    if (rows == 0) {
-        if (stayLogging)
-            startLogAt(now + interval_);
+    const int64_t span = rows > 0 ? int64_t(rows - 1) * interval_ : 0;
+    const int64_t firstRecord =
+        rows == 0 ? now + interval_ : (stayLogging ? now - span : now - span - interval_);
+    const bool current = rows > 0 || stayLogging;
+    writeHistory(historyFiles, current ? firstRecord : now, SimLogMemory::kCapacity - rows);
+    if (!current)
         return;
-    }
-    const int64_t span = int64_t(rows - 1) * interval_;
-    startLogAt(stayLogging ? now - span : now - span - interval_);
-    recordDue(nextRecordAt_ + span);
+    startLogAt(firstRecord);
+    if (rows > 0)
+        recordDue(firstRecord + span);
     if (!stayLogging)
         stopLogging();
+}
+
+// Logs of earlier runs, each stopped by hand a pause before the next began, of a few hundred
+// records each and no more than the memory has room for. None reaches back before 1970.
+void SimLogger::writeHistory(int files, int64_t endBefore, int roomRecords) {
+    static constexpr int kRowsNewestFirst[] = {360, 240, 480};
+    const int64_t pause = std::max<int64_t>(kHistoryPauseSeconds, interval_);
+    std::vector<std::pair<int64_t, int>> logs; // first record and rows, newest first
+    int64_t end = endBefore;
+    for (int k = 0; k < files && roomRecords > 0; ++k) {
+        const int rows =
+            std::min(kRowsNewestFirst[size_t(k) % std::size(kRowsNewestFirst)], roomRecords);
+        const int64_t first = end - pause - int64_t(rows - 1) * interval_;
+        if (first < 0)
+            break;
+        logs.emplace_back(first, rows);
+        roomRecords -= rows;
+        end = first;
+    }
+    for (auto log = logs.rbegin(); log != logs.rend(); ++log)
+        writeFinishedLog(log->first, log->second);
+}
+
+void SimLogger::writeFinishedLog(int64_t firstRecordSeconds, int rows) {
+    startLogAt(firstRecordSeconds);
+    recordDue(firstRecordSeconds + int64_t(rows - 1) * interval_);
+    stopLogging();
 }
 
 void SimLogger::setChannelAvailable(int channel, bool available) {

@@ -93,7 +93,9 @@ public:
     const FramedLink& link() const { return link_; }
 
 private:
-    void prefill(int rows, bool stayLogging);
+    void prefill(int rows, bool stayLogging, int historyFiles);
+    void writeHistory(int files, int64_t endBefore, int roomRecords);
+    void writeFinishedLog(int64_t firstRecordSeconds, int rows);
     void followConnection(uint32_t now);
     void resetSession(uint32_t now);
     void runTimedStart();

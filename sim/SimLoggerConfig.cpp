@@ -43,6 +43,8 @@ QString SimLoggerConfig::problem() const {
         return u"the speed must be a number above 0"_s;
     if (rowsLogged < 0)
         return u"the number of rows cannot be negative"_s;
+    if (historyFiles < 0 || historyFiles > kMaxHistoryFiles)
+        return u"the number of history files must be 0 to 9"_s;
     if (batteryTens < 0 || batteryTens > 10)
         return u"the battery level must be 0 to 10 (tens of percent)"_s;
     if (!SimDeviceClock::isValid(clock))

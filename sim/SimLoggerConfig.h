@@ -7,6 +7,8 @@
 
 // What a simulated logger is when it is switched on.
 struct SimLoggerConfig {
+    static constexpr int kMaxHistoryFiles = 9;
+
     QString model = QStringLiteral("QM-05"); // a model name of the model table
     int protocolKind = 0;                    // 1 or 2; 0 takes the model's own kind
     QString name;                            // the logger's own name, up to 32 characters
@@ -15,6 +17,7 @@ struct SimLoggerConfig {
     uint32_t intervalSeconds = 60;           // at least 1
     double speed = 1;                        // device seconds per real second, above 0
     int rowsLogged = 0;                      // records already in the current (or last) log
+    int historyFiles = 0;                    // finished logs before it, 0 to kMaxHistoryFiles
     bool logging = false;
     bool fahrenheit = false; // temperature channels in °F rather than ℃
     int batteryTens = 9;     // battery level in tens of percent, 0 to 10

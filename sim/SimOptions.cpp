@@ -119,6 +119,13 @@ const std::map<QString, Setter>& setters() {
              o.logger.rowsLogged = int(v);
              return problem;
          }},
+        {u"--history-files"_s,
+         [](SimOptions& o, const QString& t) {
+             qlonglong v = 0;
+             const QString problem = whole(t, 0, SimLoggerConfig::kMaxHistoryFiles, &v);
+             o.logger.historyFiles = int(v);
+             return problem;
+         }},
         {u"--logging"_s,
          [](SimOptions& o, const QString& t) { return setOnOff(o.logger.logging, t); }},
         {u"--password"_s, setPassword},
@@ -225,6 +232,8 @@ A simulated temperature and humidity logger on a Unix socket, for Tavrix without
   --interval SECONDS     the log interval (60)
   --speed FACTOR         device seconds per real second (1)
   --rows N               records already in the log, at most 64900 (0)
+  --history-files N      older, finished logs of a few hundred records each, on the drive
+                         before that log, 0 to 9 (0)
   --logging on|off       logging at start (off)
   --password NNNN        the stop password (0000)
   --device-name TEXT     the logger's own name (NAME)

@@ -12,9 +12,9 @@ std::optional<SimOptions> parse(const QString& line, QString* error = nullptr) {
 TEST(SimOptions, EveryOptionTakesItsValue) {
     const auto options =
         parse("--name cellar --dir /tmp/x --model QM-26 --protocol 1 --interval 5 --speed 60 "
-              "--rows 100 --logging on --password 0042 --serial AB-1 --battery 3 --unit F "
-              "--drop 0.05 --duplicate=0.01 --corrupt 0.001 --seed 9 --unplug-after 2.5 "
-              "--device-name Fridge");
+              "--rows 100 --history-files 2 --logging on --password 0042 --serial AB-1 "
+              "--battery 3 --unit F --drop 0.05 --duplicate=0.01 --corrupt 0.001 --seed 9 "
+              "--unplug-after 2.5 --device-name Fridge");
     ASSERT_TRUE(options);
     EXPECT_EQ(options->name, "cellar");
     EXPECT_EQ(options->directory, "/tmp/x");
@@ -23,6 +23,7 @@ TEST(SimOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(options->logger.intervalSeconds, 5u);
     EXPECT_EQ(options->logger.speed, 60);
     EXPECT_EQ(options->logger.rowsLogged, 100);
+    EXPECT_EQ(options->logger.historyFiles, 2);
     EXPECT_TRUE(options->logger.logging);
     EXPECT_EQ(options->logger.password, 42);
     EXPECT_EQ(options->logger.serialNumber, "AB-1");
@@ -55,6 +56,7 @@ TEST(SimOptions, BadValuesAreNamed) {
         {"--interval 0", "--interval"},
         {"--speed 0", "--speed"},
         {"--rows 64901", "--rows"},
+        {"--history-files 10", "--history-files"},
         {"--logging yes", "--logging"},
         {"--password 12345", "--password"},
         {"--password 12a", "--password"},
