@@ -145,11 +145,14 @@ int forSystemLanguageId(int languageId) {
     return languageId == kChinesePrcLanguageId ? Chinese : English;
 }
 
-int systemDefault() {
-    const QLocale locale = QLocale::system();
+int forLocale(const QLocale& locale) {
     const bool chinesePrc =
         locale.language() == QLocale::Chinese && locale.territory() == QLocale::China;
     return forSystemLanguageId(chinesePrc ? kChinesePrcLanguageId : 0);
+}
+
+int systemDefault() {
+    return forLocale(QLocale::system());
 }
 
 } // namespace Language

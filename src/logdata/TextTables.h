@@ -2,6 +2,7 @@
 
 #include "GSStringArray.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <string_view>
@@ -19,7 +20,9 @@ void setIndex(int lang); // anything but 1 selects English
 // The interface language for a system default language identifier: 2052 (Chinese, PRC) gives
 // Chinese, anything else English.
 int forSystemLanguageId(int languageId);
-// The language of this machine's locale, mapped the same way (zh_CN is 2052).
+// The language of a locale, mapped the same way (zh_CN is 2052; zh_TW is not).
+int forLocale(const QLocale& locale);
+// The language of this machine's locale.
 int systemDefault();
 } // namespace Language
 

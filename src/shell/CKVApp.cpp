@@ -24,7 +24,11 @@ CKVApp::~CKVApp() {
 }
 
 int CKVApp::startLanguage() {
-    return Language::systemDefault();
+    return startLanguage(QLocale::system());
+}
+
+int CKVApp::startLanguage(const QLocale& locale) {
+    return Language::forLocale(locale);
 }
 
 bool CKVApp::hasChineseReportFont() {

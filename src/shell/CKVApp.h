@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
 
     // The language the window starts in: Chinese exactly on a Chinese (PRC) system.
     static int startLanguage();
+    static int startLanguage(const QLocale& systemLocale);
     // Whether the Chinese report font was found (the reports use it).
     static bool hasChineseReportFont();
 

@@ -364,6 +364,7 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     logs_.setCurrent(log);
     log->computeStatistics();
     refreshViews();
+    finishRebuild();
 }
 
 void CKVMain::onFileRead(const FileReadEvent& report) {
@@ -403,7 +404,7 @@ void CKVMain::onFileReadDone(KVFile& log) {
         log.computeStatistics();
         refreshViews();
     }
-    client_->showProgress(false);
+    finishRebuild();
     connection_.logSelected(&log);
 }
 
@@ -447,6 +448,12 @@ void CKVMain::refreshViews() {
     tabs_->refreshPages();
     refreshChannelMenus();
     showTitle(connection_.title());
+}
+
+// The views show the log's rows again: the progress bar goes and the message line says so.
+void CKVMain::finishRebuild() {
+    client_->showProgress(false);
+    showMessageNumber(connection_.isLogging() ? kMessageDeviceLogging : kMessageWaveFinished);
 }
 
 void CKVMain::refreshChannelMenus() {
@@ -511,6 +518,7 @@ void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
     if (fromStart) {
         table_->clearTable();
         refreshViews();
+        finishRebuild();
     } else {
         table_->updateRowCount();
         tabs_->refreshPages();

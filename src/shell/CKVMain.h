@@ -31,6 +31,8 @@ public:
     static constexpr int kMessageLoadingFile = 102;
     static constexpr int kMessageRemovingData = 104;
     static constexpr int kMessageCreatingWave = 110;
+    static constexpr int kMessageWaveFinished = 112;
+    static constexpr int kMessageDeviceLogging = 114;
     static constexpr int kMessageLoadError = 118;
     static constexpr int kMessageCurrentData = 120;
 
@@ -95,6 +97,7 @@ private:
 
     void clearViews();
     void refreshViews();
+    void finishRebuild();
     void refreshChannelMenus();
     void redrawRangeViews();
 

@@ -1,0 +1,388 @@
+#include "MainWindowHarness.h"
+#include "logdata/LogFiles.h"
+#include "logdata/LogPages.h"
+#include "logdata/LogTableText.h"
+#include "logdata/TextTables.h"
+#include "protocol/ConnectionTexts.h"
+#include "protocol/MessageCodes.h"
+#include "shell/CKVApp.h"
+#include "shell/CMyListCtrl.h"
+#include "shell/CommandIds.h"
+#include "shell/KVFileList.h"
+#include "shell/KVLogInf.h"
+#include "shell/KVLogStatsticsWnd.h"
+#include "shell/KVTabWnd.h"
+#include "shell/KVToolBar.h"
+#include "shell/MainClientArea.h"
+#include "shell/MainMenus.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace CommandId;
+using namespace Qt::StringLiterals;
+
+// QStrings in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kSample = QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV");
+constexpr int kSampleRows = 40;
+
+QString messageLine(const CKVMain& window) {
+    return window.clientArea()->messageLine()->text();
+}
+
+QStringList menuTitles(CKVMain& window) {
+    QStringList titles;
+    for (QAction* menu : window.menuBar()->actions())
+        titles.append(menu->text());
+    return titles;
+}
+
+bool tableHasRows(const CKVMain& window, int rows) {
+    return window.table()->model() && window.table()->model()->rowCount() == rows;
+}
+
+// Opens a file as the Open command does and waits until the file reader has filled the table.
+bool openAndWait(MainWindowHarness& harness, const QString& path, int rows) {
+    harness.chosenFile = path;
+    harness.window->runCommand(ID_FILE_OPEN);
+    return MainWindowHarness::waitFor([&] { return tableHasRows(*harness.window, rows); });
+}
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+SimLoggerConfig loggingQm24() {
+    SimLoggerConfig config;
+    config.model = u"QM-24"_s;
+    config.intervalSeconds = 1;
+    config.rowsLogged = 30;
+    config.logging = true;
+    return config;
+}
+
+} // namespace
+
+TEST(MainWindowStart, ChineseExactlyOnAChinesePrcSystem) {
+    const struct {
+        const char* locale;
+        int language;
+    } cases[] = {{"zh_CN", Language::Chinese},
+                 {"zh_TW", Language::English},
+                 {"zh_HK", Language::English},
+                 {"en_US", Language::English},
+                 {"de_DE", Language::English}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CKVApp::startLanguage(QLocale(QString::fromLatin1(c.locale))), c.language)
+            << c.locale;
+}
+
+TEST(MainWindowStart, WindowOpensWithTheMenuAndTextsOfItsLanguage) {
+    for (int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        const bool chinese = lang == Language::Chinese;
+        EXPECT_EQ(window.menus()->installedLanguage(), lang);
+        EXPECT_EQ(menuTitles(window).first(), chinese ? u"文件(&F)"_s : u"&File"_s);
+        EXPECT_EQ(window.windowTitle(), u"Data Logger "_s);
+        EXPECT_EQ(window.toolBar()->connectionState(), ConnectionTexts::kNotConnected.get(lang));
+        EXPECT_TRUE(window.menus()->action(Language::Chinese, ID_LANGUAGE_CHINESE)->isChecked() ==
+                    chinese);
+        EXPECT_TRUE(window.menus()->action(Language::English, ID_LANGUAGE_ENGLISH)->isChecked() ==
+                    !chinese);
+        EXPECT_EQ(messageLine(window), u"Message:"_s);
+        // The chart's check marks as the window starts.
+        EXPECT_TRUE(window.menus()->isChecked(ID_SHOW_GRID));
+        EXPECT_TRUE(window.menus()->isChecked(ID_SHOW_ALARM_LINE));
+        EXPECT_FALSE(window.menus()->isChecked(ID_SHOW_STRIPE));
+        EXPECT_TRUE(window.menus()->isChecked(ID_GROUPING_GRAPH));
+        // No logger: the device commands are greyed, in the menu and on the tool bar.
+        EXPECT_FALSE(window.menus()->isEnabled(ID_DELETE_ALL_DATA));
+        EXPECT_FALSE(window.toolBar()->isCommandEnabled(ID_START_LOG));
+    }
+}
+
+TEST(MainWindowFiles, CsvOpensThroughTheReaderIntoTableAndPages) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    const KVFile* log = window.logs().current();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->title(), u"QM-05_SAMPLE.CSV"_s);
+    EXPECT_EQ(window.tree()->topLevelTitles(), QStringList{u"QM-05_SAMPLE.CSV"_s});
+    EXPECT_EQ(window.windowTitle(), u"Data Logger  -- QM-05_SAMPLE.CSV"_s);
+    QAbstractItemModel* model = window.table()->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"No"_s);
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(),
+              LogTableText::header(*log, 3, Language::English));
+    EXPECT_EQ(model->index(0, 0).data().toString(), u"1"_s);
+    EXPECT_EQ(model->index(5, 1).data().toString(), LogTableText::cell(*log, 5, 1, 0));
+    EXPECT_EQ(window.tabs()->setupPage()->lines(), LogPages::setupLines(*log, 0));
+    EXPECT_EQ(window.tabs()->statisticsPage()->lines(), LogPages::statisticsLines(*log, 0));
+    EXPECT_FALSE(window.clientArea()->isProgressShown());
+    EXPECT_EQ(messageLine(window), u"Create wave finished!   "_s);
+    // The channel items of the model, checked, in both Graph menus.
+    EXPECT_EQ(window.menus()->channelItemCount(), 2);
+    EXPECT_TRUE(window.menus()->isChecked(ID_CHANNEL_0 + 1));
+    EXPECT_TRUE(harness.boxes.empty());
+}
+
+TEST(MainWindowFiles, BackupToZkfOpensAgainWithTheSameRows) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    const QString zkf = harness.folder.filePath(u"COPY.ZKF"_s);
+    harness.chosenFile = zkf;
+    window.runCommand(ID_FILE_BACKUP);
+    ASSERT_TRUE(QFile::exists(zkf));
+    harness.chosenFile = zkf;
+    window.runCommand(ID_FILE_OPEN);
+    const KVFile* log = window.logs().current();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->title(), u"COPY.ZKF"_s);
+    EXPECT_EQ(log->fileKind(), u"ZKF"_s);
+    EXPECT_TRUE(tableHasRows(window, kSampleRows));
+    EXPECT_EQ(window.table()->model()->index(39, 2).data().toString(),
+              LogTableText::cell(*log, 39, 2, 0));
+    EXPECT_EQ(window.tabs()->statisticsPage()->lines(), LogPages::statisticsLines(*log, 0));
+    EXPECT_EQ(window.tree()->topLevelTitles(), (QStringList{u"QM-05_SAMPLE.CSV"_s, u"COPY.ZKF"_s}));
+    EXPECT_TRUE(harness.boxes.empty());
+}
+
+TEST(MainWindowFiles, OpeningALoadedFileAsksBeforeReloading) {
+    MainWindowHarness harness(Language::Chinese);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    harness.answer = MessageBoxes::Answer::No;
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].text, u"文件已经装入，重新装入吗？"_s);
+    EXPECT_EQ(harness.boxes[0].caption, u"打开文件 QM-05_SAMPLE.CSV"_s);
+    EXPECT_EQ(harness.boxes[0].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_TRUE(window.logs().current()->isLoaded());
+    harness.answer = MessageBoxes::Answer::Yes;
+    window.runCommand(ID_FILE_OPEN);
+    EXPECT_TRUE(MainWindowHarness::waitFor(
+        [&] { return window.logs().current()->isLoaded() && tableHasRows(window, kSampleRows); }));
+    EXPECT_EQ(window.tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(window.logs().count(), 1);
+}
+
+TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    const QString badCsv = writeFile(harness.folder, u"BAD.CSV"_s, "Temp,Time\r\n1,2\r\n");
+    harness.chosenFile = badCsv;
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
+    EXPECT_EQ(harness.boxes[0].text, u"BAD.CSV is invalid!"_s);
+    EXPECT_EQ(harness.boxes[0].caption, u"Read File Error"_s);
+    EXPECT_EQ(harness.boxes[0].icon, MessageBoxes::Icon::Error);
+    EXPECT_EQ(messageLine(window), stringTable(CKVMain::kMessageLoadError) + u"   "_s);
+    EXPECT_FALSE(window.clientArea()->isProgressShown());
+
+    const QString badZkf = writeFile(harness.folder, u"BAD.ZKF"_s, "not an archive");
+    harness.chosenFile = badZkf;
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_EQ(harness.boxes.size(), 2u);
+    EXPECT_TRUE(harness.boxes[1].text.endsWith(u" is invalid"_s));
+    EXPECT_EQ(harness.boxes[1].caption, u"Read ZKF file Error"_s);
+    // The sample stays as it was and can be shown again.
+    window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
+    EXPECT_TRUE(tableHasRows(window, kSampleRows));
+    EXPECT_EQ(window.logs().find(u"QM-05_SAMPLE.CSV"_s)->rowCount(), kSampleRows);
+}
+
+TEST(MainWindowFiles, FilesOfAnotherKindAreNotOpened) {
+    MainWindowHarness harness(Language::English);
+    const QString text = writeFile(harness.folder, u"notes.txt"_s, "x");
+    harness.chosenFile = text;
+    harness.window->runCommand(ID_FILE_OPEN);
+    EXPECT_EQ(harness.window->tree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(harness.boxes.empty());
+    // Dropped or given on the command line, the user is told.
+    harness.window->openFile(text);
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.window->logs().count(), 0);
+}
+
+TEST(MainWindowLanguage, SwitchSetsMenuTableMessageAndLabelAgain) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    window.runCommand(ID_LANGUAGE_CHINESE);
+    EXPECT_EQ(window.menus()->installedLanguage(), Language::Chinese);
+    EXPECT_EQ(menuTitles(window).first(), u"文件(&F)"_s);
+    EXPECT_TRUE(window.menus()->action(Language::Chinese, ID_LANGUAGE_CHINESE)->isChecked());
+    EXPECT_EQ(window.table()->model()->headerData(0, Qt::Horizontal).toString(), u"序号"_s);
+    EXPECT_EQ(messageLine(window), stringTable(CKVMain::kMessageWaveFinished, 1) + u"   "_s);
+    EXPECT_EQ(window.toolBar()->connectionState(), u"设备没有连接"_s);
+    EXPECT_EQ(window.tabs()->tabText(0), u"记录备注"_s);
+
+    window.runCommand(ID_LANGUAGE_ENGLISH);
+    EXPECT_EQ(menuTitles(window).first(), u"&File"_s);
+    EXPECT_TRUE(window.menus()->action(Language::English, ID_LANGUAGE_ENGLISH)->isChecked());
+    EXPECT_EQ(messageLine(window), u"Create wave finished!   "_s);
+    EXPECT_EQ(window.table()->model()->headerData(0, Qt::Horizontal).toString(), u"No"_s);
+    EXPECT_EQ(window.toolBar()->connectionState(), u"Device is not connected"_s);
+}
+
+TEST(MainWindowLayout, SplittersKeepTheirLimits) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    window.show();
+    MainClientArea* area = window.clientArea();
+    const int width = area->width();
+    const int y = area->height() / 2;
+    const struct {
+        int gapX;
+        int dragToX;
+        int treeWidth;
+        int tableRight;
+    } cases[] = {
+        {141, 20, 60, 62 + 400},   // the tree is 60 wide at least
+        {61, 300, 299, 301 + 400}, // the table moves along with its width
+        // The tree leaves 450 pixels and the table 250 to the right.
+        {300, width - 1, width - 450, width - 250},
+    };
+    for (const auto& c : cases) {
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(c.gapX, y));
+        QTest::mouseMove(area, QPoint(c.dragToX, y));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(c.dragToX, y));
+        EXPECT_EQ(window.tree()->width(), c.treeWidth) << c.dragToX;
+        EXPECT_EQ(window.table()->geometry().right() + 1, c.tableRight) << c.dragToX;
+        EXPECT_EQ(window.tabs()->x(), c.tableRight + 2) << c.dragToX;
+    }
+    // The second splitter: the table stays 100 wide at least.
+    const int tableRight = window.table()->geometry().right() + 1;
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(tableRight, y));
+    QTest::mouseMove(area, QPoint(10, y));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(10, y));
+    EXPECT_EQ(window.table()->width(), 100);
+}
+
+class MainWindowLogger : public ::testing::Test {
+protected:
+    MainWindowLogger() : harness(Language::English, loggingQm24(), true) {
+        harness.link.onMessage = [this] {
+            const QString state = harness.window->toolBar()->connectionState();
+            if (states.isEmpty() || states.last() != state)
+                states.append(state);
+        };
+    }
+
+    bool identified(uint32_t ms = 20000) {
+        return harness.link.pump(window(), ms, [this] {
+            return window().connection().isIdentified() && window().connection().isSerialRead();
+        });
+    }
+    bool liveFileKnown(uint32_t ms = 20000) {
+        return harness.link.pump(window(), ms,
+                                 [this] { return window().connection().isLiveDownload(); });
+    }
+    CKVMain& window() { return *harness.window; }
+
+    MainWindowHarness harness;
+    QStringList states;
+};
+
+TEST_F(MainWindowLogger, LabelFollowsTheConversationAndCommandsAreEnabled) {
+    EXPECT_EQ(window().toolBar()->connectionState(), u"Device is connected"_s);
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
+    ASSERT_TRUE(identified());
+    EXPECT_TRUE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
+    EXPECT_FALSE(window().menus()->isEnabled(ID_MOBILE));      // no phone-alarm model
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DEVICE_TIME)); // its dialog is not built yet
+    EXPECT_EQ(window().windowTitle(), u"Data Logger QM-24"_s);
+    ASSERT_TRUE(liveFileKnown());
+    harness.link.pump(window(), 2000);
+    ASSERT_GE(states.size(), 5);
+    EXPECT_EQ(states[0], u"Device is connected"_s);
+    EXPECT_EQ(states[1], u"Detecting device..."_s);
+    EXPECT_EQ(states[2], u"Logging"_s);
+    EXPECT_TRUE(states[3].startsWith(u"Logging "_s)) << states[3].toStdString();
+    EXPECT_TRUE(states.last().contains(u"Battery:"_s)) << states.last().toStdString();
+}
+
+TEST_F(MainWindowLogger, LiveLogGrowsInTableAndPagesWhileItIsShown) {
+    ASSERT_TRUE(liveFileKnown(30000));
+    const QString live = window().connection().liveFile();
+    ASSERT_EQ(window().tree()->indexOf(live), window().tree()->topLevelItemCount() - 1);
+    window().tree()->selectTitle(live);
+    ASSERT_TRUE(harness.link.pump(window(), 30000,
+                                  [&] { return window().table()->model()->rowCount() >= 30; }));
+    EXPECT_TRUE(window().windowTitle().endsWith(u" -- "_s + live + u" logging"_s))
+        << window().windowTitle().toStdString();
+    const int rows = window().table()->model()->rowCount();
+    harness.link.pump(window(), 5000);
+    const KVFile* log = window().logs().current();
+    EXPECT_GT(window().table()->model()->rowCount(), rows);
+    EXPECT_EQ(window().table()->model()->rowCount(), log->rowCount());
+    EXPECT_EQ(window().tabs()->setupPage()->lines(), LogPages::setupLines(*log, 0));
+}
+
+TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
+    harness.drive.append(u"QM24_OLD.CSV"_s,
+                         "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
+    ASSERT_TRUE(liveFileKnown(30000));
+    EXPECT_GE(window().tree()->indexOf(u"QM24_OLD.CSV"_s), 0);
+    window().tree()->selectTitle(u"QM24_OLD.CSV"_s);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return tableHasRows(window(), 1); }));
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    harness.link.plugged = false;
+    window().handleDeviceNotice(WindowLink::NoLogger);
+    EXPECT_EQ(window().tree()->topLevelTitles(), QStringList{u"QM-05_SAMPLE.CSV"_s});
+    EXPECT_EQ(window().logs().count(), 1);
+    EXPECT_EQ(window().logs().current()->title(), u"QM-05_SAMPLE.CSV"_s);
+    EXPECT_EQ(window().toolBar()->connectionState(), u"Device is not connected"_s);
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
+    EXPECT_FALSE(window().toolBar()->isCommandEnabled(ID_START_LOG));
+}
+
+TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
+    ASSERT_TRUE(identified());
+    harness.link.loop.logger.stopLogging();
+    harness.link.pump(window(), 1500);
+    ASSERT_FALSE(window().connection().isLogging());
+    const struct {
+        int command;
+        uint8_t code;
+    } commands[] = {{ID_DELETE_ALL_DATA, 0x01}, {ID_DELETE_DATA, 0x02}};
+    for (const auto& c : commands) {
+        harness.boxes.clear();
+        harness.link.sent.clear();
+        harness.answer = MessageBoxes::Answer::Cancel;
+        window().runCommand(c.command);
+        EXPECT_EQ(harness.boxes.size(), 1u);
+        EXPECT_FALSE(harness.link.sentRequest(0x20, c.code));
+        harness.boxes.clear();
+        harness.answer = MessageBoxes::Answer::Ok;
+        window().runCommand(c.command);
+        ASSERT_EQ(harness.boxes.size(), 2u);
+        EXPECT_EQ(harness.boxes[0].icon, MessageBoxes::Icon::Warning);
+        EXPECT_EQ(harness.boxes[0].caption, u"Delete Data"_s);
+        EXPECT_TRUE(harness.link.sentRequest(0x20, c.code));
+    }
+    EXPECT_EQ(harness.boxes[1].text, u"Are you SURE to delete?"_s);
+    window().runCommand(ID_RECONNECT);
+    EXPECT_TRUE(harness.link.sentRequest(0x20, 0x04));
+}
