@@ -7,6 +7,7 @@
 #include "logdata/LogTableText.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <algorithm>
@@ -172,9 +173,18 @@ void CMyListCtrl::matchColumns() {
     model_->setColumns(current ? LogTableText::columnCount(*current) : 0);
 }
 
+// The widths of new columns: 40 for the number and 70 for the others, or wider where the font
+// needs it to show a five-digit row number and a whole date (the widths were made for a
+// narrower face than most systems here have).
 void CMyListCtrl::setNewColumnWidths(int first, int last) {
+    const QFontMetrics metrics(font());
+    const int padding = LogTableDelegate::kLeftMargin + LogTableDelegate::kRightMargin + 4;
+    const int numberWidth =
+        std::max(kNumberColumnWidth, metrics.horizontalAdvance(QStringLiteral("00000")) + padding);
+    const int width =
+        std::max(kColumnWidth, metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + padding);
     for (int column = first; column <= last; ++column)
-        setColumnWidth(column, column == 0 ? kNumberColumnWidth : kColumnWidth);
+        setColumnWidth(column, column == 0 ? numberWidth : width);
 }
 
 void CMyListCtrl::toggleChannelOfColumn(int column) {

@@ -68,7 +68,13 @@ void growLiveLog(KVFile& log, int moreRows) {
 
 class DataTable : public ::testing::Test {
 protected:
-    void SetUp() override { Language::setIndex(Language::English); }
+    void SetUp() override {
+        Language::setIndex(Language::English);
+        // A face narrow enough for the table's own column widths.
+        QFont narrow(u"DejaVu Sans"_s);
+        narrow.setPixelSize(8);
+        table.setFont(narrow);
+    }
     void TearDown() override { Language::setIndex(Language::English); }
 
     void showTable(int width = 420, int height = 300) {
@@ -126,6 +132,15 @@ TEST_F(DataTable, NewColumnsGetTheDefaultWidthsAndKeptOnesKeepTheirs) {
     table.setColumnWidth(2, 123);
     table.fill(log.get());
     EXPECT_EQ(columnWidths(), (std::vector<int>{40, 70, 123, 70, 70}));
+    // A wide face widens new columns until a row number of five digits and a date fit.
+    QFont wide(u"DejaVu Sans"_s);
+    wide.setPixelSize(20);
+    table.setFont(wide);
+    table.clearTable();
+    table.fill(log.get());
+    const QFontMetrics metrics(wide);
+    EXPECT_GT(table.columnWidth(0), metrics.horizontalAdvance(u"00000"_s) + 5);
+    EXPECT_GT(table.columnWidth(1), metrics.horizontalAdvance(u"2024-03-05"_s) + 5);
 }
 
 TEST_F(DataTable, CellsComeFromTheLogInTheCurrentLanguage) {
