@@ -326,8 +326,10 @@ void CKVMain::onTreeSelection(const QString& title) {
         log->computeStatistics();
         refreshViews();
     }
-    if (logs_.current())
-        connection_.logSelected(logs_.current());
+    // A log the file reader is still filling is no place for data blocks: the connection takes
+    // it as the live log once the read is done.
+    KVFile* current = logs_.current();
+    connection_.logSelected(current && current->isLoaded() ? current : nullptr);
     showTitle(connection_.title());
 }
 
