@@ -13,7 +13,6 @@
 
 CKVApp::CKVApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tavrix"));
-    setApplicationDisplayName(QStringLiteral("Data Logger"));
     setDesktopFileName(QStringLiteral("tavrix"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
 }
