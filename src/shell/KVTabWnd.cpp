@@ -36,7 +36,7 @@ void KVTabWnd::setChartPage(QWidget* chart) {
     if (!chart || chart == chartPage_)
         return;
     QLayout* layout = widget(ChartTab)->layout();
-    layout->replaceWidget(chartPage_, chart);
+    delete layout->replaceWidget(chartPage_, chart); // the layout hands back the old item
     delete chartPage_;
     chartPage_ = chart;
 }
