@@ -4,10 +4,8 @@
 #include "CliTexts.h"
 #include "ExitCode.h"
 
-LoggerLink::LoggerLink(CliOutput& out)
-    : out_(out), platform_(CompositePlatform::realAndSimulated()), device_(*platform_),
-      linkWorker_(device_, clock_), workers_(device_, linkWorker_, fileReader_) {
-    device_.setMessageHook([this](const QString& text) { out_.error(text); });
+LoggerLink::LoggerLink(CliOutput& out) : out_(out) {
+    device().setMessageHook([this](const QString& text) { out_.error(text); });
 }
 
 LoggerLink::~LoggerLink() {
@@ -15,30 +13,25 @@ LoggerLink::~LoggerLink() {
 }
 
 int LoggerLink::open(QObject* receiver, int lang) {
-    router_ = std::make_unique<ResponseRouter>(receiver);
-    linkWorker_.setRouter(router_.get());
-    device_.registerForNotices(receiver);
+    stack_.setReceiver(receiver);
     registered_ = true;
-    if (!device_.findLogger()) {
+    if (!device().findLogger()) {
         close();
         out_.error(CliTexts::noLogger(lang));
         return ExitNoLogger;
     }
-    if (!device_.openLogger()) {
+    if (!device().openLogger()) {
         close();
-        out_.error(CliTexts::cannotOpen(device_.devicePath(), lang));
+        out_.error(CliTexts::cannotOpen(device().devicePath(), lang));
         return ExitDeviceFailed;
     }
-    workers_.start(receiver);
-    started_ = true;
+    stack_.startWorkers(receiver);
     return ExitSuccess;
 }
 
 void LoggerLink::close() {
-    if (started_)
-        workers_.stop();
-    started_ = false;
+    stack_.stopWorkers();
     if (registered_)
-        device_.registerForNotices(nullptr);
+        stack_.setReceiver(nullptr);
     registered_ = false;
 }

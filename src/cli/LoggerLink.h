@@ -1,14 +1,6 @@
 #pragma once
 
-#include "link/CReadFileThread.h"
-#include "link/Clock.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/WorkerThreads.h"
-
-#include <memory>
+#include "link/LinkStack.h"
 
 class CliOutput;
 class QObject;
@@ -23,9 +15,9 @@ public:
     LoggerLink(const LoggerLink&) = delete;
     LoggerLink& operator=(const LoggerLink&) = delete;
 
-    HidDevice& device() { return device_; }
-    LinkWorker& linkWorker() { return linkWorker_; }
-    const Clock& clock() const { return clock_; }
+    HidDevice& device() { return stack_.device(); }
+    LinkWorker& linkWorker() { return stack_.linkWorker(); }
+    const Clock& clock() const { return stack_.clock(); }
 
     // Finds and opens the first logger and starts the workers, the logger's messages and
     // notices going to receiver. ExitSuccess, or the exit code once the message is written.
@@ -35,13 +27,6 @@ public:
 
 private:
     CliOutput& out_;
-    std::unique_ptr<CompositePlatform> platform_;
-    HidDevice device_;
-    const SteadyClock clock_;
-    LinkWorker linkWorker_;
-    CReadFileThread fileReader_;
-    WorkerThreads workers_;
-    std::unique_ptr<ResponseRouter> router_;
+    LinkStack stack_;
     bool registered_ = false;
-    bool started_ = false;
 };

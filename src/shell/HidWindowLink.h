@@ -1,44 +1,22 @@
 #pragma once
 
 #include "WindowLink.h"
-#include "link/CReadFileThread.h"
-#include "link/Clock.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/WorkerThreads.h"
+#include "link/LinkStack.h"
 
-#include <memory>
-
-// The program's link to the logger: real loggers and simulated ones side by side, the link
-// worker with its response router, and the file reader thread.
+// The program's link to the logger: the window's view of a LinkStack.
 class HidWindowLink : public WindowLink {
 public:
-    HidWindowLink();
-    ~HidWindowLink() override;
-    HidWindowLink(const HidWindowLink&) = delete;
-    HidWindowLink& operator=(const HidWindowLink&) = delete;
-
-    CReadFileThread& fileReader() { return fileReader_; }
-    ResponseRouter& router() { return router_; }
+    CReadFileThread& fileReader() { return stack_.fileReader(); }
 
     void send(const Request& request) override;
-    void registerForNotices(QObject* window) override;
+    void registerForNotices(QObject* window) override { stack_.setReceiver(window); }
     bool searchAndOpen() override;
-    bool isOpen() const override { return device_.isOpen(); }
+    bool isOpen() const override { return stack_.device().isOpen(); }
     int handleNotice(const DeviceChangeEvent& notice) override;
     bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override;
-    void startWorkers(QObject* window) override;
-    void stopWorkers() override;
+    void startWorkers(QObject* window) override { stack_.startWorkers(window); }
+    void stopWorkers() override { stack_.stopWorkers(); }
 
 private:
-    std::unique_ptr<CompositePlatform> platform_;
-    HidDevice device_;
-    const SteadyClock clock_;
-    LinkWorker linkWorker_;
-    CReadFileThread fileReader_;
-    WorkerThreads workers_;
-    ResponseRouter router_;
-    bool started_ = false;
+    LinkStack stack_;
 };

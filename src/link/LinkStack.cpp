@@ -1,0 +1,31 @@
+#include "LinkStack.h"
+
+LinkStack::LinkStack()
+    : platform_(CompositePlatform::realAndSimulated()), device_(*platform_),
+      linkWorker_(device_, clock_), workers_(device_, linkWorker_, fileReader_) {
+    linkWorker_.setRouter(&router_);
+}
+
+LinkStack::~LinkStack() {
+    stopWorkers();
+    device_.registerForNotices(nullptr);
+}
+
+void LinkStack::setReceiver(QObject* receiver) {
+    router_.setMainWindow(receiver);
+    device_.registerForNotices(receiver);
+}
+
+void LinkStack::startWorkers(QObject* receiver) {
+    if (started_)
+        return;
+    workers_.start(receiver);
+    started_ = true;
+}
+
+void LinkStack::stopWorkers() {
+    if (!started_)
+        return;
+    started_ = false;
+    workers_.stop();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CReadFileThread.h"
+#include "Clock.h"
+#include "CompositePlatform.h"
+#include "HidDevice.h"
+#include "LinkWorker.h"
+#include "ResponseRouter.h"
+#include "WorkerThreads.h"
+
+#include <memory>
+
+class QObject;
+
+// The logger's side of a program: real and simulated loggers side by side, the device, the link
+// worker with its response router, and the file reader, started and stopped in the program's
+// order. The window program and the tool's device commands each hold one.
+class LinkStack {
+public:
+    LinkStack();
+    // Stops the workers and ends the notices.
+    ~LinkStack();
+    LinkStack(const LinkStack&) = delete;
+    LinkStack& operator=(const LinkStack&) = delete;
+
+    HidDevice& device() { return device_; }
+    const HidDevice& device() const { return device_; }
+    LinkWorker& linkWorker() { return linkWorker_; }
+    CReadFileThread& fileReader() { return fileReader_; }
+    ResponseRouter& router() { return router_; }
+    const Clock& clock() const { return clock_; }
+
+    // The logger's messages and device notices go to receiver; null ends the notices.
+    void setReceiver(QObject* receiver);
+    // The file reader reports to receiver.
+    void startWorkers(QObject* receiver);
+    void stopWorkers();
+
+private:
+    std::unique_ptr<CompositePlatform> platform_;
+    HidDevice device_;
+    const SteadyClock clock_;
+    LinkWorker linkWorker_;
+    CReadFileThread fileReader_;
+    WorkerThreads workers_;
+    ResponseRouter router_;
+    bool started_ = false;
+};
