@@ -1,0 +1,256 @@
+#include "ChartLayout.h"
+
+#include "AxisScaling.h"
+#include "CChart.h"
+#include "ChartCurveBuilder.h"
+#include "logdata/KVFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kLeastPasses = 4;
+// The steps settle in a few passes; a scale that flips between two steps must not hang the
+// window.
+constexpr int kMostPasses = 16;
+
+QString valueText(const DecimalValue& value, int decimals) {
+    return QString::asprintf("%.*f", std::clamp(decimals, 0, 9), value.toDouble());
+}
+
+int heightOf(const QRect& rect) {
+    return rect.bottom() - rect.top();
+}
+
+int widthOf(const QRect& rect) {
+    return rect.right() - rect.left();
+}
+
+int belowPlot(const ChartAxis& row) {
+    return row.outerGap + row.tickGap + row.labelHeight + row.titleHeight;
+}
+
+} // namespace
+
+ChartLayout::ChartLayout(CChart& chart)
+    : chart_(chart), log_(chart.currentLog()), labelMetrics_(chart.fonts().label),
+      titleMetrics_(chart.fonts().title), verticalMetrics_(chart.fonts().verticalTitle) {}
+
+void ChartLayout::shareValueView(CChart& chart) {
+    DecimalValue minimum = 999999, maximum = -999999;
+    for (int i = 0; i < chart.graphCount(); ++i) {
+        if (const ChartAxis* axis = chart.graph(i)->valueAxis()) {
+            minimum = std::min(minimum, axis->scale.viewMinimum);
+            maximum = std::max(maximum, axis->scale.viewMaximum);
+        }
+    }
+    for (int i = 0; i < chart.graphCount(); ++i) {
+        if (ChartAxis* axis = chart.graph(i)->valueAxis()) {
+            axis->scale.viewMinimum = minimum;
+            axis->scale.viewMaximum = maximum;
+        }
+    }
+}
+
+void ChartLayout::layoutAll() {
+    if (chart_.combineMode() == CChart::Combined)
+        shareValueView(chart_);
+    for (int i = 0; i < chart_.graphCount(); ++i)
+        chart_.graph(i)->dirty = true;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < chart_.graphCount(); ++i)
+            layoutPasses(i);
+    for (int i = 0; i < chart_.graphCount(); ++i)
+        if (log_ && chart_.graph(i)->visible)
+            ChartCurveBuilder::build(*log_, *chart_.graph(i));
+}
+
+void ChartLayout::layoutGraph(int index) {
+    if (index < 0 || index >= chart_.graphCount())
+        return;
+    layoutPasses(index);
+    ChartGraph& graph = *chart_.graph(index);
+    if (log_ && graph.visible)
+        ChartCurveBuilder::build(*log_, graph);
+}
+
+bool ChartLayout::canLayout(const ChartGraph& graph) const {
+    return log_ && log_->rowCount() > 0 && graph.hasBothAxes() && sampleCount(graph) > 0;
+}
+
+int ChartLayout::sampleCount(const ChartGraph& graph) const {
+    if (!log_ || graph.channel < 0 || graph.channel >= KVFile::kMaxChannels)
+        return 0;
+    return log_->channel(graph.channel).count();
+}
+
+void ChartLayout::layoutPasses(int index) {
+    ChartGraph& graph = *chart_.graph(index);
+    if (!graph.visible)
+        return;
+    if (!canLayout(graph)) {
+        chart_.hideGraphQuietly(index);
+        return;
+    }
+    ChartAxisScale& row = graph.rowAxis()->scale;
+    ChartAxisScale& value = graph.valueAxis()->scale;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        const DecimalValue rowStep = row.step, valueStep = value.step;
+        measureAxes(graph);
+        placePlot(index);
+        scaleAxes(graph);
+        if (pass + 1 >= kLeastPasses && row.step == rowStep && value.step == valueStep)
+            break;
+    }
+    finish(graph);
+}
+
+void ChartLayout::measureAxes(ChartGraph& graph) {
+    QSize valueLabel(0, 0);
+    for (int i = 0; i < chart_.graphCount(); ++i) {
+        const ChartGraph& other = *chart_.graph(i);
+        if (other.visible && canLayout(other))
+            valueLabel = valueLabel.expandedTo(valueLabelSize(other));
+    }
+    ChartAxis& value = *graph.valueAxis();
+    value.labelWidth = valueLabel.width();
+    value.labelHeight = valueLabel.height();
+    value.pixelsNeeded = value.labelHeight + 15;
+
+    ChartAxis& row = *graph.rowAxis();
+    const QSize rowLabel = rowLabelSize();
+    row.labelWidth = rowLabel.width();
+    row.labelHeight = rowLabel.height();
+    row.pixelsNeeded = row.labelWidth + 10;
+
+    const QSize rowTitle = titleSize(row, titleMetrics_);
+    row.titleWidth = rowTitle.width();
+    row.titleHeight = rowTitle.height();
+    const QSize valueTitle = titleSize(value, verticalMetrics_);
+    value.titleWidth = valueTitle.width();
+    value.titleHeight = valueTitle.height();
+}
+
+QSize ChartLayout::valueLabelSize(const ChartGraph& graph) const {
+    const ChartAxisScale& scale = graph.valueAxis()->scale;
+    QStringList texts;
+    if (sampleCount(graph) == 1) {
+        texts << log_->channel(graph.channel).sample(0).value.toString();
+    } else {
+        const DecimalValue top = scale.origin + DecimalValue(scale.divisions) * scale.step;
+        for (const DecimalValue& v :
+             {top, top - scale.step, scale.origin + scale.step, scale.origin})
+            texts << valueText(v, scale.decimals);
+    }
+    QSize size(0, 0);
+    for (const QString& text : texts)
+        size =
+            size.expandedTo(QSize(labelMetrics_.horizontalAdvance(text), labelMetrics_.height()));
+    return size;
+}
+
+QSize ChartLayout::rowLabelSize() const {
+    const QString date = log_->rows().text(0, LogData::kDate);
+    return {labelMetrics_.horizontalAdvance(date), 2 * labelMetrics_.height()};
+}
+
+QSize ChartLayout::titleSize(const ChartAxis& axis, const QFontMetrics& metrics) {
+    int width = 0;
+    for (const QString& line : axis.title)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {width, metrics.height() * int(std::max<qsizetype>(1, axis.title.size()))};
+}
+
+void ChartLayout::placePlot(int index) {
+    ChartGraph& graph = *chart_.graph(index);
+    const int first = chart_.firstVisibleGraph();
+    if (chart_.combineMode() == CChart::Grouped) {
+        placeGroupedPlot(index, graph);
+        return;
+    }
+    if (index != first && first >= 0) {
+        graph.plotRect = chart_.graph(first)->plotRect;
+        return;
+    }
+    const QRect& area = chart_.chartArea();
+    const ChartAxis& value = *graph.valueAxis();
+    const int left = area.left() + graph.margins.left() + value.labelWidth + value.outerGap +
+                     value.tickGap + value.titleHeight + CChart::kPlotMarginLeft;
+    const int top = area.top() + graph.margins.top() + 3;
+    const int bottom = area.bottom() - graph.margins.bottom() - belowPlot(*graph.rowAxis());
+    graph.plotRect = QRect(QPoint(left, top), QPoint(area.right() - graph.margins.right(), bottom));
+}
+
+void ChartLayout::placeGroupedPlot(int index, ChartGraph& graph) {
+    const QRect& area = chart_.chartArea();
+    int start = area.top() + CChart::kPlotMarginTop;
+    for (int i = index - 1; i >= 0; --i) {
+        const ChartGraph& above = *chart_.graph(i);
+        if (above.visible) {
+            start = above.plotRect.bottom() + belowPlot(*above.rowAxis()) + 2;
+            break;
+        }
+    }
+    const ChartAxis& value = *graph.valueAxis();
+    const int left = area.left() + graph.margins.left() + value.labelWidth + value.outerGap +
+                     value.tickGap + value.titleHeight + CChart::kPlotMarginLeft;
+    const int end = start + (heightOf(area) + 1) * graph.heightShare / 1000 - 5 - 1;
+    const int top = start + graph.margins.top() + 3;
+    const int bottom = end - belowPlot(*graph.rowAxis());
+    graph.plotRect = QRect(QPoint(left, top), QPoint(area.right() - graph.margins.right(), bottom));
+    graph.splitterBand = QRect(QPoint(area.left() + 5, end + 5), QPoint(area.right() - 5, end + 8));
+}
+
+void ChartLayout::scaleAxes(ChartGraph& graph) {
+    ChartAxis& value = *graph.valueAxis();
+    ChartAxis& row = *graph.rowAxis();
+    const int available = heightOf(graph.plotRect) - 15;
+    value.scale.maximumDivisions = std::max(1, available / value.pixelsNeeded);
+    const int width = widthOf(graph.plotRect) - row.labelWidth - 20;
+    if (width / row.pixelsNeeded > 0)
+        row.scale.maximumDivisions = width / row.pixelsNeeded;
+
+    const bool single = sampleCount(graph) == 1;
+    for (ChartAxis* axis : {&row, &value}) {
+        if (single)
+            axis->scale.divisions = axis->scale.maximumDivisions;
+        else
+            AxisScaling::autoScale(axis->scale);
+    }
+    auto spread = [](ChartAxis& axis, int pixels) {
+        axis.pixelsPerDivision = axis.scale.divisions > 0 ? pixels / axis.scale.divisions : 0;
+        if (axis.scale.divisions == 1 && axis.pixelsPerDivision < axis.pixelsNeeded)
+            axis.scale.divisions = 0;
+    };
+    spread(value, available);
+    spread(row, width + row.labelWidth);
+}
+
+void ChartLayout::finish(ChartGraph& graph) {
+    ChartAxis& value = *graph.valueAxis();
+    ChartAxis& row = *graph.rowAxis();
+    const QRect& plot = graph.plotRect;
+    const int right = plot.left() + row.scale.divisions * row.pixelsPerDivision;
+    const int top = plot.bottom() - value.scale.divisions * value.pixelsPerDivision;
+    graph.frameRect = QRect(QPoint(plot.left(), top), QPoint(right, plot.bottom()));
+    value.updateLabelFormat();
+    row.updateLabelFormat();
+
+    row.hitRect =
+        QRect(QPoint(plot.left(), plot.bottom()),
+              QPoint(plot.right(), plot.bottom() + row.tickGap + row.outerGap + row.labelHeight));
+    const int valueLeft = chart_.chartArea().left() + value.outerGap + graph.margins.left() +
+                          value.titleHeight + CChart::kPlotMarginLeft;
+    value.hitRect = QRect(QPoint(valueLeft, plot.top()),
+                          QPoint(valueLeft + value.labelWidth + value.tickGap, plot.bottom()));
+
+    ChartPixelScale& pixels = graph.pixelScale;
+    pixels.rowOrigin = std::trunc(row.scale.origin.toDouble());
+    pixels.rowSpan = (DecimalValue(row.scale.divisions) * row.scale.step).toDouble();
+    pixels.rowPixels = double(row.scale.divisions * row.pixelsPerDivision);
+    pixels.valueOrigin = value.scale.origin.toDouble();
+    pixels.valueSpan = (DecimalValue(value.scale.divisions) * value.scale.step).toDouble();
+    pixels.valuePixels = double(value.scale.divisions * value.pixelsPerDivision);
+    graph.dirty = false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QSize>
+
+class CChart;
+class ChartAxis;
+class ChartGraph;
+class KVFile;
+
+// Where everything of the chart goes: label sizes, plot rectangles of both modes, the axes'
+// divisions from the room they get (scaled until the steps settle), frames, hit rectangles and
+// the curve pictures. Runs on size changes, pans and zooms, never per paint.
+class ChartLayout {
+public:
+    explicit ChartLayout(CChart& chart);
+
+    // Combined mode first gives all value axes one view; then every graph twice.
+    void layoutAll();
+    void layoutGraph(int index);
+
+    // The common view range of combined mode, starting from 999999 and -999999.
+    static void shareValueView(CChart& chart);
+
+private:
+    bool canLayout(const ChartGraph& graph) const;
+    void layoutPasses(int index);
+    void measureAxes(ChartGraph& graph);
+    QSize valueLabelSize(const ChartGraph& graph) const;
+    QSize rowLabelSize() const;
+    static QSize titleSize(const ChartAxis& axis, const QFontMetrics& metrics);
+    void placePlot(int index);
+    void placeGroupedPlot(int index, ChartGraph& graph);
+    void scaleAxes(ChartGraph& graph);
+    void finish(ChartGraph& graph);
+    int sampleCount(const ChartGraph& graph) const;
+
+    CChart& chart_;
+    const KVFile* log_;
+    QFontMetrics labelMetrics_;
+    QFontMetrics titleMetrics_;
+    QFontMetrics verticalMetrics_;
+};
