@@ -2,8 +2,8 @@
 
 #include "CKVMain.h"
 #include "HidWindowLink.h"
-#include "MessageBoxes.h"
 #include "SharedFonts.h"
+#include "chart/MessageBoxes.h"
 #include "logdata/TextTables.h"
 #include "protocol/CombinedVolumeSource.h"
 #include "reports/ChineseReportFont.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "chart/MessageBoxes.h"
 #include "link/CReadFileThread.h"
 #include "protocol/SimDriveVolumeSource.h"
 #include "shell/CKVMain.h"
 #include "shell/FileDialogs.h"
-#include "shell/MessageBoxes.h"
 #include "shell/SharedFonts.h"
 #include "shell/WindowLink.h"
 #include "sim/SimDrive.h"
