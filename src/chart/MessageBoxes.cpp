@@ -21,15 +21,40 @@ QMessageBox::Icon boxIcon(MessageBoxes::Icon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+QMessageBox::StandardButtons boxButtons(MessageBoxes::Buttons buttons) {
+    switch (buttons) {
+    case MessageBoxes::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageBoxes::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageBoxes::Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+// Escape picks the box's own escape button; any other result counts as Cancel.
+MessageBoxes::Answer answerOf(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageBoxes::Answer::Ok;
+    case QMessageBox::Yes:
+        return MessageBoxes::Answer::Yes;
+    case QMessageBox::No:
+        return MessageBoxes::Answer::No;
+    default:
+        return MessageBoxes::Answer::Cancel;
+    }
+}
 } // namespace
 
 MessageBoxes::Answer MessageBoxes::show(QWidget* parent, const Request& request) {
     if (interceptor())
         return interceptor()(request);
-    QMessageBox box(boxIcon(request.icon), request.caption, request.text, QMessageBox::Ok, parent);
-    if (request.buttons == Buttons::OkCancel)
-        box.addButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    QMessageBox box(boxIcon(request.icon), request.caption, request.text,
+                    boxButtons(request.buttons), parent);
+    return answerOf(box.exec());
 }
 
 MessageBoxes::Answer MessageBoxes::show(QWidget* parent, const QString& text,
