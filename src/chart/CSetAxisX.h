@@ -18,9 +18,9 @@ class QTimeEdit;
 // graph and the number of divisions of that graph's row axis.
 //
 // The start checks can end the dialog before it is shown (a log too short to zoom, or one whose
-// rows all carry the same time). exec() runs them first and then returns Rejected at once
-// without showing anything; a caller that wants the checks without the event loop, as the tests
-// do, calls prepare() itself.
+// first and last rows carry the same time). exec() runs them first, and when they cancel the
+// dialog it returns Rejected at once without showing it; a caller that wants the checks without
+// the event loop, as the tests do, calls prepare() itself.
 class CSetAxisX : public QDialog {
     Q_OBJECT
 public:
