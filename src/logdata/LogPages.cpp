@@ -1,6 +1,7 @@
 #include "LogPages.h"
 
 #include "KVFile.h"
+#include "LogTableText.h"
 #include "TextTables.h"
 #include "TimeTexts.h"
 
@@ -108,6 +109,23 @@ QString LogPages::channelText(const KVFile& log, int k, ChannelList list) {
         return log.deviationText(k);
     }
     return {};
+}
+
+QString LogPages::rowReadout(const KVFile& log, int row, int lang) {
+    if (row < 0 || row >= log.rowCount())
+        return {};
+    const LogDataArray& rows = log.rows();
+    QString text =
+        rows.text(row, LogData::kDate) + u"  "_s + rows.text(row, LogData::kTime) + u"   "_s;
+    for (int k = 0; k < log.channelCount(); ++k) {
+        if (!log.isShown(k))
+            continue;
+        const ColumnHeading heading = log.columnHeading(k + 2, lang);
+        // The table's cell text: a logger marker such as "N/A" in the language given.
+        text +=
+            valuePiece(heading.name, LogTableText::cell(log, row, k + 3, lang), heading.unit, lang);
+    }
+    return text;
 }
 
 QString LogPages::valuePiece(const QString& name, const QString& value, const QString& unit,

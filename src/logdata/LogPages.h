@@ -51,6 +51,10 @@ public:
     // One piece per shown channel, in channel order, each piece ending in its blanks.
     static QString channelList(const KVFile& log, ChannelList list, int lang);
 
+    // The values of one row as the message line reads them out for the chart's cursor: date,
+    // time, then a value piece per shown channel. Empty for a row outside the log.
+    static QString rowReadout(const KVFile& log, int row, int lang);
+
 private:
     static QString channelPiece(const KVFile& log, int k, ChannelList list, int lang);
     static QString channelText(const KVFile& log, int k, ChannelList list);

@@ -171,3 +171,24 @@ TEST_F(LogPagesTest, ShortLogsLeaveTheTimeTextsEmpty) {
 }
 
 } // namespace
+
+TEST_F(LogPagesTest, RowReadoutGivesTheRowsShownValues) {
+    const struct {
+        int row;
+        int hidden;
+        int lang;
+        QString expected;
+    } cases[] = {
+        {0, -1, Language::English, u"2024-03-05  08:00:00   Temp: 24.0[C]  Humid: 46.0[%]  "_s},
+        {7, -1, Language::Chinese, u"2024-03-05  08:35:00   温度: 不可用 ℃   湿度: 44.5 %   "_s},
+        {7, 1, Language::English, u"2024-03-05  08:35:00   Temp: N/A[C]  "_s},
+        {40, -1, Language::English, QString()}, // past the last row
+        {-1, -1, Language::English, QString()},
+    };
+    for (const auto& c : cases) {
+        auto log = parsedLog(fixtureText("QM-05_SAMPLE.CSV"));
+        if (c.hidden >= 0)
+            log->setShown(c.hidden, false);
+        EXPECT_EQ(LogPages::rowReadout(*log, c.row, c.lang), c.expected) << c.row;
+    }
+}
