@@ -1,0 +1,247 @@
+#include "chart/ChartLayout.h"
+
+#include "ChartTestLogs.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using ChartTestLogs::Fixture;
+
+namespace {
+
+std::string ramp(int k, int row) {
+    return std::to_string(20 + k + row % 7) + "." + std::to_string(row % 10);
+}
+
+std::unique_ptr<KVFile> rampLog(int rows = 60, int channels = 2) {
+    return parsedLog(ChartTestLogs::csv(rows, channels, ramp));
+}
+
+std::vector<int> shares(const CChart& chart) {
+    std::vector<int> out;
+    for (int i = 0; i < chart.graphCount(); ++i)
+        out.push_back(chart.graph(i)->heightShare);
+    return out;
+}
+
+TEST(ChartLayout, AddGraphSplitsTheHeightEvenly) {
+    LogList logs;
+    LogChartOwner owner(logs);
+    CChart chart(logs, &owner);
+    const std::vector<std::vector<int>> expected = {
+        {1000}, {500, 500}, {333, 333, 333}, {249, 249, 249, 250}};
+    for (size_t n = 0; n < expected.size(); ++n) {
+        ChartGraph* graph = chart.AddGraph("g", ChartGraph::ValueAxisBit | ChartGraph::RowAxisBit);
+        EXPECT_EQ(graph->channel, int(n));
+        EXPECT_EQ(graph->position, int(n));
+        EXPECT_EQ(graph->valueAxis()->title, QStringList{"Value"});
+        EXPECT_EQ(graph->rowAxis()->title, QStringList{"Index"});
+        EXPECT_EQ(shares(chart), expected[n]);
+    }
+    EXPECT_EQ(chart.firstVisibleGraph(), 0);
+}
+
+TEST(ChartLayout, HideAndShowRenumberTheVisibleGraphs) {
+    Fixture f(rampLog(60, 4));
+    CChart& chart = *f.chart;
+    ASSERT_EQ(chart.graphCount(), 4);
+    struct Step {
+        bool hide;
+        int index;
+        std::vector<int> positions; // -1: hidden
+        int share;
+        int firstVisible;
+    };
+    const std::vector<Step> steps = {
+        {true, 1, {0, -1, 1, 2}, 333, 0},    {true, 0, {-1, -1, 0, 1}, 500, 2},
+        {true, 0, {-1, -1, 0, 1}, 500, 2},   {true, 9, {-1, -1, 0, 1}, 500, 2},
+        {false, 1, {-1, 0, 1, 2}, 333, 1},   {true, 1, {-1, -1, 0, 1}, 500, 2},
+        {true, 2, {-1, -1, -1, 0}, 1000, 3}, {true, 3, {-1, -1, -1, -1}, 1000, -1},
+        {false, 0, {0, -1, -1, -1}, 1000, 0}};
+    for (const Step& step : steps) {
+        step.hide ? chart.HideGraph(step.index) : chart.ShowGraph(step.index);
+        for (int i = 0; i < 4; ++i) {
+            const ChartGraph& graph = *chart.graph(i);
+            EXPECT_EQ(graph.visible, step.positions[i] >= 0) << i;
+            if (graph.visible) {
+                EXPECT_EQ(graph.position, step.positions[i]) << i;
+                EXPECT_EQ(graph.heightShare, step.share) << i;
+            }
+        }
+        EXPECT_EQ(chart.firstVisibleGraph(), step.firstVisible);
+    }
+}
+
+TEST(ChartLayout, BuildGivesTitlesLimitsAndRanges) {
+    auto log = parsedLog(ChartTestLogs::csv(40, 2, [](int k, int row) {
+        return k == 0 ? std::string("20") : std::to_string(30 + row) + ".5";
+    }));
+    log->setRangeStart(5);
+    log->setRangeEnd(30);
+    // Grouped: combining would give both value axes one view.
+    Fixture f(std::move(log), {800, 500}, CChart::Grouped);
+    const ChartAxis& flat = *f.graph(0).valueAxis();
+    EXPECT_EQ(flat.title, QStringList{"Temp[C]"});
+    EXPECT_EQ(f.graph(0).rowAxis()->title, QStringList{"Logged Data and Time"});
+    // All 20: widened by half the minimum step either way.
+    EXPECT_EQ(flat.scale.viewMinimum, DecimalValue::parseLatin1("19.5"));
+    EXPECT_EQ(flat.scale.viewMaximum, DecimalValue::parseLatin1("20.5"));
+    EXPECT_EQ(flat.fullMinimum, DecimalValue::parseLatin1("19.5"));
+    EXPECT_EQ(flat.fullMaximum, DecimalValue::parseLatin1("20.5"));
+    EXPECT_EQ(flat.scale.lowerLimit, -200);
+    EXPECT_EQ(flat.scale.upperLimit, 200);
+    const ChartAxis& humidity = *f.graph(1).valueAxis();
+    EXPECT_EQ(humidity.title, QStringList{"Humid[%]"});
+    EXPECT_EQ(humidity.scale.lowerLimit, 0);
+    EXPECT_EQ(humidity.scale.upperLimit, 100);
+    // Statistics over rows 5 .. 30 only.
+    EXPECT_EQ(humidity.fullMinimum, DecimalValue::parseLatin1("35.5"));
+    EXPECT_EQ(humidity.fullMaximum, DecimalValue::parseLatin1("60.5"));
+    const ChartAxisScale& row = f.graph(1).rowAxis()->scale;
+    EXPECT_EQ(row.lowerLimit, 5);
+    EXPECT_EQ(row.viewMinimum, 5);
+    EXPECT_EQ(row.upperLimit, 30);
+    EXPECT_EQ(row.viewMaximum, 30);
+    EXPECT_EQ(f.chart->cursorRow(), 5);
+}
+
+TEST(ChartLayout, ChineseTitlesOnALanguageSwitch) {
+    Fixture f(rampLog());
+    f.chart->setLanguage(1);
+    EXPECT_EQ(f.graph(0).rowAxis()->title, QStringList{"记录时间"});
+    EXPECT_EQ(f.graph(0).valueAxis()->title, QStringList{"温度[℃]"});
+}
+
+TEST(ChartLayout, CombinedViewStartsFrom999999) {
+    struct Case {
+        std::vector<std::pair<int, int>> views;
+        int minimum, maximum;
+    };
+    const std::vector<Case> cases = {
+        {{{1000001, 1000005}, {1000002, 1000009}}, 999999, 1000009},
+        {{{-5, 3}, {1, 2}}, -5, 3},
+        {{{-2000000, -1500000}}, -2000000, -999999},
+    };
+    for (const Case& c : cases) {
+        LogList logs;
+        LogChartOwner owner(logs);
+        CChart chart(logs, &owner);
+        for (const auto& [low, high] : c.views) {
+            ChartAxisScale& scale =
+                chart.AddGraph("g", ChartGraph::ValueAxisBit)->valueAxis()->scale;
+            scale.viewMinimum = low;
+            scale.viewMaximum = high;
+        }
+        ChartLayout::shareValueView(chart);
+        for (int i = 0; i < chart.graphCount(); ++i) {
+            EXPECT_EQ(chart.graph(i)->valueAxis()->scale.viewMinimum, c.minimum);
+            EXPECT_EQ(chart.graph(i)->valueAxis()->scale.viewMaximum, c.maximum);
+        }
+    }
+}
+
+int belowPlot(const ChartAxis& row) {
+    return row.outerGap + row.tickGap + row.labelHeight + row.titleHeight;
+}
+
+TEST(ChartLayout, CombinedPlotIsInsetByTheAxes) {
+    Fixture f(rampLog(), {800, 500}, CChart::Combined);
+    const QRect area = f.chart->chartArea();
+    EXPECT_EQ(area, QRect(QPoint(2, 0), QPoint(798, 500)));
+    for (int i = 0; i < 2; ++i) {
+        const ChartGraph& g = f.graph(i);
+        const ChartAxis& value = *g.valueAxis();
+        EXPECT_EQ(g.plotRect.left(),
+                  area.left() + 5 + value.labelWidth + 5 + 4 + value.titleHeight + 2);
+        EXPECT_EQ(g.plotRect.right(), area.right() - 5);
+        EXPECT_EQ(g.plotRect.top(), area.top() + 8);
+        EXPECT_EQ(g.plotRect.bottom(), area.bottom() - 5 - belowPlot(*g.rowAxis()));
+        EXPECT_EQ(value.hitRect.right(), g.plotRect.left());
+        EXPECT_GT(value.labelWidth, 0);
+        EXPECT_GT(g.rowAxis()->titleHeight, 10);
+    }
+    // One view range for both value axes, so one set of ticks.
+    EXPECT_EQ(f.graph(0).valueAxis()->scale.origin, f.graph(1).valueAxis()->scale.origin);
+    EXPECT_EQ(f.graph(0).valueAxis()->scale.step, f.graph(1).valueAxis()->scale.step);
+}
+
+TEST(ChartLayout, GroupedBandsFollowTheHeightShares) {
+    Fixture f(rampLog(), {800, 600}, CChart::Grouped);
+    for (const auto& [upper, lower] : {std::pair{500, 500}, {700, 300}, {250, 750}}) {
+        f.graph(0).heightShare = upper;
+        f.graph(1).heightShare = lower;
+        f.chart->layoutChart();
+        const QRect area = f.chart->chartArea();
+        int start = area.top();
+        for (int i = 0; i < 2; ++i) {
+            const ChartGraph& g = f.graph(i);
+            const int end = start + (area.height() - 1 + 1) * g.heightShare / 1000 - 6;
+            EXPECT_EQ(g.plotRect.top(), start + 8) << upper;
+            EXPECT_EQ(g.plotRect.bottom(), end - belowPlot(*g.rowAxis())) << upper;
+            EXPECT_EQ(g.splitterBand,
+                      QRect(QPoint(area.left() + 5, end + 5), QPoint(area.right() - 5, end + 8)));
+            EXPECT_EQ(g.rowAxis()->hitRect.top(), g.plotRect.bottom());
+            start = g.plotRect.bottom() + belowPlot(*g.rowAxis()) + 2;
+        }
+    }
+}
+
+TEST(ChartLayout, FrameHoldsWholeDivisions) {
+    for (const int mode : {CChart::Combined, CChart::Grouped}) {
+        Fixture f(rampLog(200), {900, 500}, mode);
+        for (int i = 0; i < 2; ++i) {
+            const ChartGraph& g = f.graph(i);
+            const ChartAxis& value = *g.valueAxis();
+            const ChartAxis& row = *g.rowAxis();
+            ASSERT_GT(value.scale.divisions, 1);
+            ASSERT_GT(row.scale.divisions, 1);
+            EXPECT_EQ(g.frameRect.left(), g.plotRect.left());
+            EXPECT_EQ(g.frameRect.bottom(), g.plotRect.bottom());
+            EXPECT_EQ(g.frameRect.right(),
+                      g.plotRect.left() + row.scale.divisions * row.pixelsPerDivision);
+            EXPECT_EQ(g.frameRect.top(),
+                      g.plotRect.bottom() - value.scale.divisions * value.pixelsPerDivision);
+            EXPECT_GE(value.pixelsPerDivision, value.pixelsNeeded);
+            EXPECT_GE(row.pixelsPerDivision, row.pixelsNeeded);
+            EXPECT_LE(g.frameRect.right(), g.plotRect.right());
+            EXPECT_GE(g.frameRect.top(), g.plotRect.top());
+            EXPECT_EQ(value.labelFormat,
+                      QString("%.") + QString::number(value.scale.decimals) + "f");
+        }
+    }
+}
+
+TEST(ChartLayout, ChannelWithoutSamplesIsHidden) {
+    auto log = rampLog(10);
+    log->channel(1).clear();
+    Fixture f(std::move(log));
+    EXPECT_TRUE(f.graph(0).visible);
+    EXPECT_FALSE(f.graph(1).visible);
+}
+
+TEST(ChartLayout, OwnerLabelsRowsOfTheRangeWithDateAndTime) {
+    auto log = rampLog(40);
+    log->setRangeStart(3);
+    log->setRangeEnd(20);
+    Fixture f(std::move(log));
+    struct Case {
+        int row;
+        bool labelled;
+    };
+    for (const Case c : {Case{2, false}, {3, true}, {12, true}, {20, true}, {21, false}}) {
+        const auto label = f.owner.rowLabel(f.graph(1), c.row);
+        ASSERT_EQ(label.has_value(), c.labelled) << c.row;
+        if (!label)
+            continue;
+        EXPECT_EQ(label->row, c.row);
+        EXPECT_EQ(label->value, DecimalValue::parseLatin1(ramp(1, c.row)));
+        const int minutes = 5 * c.row;
+        EXPECT_EQ(label->lines,
+                  (QStringList{"2024-03-05",
+                               QString::asprintf("%02d:%02d:00", minutes / 60, minutes % 60)}));
+    }
+    f.logs.setCurrent(nullptr);
+    EXPECT_FALSE(f.owner.rowLabel(f.graph(0), 5));
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "../logdata/CsvTestLog.h"
+#include "chart/CChart.h"
+#include "chart/ChartFonts.h"
+#include "chart/LogChartOwner.h"
+#include "logdata/LogList.h"
+
+#include <QFont>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ChartTestLogs {
+
+// A logger CSV of rows five minutes apart; value(k, row) gives channel k's text.
+inline std::string csv(int rows, int channels, const std::function<std::string(int, int)>& value,
+                       const std::string& properties = "") {
+    std::string text =
+        channels == 4 ? "Date,Time,T1.(C),H1.(%),T2.(C),H2.(%)\r\n" : "Date,Time,T.(C),H.(%)\r\n";
+    for (int row = 0; row < rows; ++row) {
+        const int minutes = 5 * row;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2024-03-%02d,%02d:%02d:00", 5 + minutes / 1440,
+                      minutes / 60 % 24, minutes % 60);
+        text += stamp;
+        for (int k = 0; k < channels; ++k)
+            text += "," + value(k, row);
+        text += "\r\n";
+    }
+    text += channels == 4 ? "Model,QM-21\r\n" : "Model,QM-05\r\n";
+    return text + properties;
+}
+
+// Fonts of fixed faces and sizes, so that pixel positions do not follow the machine's fonts.
+inline ChartFonts pinnedFonts() {
+    auto font = [](int pixels) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(pixels);
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    };
+    return {font(13), font(21), font(21), font(25)};
+}
+
+// A chart of one log, with the log's own row labels, laid out at a size.
+struct Fixture {
+    LogList logs;
+    LogChartOwner owner{logs};
+    std::unique_ptr<CChart> chart;
+
+    explicit Fixture(std::unique_ptr<KVFile> log, QSize size = {800, 500}, int mode = 0,
+                     int lang = 0) {
+        log->computeStatistics();
+        KVFile* held = log.get();
+        logs.append(std::move(log));
+        logs.setCurrent(held);
+        chart = std::make_unique<CChart>(logs, &owner);
+        chart->setFonts(pinnedFonts());
+        chart->setLanguage(lang);
+        chart->SetCombineMode(mode);
+        chart->resize(size);
+        chart->buildGraphs(true);
+    }
+
+    KVFile& log() { return *logs.current(); }
+    ChartGraph& graph(int i) { return *chart->graph(i); }
+};
+
+} // namespace ChartTestLogs
