@@ -33,11 +33,12 @@ public:
     }
 
 private:
-    // The name as registered, without the "/real_time" that wall-time benchmarks get.
+    // The name as registered, without the "/real_time" or "/manual_time" that wall-time and
+    // manually timed benchmarks get.
     static std::string plainName(std::string name) {
-        const std::string suffix = "/real_time";
-        if (name.size() > suffix.size() && name.ends_with(suffix))
-            name.resize(name.size() - suffix.size());
+        for (const std::string suffix : {"/real_time", "/manual_time"})
+            if (name.size() > suffix.size() && name.ends_with(suffix))
+                name.resize(name.size() - suffix.size());
         return name;
     }
 
