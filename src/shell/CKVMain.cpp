@@ -8,8 +8,13 @@
 #include "KVToolBar.h"
 #include "MainClientArea.h"
 #include "MainMenus.h"
+#include "SharedFonts.h"
 #include "ShellTexts.h"
 #include "WindowLink.h"
+#include "chart/CChart.h"
+#include "chart/CSetAxisX.h"
+#include "chart/ChartFonts.h"
+#include "chart/ChartGraph.h"
 #include "chart/MessageBoxes.h"
 #include "link/CReadFileThread.h"
 #include "link/DeviceChangeEvent.h"
@@ -17,6 +22,7 @@
 #include "link/LinkMessageEvent.h"
 #include "logdata/CsvParser.h"
 #include "logdata/LogFiles.h"
+#include "logdata/LogPages.h"
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
@@ -79,7 +85,7 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     setLanguage(language);
     menus_->setChecked(ID_SHOW_GRID, true);
     menus_->setChecked(ID_SHOW_ALARM_LINE, true);
-    menus_->setChecked(ID_GROUPING_GRAPH, true);
+    setCombineMode(CChart::Grouped);
     lookForLogger();
 }
 
@@ -87,6 +93,12 @@ CKVMain::~CKVMain() {
     if (!workersStopped_)
         link_.stopWorkers();
     link_.registerForNotices(nullptr);
+    // The child widgets outlive the log list (they go in the base's destructor): hidden and
+    // emptied first, they never ask a log that has gone.
+    hide();
+    logs_.setCurrent(nullptr);
+    table_->fill(nullptr);
+    chart_->removeAllGraphs();
 }
 
 void CKVMain::createToolBar() {
@@ -99,6 +111,14 @@ void CKVMain::createPanes() {
     client_ = new MainClientArea(this);
     table_ = new CMyListCtrl(client_);
     tabs_ = new KVTabWnd(logs_, client_);
+    chart_ = new CChart(logs_, this);
+    ChartFonts fonts = ChartFonts::defaults();
+    fonts.label = SharedFonts::font(2);
+    fonts.verticalTitle = SharedFonts::font(SharedFonts::kRotatedFont);
+    fonts.title = SharedFonts::font(4);
+    chart_->setFonts(fonts);
+    tabs_->setChartPage(chart_);
+    tabs_->installEventFilter(this);
     client_->setPanes(tree_, table_, tabs_);
     setCentralWidget(client_);
 }
@@ -107,7 +127,16 @@ void CKVMain::connectViews() {
     connect(tree_, &KVFileList::logSelected, this, &CKVMain::onTreeSelection);
     tree_->setRemovalHook([this](const QString& title) { releaseLog(title); });
     connect(table_, &CMyListCtrl::statisticsRangeChanged, this, &CKVMain::redrawRangeViews);
-    connect(table_, &CMyListCtrl::channelToggled, this, [this] { tabs_->refreshPages(); });
+    // A header click has flipped the channel's flag; the chart follows it (the menu's check
+    // marks stay as they are).
+    connect(table_, &CMyListCtrl::channelToggled, this, [this](int channel) {
+        const KVFile* log = logs_.current();
+        if (log && log->shownFlag(channel))
+            chart_->ShowGraph(channel);
+        else
+            chart_->HideGraph(channel);
+        tabs_->refreshPages();
+    });
 }
 
 // At the end of its creation the window hears device notices, then looks for the logger.
@@ -148,6 +177,20 @@ void CKVMain::runCommand(int id) {
         break;
     case ID_SHOW_ALL:
         showAll();
+        break;
+    case ID_SHOW_GRID:
+    case ID_SHOW_STRIPE:
+    case ID_SHOW_ALARM_LINE:
+        toggleChartFlag(id);
+        break;
+    case ID_COMBINING_GRAPH:
+        setCombineMode(CChart::Combined);
+        break;
+    case ID_GROUPING_GRAPH:
+        setCombineMode(CChart::Grouped);
+        break;
+    case ID_SELECT_RANGE:
+        selectRange();
         break;
     case ID_LANGUAGE_CHINESE:
         setLanguage(Language::Chinese);
@@ -248,10 +291,14 @@ void CKVMain::deleteDataCommand() {
 
 void CKVMain::toggleChannel(int channel) {
     KVFile* log = logs_.current();
-    if (!log || channel >= log->modelChannelCount())
+    if (!log || channel < 0 || channel >= log->modelChannelCount())
         return;
     const bool shown = !log->shownFlag(channel);
     log->setShown(channel, shown);
+    if (shown)
+        chart_->ShowGraph(channel);
+    else
+        chart_->HideGraph(channel);
     menus_->setChecked(ID_CHANNEL_0 + channel, shown);
     table_->redraw();
     tabs_->refreshPages();
@@ -261,12 +308,52 @@ void CKVMain::showAll() {
     KVFile* log = logs_.current();
     if (!log)
         return;
-    for (int c = 0; c < log->channelCount(); ++c) {
+    log->setRangeStart(0);
+    log->setRangeEnd(log->rowCount() - 1);
+    for (int c = 0; c < chart_->graphCount(); ++c) {
+        chart_->ShowGraph(c);
         log->setShown(c, true);
         menus_->setChecked(ID_CHANNEL_0 + c, true);
     }
-    log->setRangeStart(0);
-    log->setRangeEnd(log->rowCount() - 1);
+    for (int c = chart_->graphCount(); c < log->channelCount(); ++c)
+        log->setShown(c, true);
+    rebuildChart();
+    tabs_->refreshPages();
+    table_->redraw();
+}
+
+void CKVMain::toggleChartFlag(int id) {
+    const bool on = !menus_->isChecked(id);
+    menus_->setChecked(id, on);
+    if (id == ID_SHOW_GRID)
+        chart_->setShowGrid(on);
+    else if (id == ID_SHOW_STRIPE)
+        chart_->setShowStripes(on);
+    else
+        chart_->setShowAlarmLines(on);
+}
+
+void CKVMain::setCombineMode(int mode) {
+    menus_->setChecked(ID_COMBINING_GRAPH, mode == CChart::Combined);
+    menus_->setChecked(ID_GROUPING_GRAPH, mode == CChart::Grouped);
+    chart_->SetCombineMode(mode);
+}
+
+void CKVMain::selectRange() {
+    KVFile* log = logs_.current();
+    if (!log)
+        return;
+    QStringList titles;
+    for (int i = 0; i < chart_->graphCount(); ++i)
+        titles.append(chart_->graph(i)->title);
+    const int current = chart_->currentGraph();
+    const bool hasGraph =
+        current >= 0 && current < chart_->graphCount() && chart_->graph(current)->rowAxis();
+    const int divisions = hasGraph ? chart_->graph(current)->rowAxis()->scale.divisions : 0;
+    CSetAxisX dialog(*log, titles, current, divisions, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    rebuildChart();
     tabs_->refreshPages();
     table_->redraw();
 }
@@ -290,6 +377,7 @@ void CKVMain::setLanguage(int lang) {
     if (lastMessage_ >= 0)
         showMessageNumber(lastMessage_);
     table_->fill(logs_.current());
+    chart_->setLanguage(lang);
     toolBar_->retranslate();
     tabs_->retranslate();
     tabs_->refreshPages();
@@ -300,7 +388,11 @@ void CKVMain::setLanguage(int lang) {
 
 void CKVMain::showMessageNumber(int number) {
     lastMessage_ = number;
-    client_->messageLine()->setText(stringTable(number) + QStringLiteral("   "));
+    QString text = stringTable(number) + QStringLiteral("   ");
+    const KVFile* log = logs_.current();
+    if (number == kMessageCurrentData && log)
+        text += LogPages::rowReadout(*log, readoutRow_, Language::index());
+    client_->messageLine()->setText(text);
 }
 
 // Tree selection and loading ----------------------------------------------------------------
@@ -372,7 +464,7 @@ void CKVMain::loadZkf(KVFile& placeholder) {
 void CKVMain::onFileRead(const FileReadEvent& report) {
     switch (report.wParam()) {
     case FileReadEvent::Progress:
-        client_->progressBar()->setValue(int(report.lParam()));
+        showProgress(int(report.lParam()));
         break;
     case FileReadEvent::Error:
         if (logs_.current())
@@ -408,6 +500,16 @@ void CKVMain::onFileReadDone(KVFile& log) {
     }
     finishRebuild();
     connection_.logSelected(&log);
+}
+
+// The bar moves in steps of a 200th of its range: a piece of 100 bytes is far less than a pixel
+// of a full file, and setting the bar for each of thousands of pieces kept the window from
+// answering while a file loaded.
+void CKVMain::showProgress(int piece) {
+    QProgressBar* bar = client_->progressBar();
+    const int step = std::max(1, bar->maximum() / 200);
+    if (piece >= bar->maximum() || piece - bar->value() >= step || piece < bar->value())
+        bar->setValue(piece);
 }
 
 void CKVMain::showLoadError(const QString& text, const QString& caption) {
@@ -447,6 +549,7 @@ void CKVMain::clearViews() {
 
 void CKVMain::refreshViews() {
     table_->fill(logs_.current());
+    rebuildChart();
     tabs_->refreshPages();
     refreshChannelMenus();
     showTitle(connection_.title());
@@ -475,7 +578,20 @@ void CKVMain::refreshChannelMenus() {
 
 void CKVMain::redrawRangeViews() {
     table_->redraw();
+    rebuildChart();
     tabs_->refreshPages();
+}
+
+// The graphs made afresh for the current log (or none without one).
+void CKVMain::rebuildChart() {
+    chart_->buildGraphs(true);
+    chart_->update();
+}
+
+// New rows of the live log: the graphs keep their views, which only grow.
+void CKVMain::growChart() {
+    chart_->buildGraphs(false);
+    chart_->update();
 }
 
 // Device connection -------------------------------------------------------------------------
@@ -523,6 +639,7 @@ void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
         finishRebuild();
     } else {
         table_->updateRowCount();
+        growChart();
         tabs_->refreshPages();
     }
 }
@@ -548,7 +665,34 @@ void CKVMain::removeDriveLogs() {
     }
 }
 
+// Chart ---------------------------------------------------------------------------------------
+
+std::optional<ChartRowLabel> CKVMain::rowLabel(const ChartGraph& graph, int row) {
+    return chartLabels_.rowLabel(graph, row);
+}
+
+void CKVMain::openRangeDialog() {
+    // Like message 2125: after the chart's own event has been handled.
+    QMetaObject::invokeMethod(
+        this, [this] { runCommand(ID_SELECT_RANGE); }, Qt::QueuedConnection);
+}
+
+void CKVMain::cursorRowChanged(int row) {
+    readoutRow_ = row;
+    table_->select(row);
+    showMessageNumber(kMessageCurrentData);
+}
+
 // Events ------------------------------------------------------------------------------------
+
+// The chart takes the keyboard focus (for the wheel) while the mouse is over the tab window and
+// the chart's page is shown.
+bool CKVMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabs_ && event->type() == QEvent::Enter &&
+        tabs_->currentIndex() == KVTabWnd::ChartTab)
+        chart_->setFocus(Qt::MouseFocusReason);
+    return QMainWindow::eventFilter(watched, event);
+}
 
 bool CKVMain::event(QEvent* event) {
     if (event->type() == LinkMessageEvent::kType) {

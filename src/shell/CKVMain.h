@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/ChartOwner.h"
+#include "chart/LogChartOwner.h"
 #include "logdata/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
@@ -8,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class CChart;
 class CMyListCtrl;
 class CReadFileThread;
 class DeviceChangeEvent;
@@ -23,7 +26,7 @@ class WindowLink;
 // The single top-level window: tree of logs, data table, tab window with the pages, tool bar,
 // message line and the two menus. It routes every command, switches the language, loads the log
 // selected in the tree and holds the conversation with the connected logger.
-class CKVMain : public QMainWindow, public ConnectionObserver {
+class CKVMain : public QMainWindow, public ConnectionObserver, public ChartOwner {
     Q_OBJECT
 
 public:
@@ -63,6 +66,7 @@ public:
     KVToolBar* toolBar() const { return toolBar_; }
     MainMenus* menus() const { return menus_; }
     MainClientArea* clientArea() const { return client_; }
+    CChart* chart() const { return chart_; }
 
     // ConnectionObserver
     void showConnectionState(const QString& text) override;
@@ -75,8 +79,16 @@ public:
     void scanDrive() override;
     void removeDriveLogs() override;
 
+    // ChartOwner
+    std::optional<ChartRowLabel> rowLabel(const ChartGraph& graph, int row) override;
+    void openRangeDialog() override;
+    void cursorRowChanged(int row) override;
+    // Channel c shown or hidden: log, chart, both menus' check marks, table and pages.
+    void toggleChannel(int channel) override;
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -92,6 +104,7 @@ private:
     void loadZkf(KVFile& placeholder);
     void onFileRead(const FileReadEvent& report);
     void onFileReadDone(KVFile& log);
+    void showProgress(int piece);
     void showLoadError(const QString& text, const QString& caption);
     void releaseLog(const QString& title);
 
@@ -107,8 +120,12 @@ private:
     void deleteDataCommand();
     bool confirmTwice(const QString& first, const QString& firstCaption, const QString& second,
                       const QString& secondCaption);
-    void toggleChannel(int channel);
     void showAll();
+    void toggleChartFlag(int commandId);
+    void setCombineMode(int mode);
+    void selectRange();
+    void rebuildChart();
+    void growChart();
     void openHelp();
 
     WindowLink& link_;
@@ -120,10 +137,13 @@ private:
     KVFileList* tree_ = nullptr;
     CMyListCtrl* table_ = nullptr;
     KVTabWnd* tabs_ = nullptr;
+    CChart* chart_ = nullptr;
+    LogChartOwner chartLabels_{logs_};
     DeviceConnection connection_;
     DriveScan driveScan_;
     KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
     int lastMessage_ = -1;
+    int readoutRow_ = 0; // the chart cursor's row, read out with message 120
     int languagePreference_ = 0;
     bool workersStopped_ = false;
 };

@@ -254,6 +254,12 @@ bool MainMenus::isWired(int id) {
     case ID_DELETE_ALL_DATA:
     case ID_DELETE_DATA:
     case ID_SHOW_ALL:
+    case ID_SELECT_RANGE:
+    case ID_COMBINING_GRAPH:
+    case ID_GROUPING_GRAPH:
+    case ID_SHOW_GRID:
+    case ID_SHOW_STRIPE:
+    case ID_SHOW_ALARM_LINE:
     case ID_LANGUAGE_CHINESE:
     case ID_LANGUAGE_ENGLISH:
     case ID_HELP_FILE:

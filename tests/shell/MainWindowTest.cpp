@@ -1,4 +1,6 @@
 #include "MainWindowHarness.h"
+#include "chart/CChart.h"
+#include "chart/ChartGraph.h"
 #include "logdata/LogFiles.h"
 #include "logdata/LogPages.h"
 #include "logdata/LogTableText.h"
@@ -385,4 +387,52 @@ TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
     EXPECT_EQ(harness.boxes[1].text, u"Are you SURE to delete?"_s);
     window().runCommand(ID_RECONNECT);
     EXPECT_TRUE(harness.link.sentRequest(0x20, 0x04));
+}
+
+TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    CChart& chart = *window.chart();
+    ASSERT_EQ(chart.graphCount(), 2);
+    EXPECT_EQ(chart.combineMode(), CChart::Grouped);
+    const auto checkedInBoth = [&](int id) {
+        return window.menus()->action(Language::English, id)->isChecked() &&
+               window.menus()->action(Language::Chinese, id)->isChecked();
+    };
+    window.runCommand(ID_SHOW_GRID);
+    EXPECT_FALSE(chart.showGrid());
+    EXPECT_FALSE(window.menus()->action(Language::Chinese, ID_SHOW_GRID)->isChecked());
+    window.runCommand(ID_SHOW_STRIPE);
+    EXPECT_TRUE(chart.showStripes());
+    EXPECT_TRUE(checkedInBoth(ID_SHOW_STRIPE));
+    window.runCommand(ID_SHOW_ALARM_LINE);
+    EXPECT_FALSE(chart.showAlarmLines());
+    window.runCommand(ID_COMBINING_GRAPH);
+    EXPECT_EQ(chart.combineMode(), CChart::Combined);
+    EXPECT_TRUE(checkedInBoth(ID_COMBINING_GRAPH));
+    EXPECT_FALSE(window.menus()->isChecked(ID_GROUPING_GRAPH));
+
+    // A channel toggled from the menu leaves the chart, the table colours and the pages.
+    window.runCommand(ID_CHANNEL_0 + 1);
+    EXPECT_FALSE(chart.graph(1)->visible);
+    EXPECT_FALSE(window.logs().current()->shownFlag(1));
+    EXPECT_FALSE(window.menus()->isChecked(ID_CHANNEL_0 + 1));
+    window.logs().current()->setRangeStart(5);
+    window.runCommand(ID_SHOW_ALL);
+    EXPECT_TRUE(chart.graph(1)->visible);
+    EXPECT_TRUE(checkedInBoth(ID_CHANNEL_0 + 1));
+    EXPECT_EQ(window.logs().current()->rangeStart(), 0);
+}
+
+TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
+    MainWindowHarness harness(Language::Chinese);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    window.cursorRowChanged(7);
+    EXPECT_EQ(window.table()->firstSelectedRow(), 7);
+    const KVFile& log = *window.logs().current();
+    EXPECT_EQ(messageLine(window), stringTable(CKVMain::kMessageCurrentData, 1) + u"   "_s +
+                                       LogPages::rowReadout(log, 7, 1));
+    EXPECT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
 }
