@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTimer>
 #include <QUrl>
 
 using namespace CommandId;
@@ -82,6 +83,10 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     connect(menus_, &MainMenus::commandTriggered, this, &CKVMain::runCommand);
     createPanes();
     connectViews();
+    progressTimer_.setSingleShot(true);
+    progressTimer_.setInterval(kProgressIntervalMs);
+    connect(&progressTimer_, &QTimer::timeout, this,
+            [this] { client_->progressBar()->setValue(pendingProgress_); });
     setLanguage(language);
     menus_->setChecked(ID_SHOW_GRID, true);
     menus_->setChecked(ID_SHOW_ALARM_LINE, true);
@@ -494,22 +499,37 @@ void CKVMain::onFileReadDone(KVFile& log) {
                       LogFiles::csvInvalidCaption(Language::index()));
         return;
     }
-    if (parsed.rowsBegun > 0) {
-        log.computeStatistics();
-        refreshViews();
-    }
-    finishRebuild();
     connection_.logSelected(&log);
+    if (parsed.rowsBegun == 0) {
+        finishRebuild();
+        return;
+    }
+    log.computeStatistics();
+    table_->fill(&log);
+    tabs_->refreshPages();
+    refreshChannelMenus();
+    showTitle(connection_.title());
+    // The chart of a full log takes as long again as the parse: built in the next pass of the
+    // event loop, the window answers in between.
+    const int generation = ++viewGeneration_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation != viewGeneration_)
+                return; // another log has been shown meanwhile
+            rebuildChart();
+            finishRebuild();
+        },
+        Qt::QueuedConnection);
 }
 
-// The bar moves in steps of a 200th of its range: a piece of 100 bytes is far less than a pixel
-// of a full file, and setting the bar for each of thousands of pieces kept the window from
-// answering while a file loaded.
+// The bar takes the newest piece a few dozen times a second: setting (and so painting) it for
+// each of the thousands of 100-byte pieces of a full file kept the window from answering while
+// the file loaded.
 void CKVMain::showProgress(int piece) {
-    QProgressBar* bar = client_->progressBar();
-    const int step = std::max(1, bar->maximum() / 200);
-    if (piece >= bar->maximum() || piece - bar->value() >= step || piece < bar->value())
-        bar->setValue(piece);
+    pendingProgress_ = piece;
+    if (!progressTimer_.isActive())
+        progressTimer_.start();
 }
 
 void CKVMain::showLoadError(const QString& text, const QString& caption) {
@@ -548,6 +568,7 @@ void CKVMain::clearViews() {
 }
 
 void CKVMain::refreshViews() {
+    ++viewGeneration_; // a chart still to be built for an earlier log is not built
     table_->fill(logs_.current());
     rebuildChart();
     tabs_->refreshPages();

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 class CChart;
 class CMyListCtrl;
@@ -38,6 +39,7 @@ public:
     static constexpr int kMessageDeviceLogging = 114;
     static constexpr int kMessageLoadError = 118;
     static constexpr int kMessageCurrentData = 120;
+    static constexpr int kProgressIntervalMs = 40;
 
     CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
             QWidget* parent = nullptr);
@@ -143,7 +145,10 @@ private:
     DriveScan driveScan_;
     KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
     int lastMessage_ = -1;
-    int readoutRow_ = 0; // the chart cursor's row, read out with message 120
+    int readoutRow_ = 0;     // the chart cursor's row, read out with message 120
+    int viewGeneration_ = 0; // counts the logs shown, so a late chart build knows its log
+    QTimer progressTimer_;
+    int pendingProgress_ = 0;
     int languagePreference_ = 0;
     bool workersStopped_ = false;
 };

@@ -61,7 +61,10 @@ bool tableHasRows(const CKVMain& window, int rows) {
 bool openAndWait(MainWindowHarness& harness, const QString& path, int rows) {
     harness.chosenFile = path;
     harness.window->runCommand(ID_FILE_OPEN);
-    return MainWindowHarness::waitFor([&] { return tableHasRows(*harness.window, rows); });
+    return MainWindowHarness::waitFor([&] {
+        return tableHasRows(*harness.window, rows) &&
+               !harness.window->clientArea()->isProgressShown();
+    });
 }
 
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
