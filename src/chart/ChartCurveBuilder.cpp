@@ -23,8 +23,8 @@ int truncated(double pixel) {
 class BandedCurve {
 public:
     BandedCurve(const QRect& high, const QRect& normal, const QRect& low, ChartCurvePicture& out)
-        : lines_{ClippedPolyline(high, &out.high), ClippedPolyline(normal, &out.normal),
-                 ClippedPolyline(low, &out.low)},
+        : lines_{ClippedPolyline(high, &pieces_[0]), ClippedPolyline(normal, &pieces_[1]),
+                 ClippedPolyline(low, &pieces_[2])},
           used_{high.top() <= high.bottom(), normal.top() <= normal.bottom(),
                 low.top() <= low.bottom()},
           out_(out) {}
@@ -44,7 +44,14 @@ public:
         ++out_.pointCount;
     }
 
+    void finish() {
+        out_.high = ChartCurveBuilder::linesOf(pieces_[0]);
+        out_.normal = ChartCurveBuilder::linesOf(pieces_[1]);
+        out_.low = ChartCurveBuilder::linesOf(pieces_[2]);
+    }
+
 private:
+    std::array<std::vector<QPolygon>, 3> pieces_;
     std::array<ClippedPolyline, 3> lines_;
     std::array<bool, 3> used_;
     ChartCurvePicture& out_;
@@ -186,4 +193,29 @@ void ChartCurveBuilder::build(const KVFile& log, ChartGraph& graph) {
         row = channel.nextValidFrom(row + 1, &sample);
     }
     columns.flush();
+    curve.finish();
+}
+
+std::vector<QLine> ChartCurveBuilder::linesOf(const std::vector<QPolygon>& pieces) {
+    std::vector<QLine> lines;
+    for (const QPolygon& piece : pieces) {
+        if (piece.size() == 1)
+            lines.emplace_back(piece[0], piece[0]);
+        for (qsizetype i = 0; i + 1 < piece.size();) {
+            // A run of points in one column: the chain between them covers lowest to highest.
+            qsizetype end = i;
+            int top = piece[i].y(), bottom = piece[i].y();
+            while (end + 1 < piece.size() && piece[end + 1].x() == piece[i].x()) {
+                ++end;
+                top = std::min(top, piece[end].y());
+                bottom = std::max(bottom, piece[end].y());
+            }
+            if (end > i)
+                lines.emplace_back(piece[i].x(), top, piece[i].x(), bottom);
+            if (end + 1 < piece.size())
+                lines.emplace_back(piece[end], piece[end + 1]);
+            i = end + 1;
+        }
+    }
+    return lines;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QLine>
+#include <QPolygon>
+#include <vector>
+
 class ChartGraph;
 class KVFile;
 class DecimalValue;
@@ -15,6 +19,9 @@ public:
     // The pixel row of a value and the pixel column of a row, truncated as the chart draws them.
     static int yOf(const ChartGraph& graph, double value);
     static int xOf(const ChartGraph& graph, double row);
+    // The lines that cover the same pixels as the polylines: the points of each run in one
+    // pixel column become one vertical line, and each step to the next column a line of its own.
+    static std::vector<QLine> linesOf(const std::vector<QPolygon>& pieces);
     // A decimal as the nearest double, without going through its text when it is exact.
     static double toDouble(const DecimalValue& value);
 };

@@ -2,6 +2,7 @@
 
 #include "ChartAxis.h"
 
+#include <QLine>
 #include <QMargins>
 #include <QPoint>
 #include <QPolygon>
@@ -12,12 +13,13 @@
 #include <vector>
 
 // The screen picture of a curve, made when the graph is laid out so that a paint only draws
-// polygons: the parts beyond the high and the low alarm limit and the normal part, each already
-// cut to its band, and where the dashed limit lines go.
+// lines: the parts beyond the high and the low alarm limit and the normal part, each already
+// cut to its band, and where the dashed limit lines go. The points of one pixel column become one
+// vertical line, so a paint strokes each pixel of a dense curve about once.
 struct ChartCurvePicture {
-    std::vector<QPolygon> high;
-    std::vector<QPolygon> normal;
-    std::vector<QPolygon> low;
+    std::vector<QLine> high;
+    std::vector<QLine> normal;
+    std::vector<QLine> low;
     std::optional<int> highLineY;
     std::optional<int> lowLineY;
     int pointCount = 0; // points before clipping, after the per-column reduction

@@ -196,12 +196,10 @@ void ChartPainter::drawCurve(const ChartGraph& graph) {
                 painter_.drawLine(frame.left(), *y, frame.right(), *y);
     }
     painter_.setPen(chart_.pens().alarmCurve);
-    for (const std::vector<QPolygon>* band : {&curve.high, &curve.low})
-        for (const QPolygon& piece : *band)
-            painter_.drawPolyline(piece);
+    for (const std::vector<QLine>* band : {&curve.high, &curve.low})
+        painter_.drawLines(band->data(), int(band->size()));
     painter_.setPen(chart_.pens().curves[graph.channel % CChart::kChannelColours]);
-    for (const QPolygon& piece : curve.normal)
-        painter_.drawPolyline(piece);
+    painter_.drawLines(curve.normal.data(), int(curve.normal.size()));
 }
 
 void ChartPainter::drawSingleSample(const ChartGraph& graph) {

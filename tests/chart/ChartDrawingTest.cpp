@@ -194,7 +194,7 @@ TEST(ChartDrawing, ColumnReductionKeepsThePicture) {
             const QPoint p = pointOf(graph, row, channel.sample(row).value.toDouble());
             row == 0 ? line.moveTo(p) : line.lineTo(p);
         }
-        graph.curve.normal = all;
+        graph.curve.normal = ChartCurveBuilder::linesOf(all);
     }
     const QImage everyRow = render(*f.chart);
     EXPECT_EQ(reduced, everyRow);
