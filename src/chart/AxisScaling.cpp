@@ -242,9 +242,20 @@ bool centreOnSteps(ChartAxisScale& axis) {
     const std::optional<int32_t> centre = roundedQuotient(middle, axis.step);
     if (!centre)
         return false;
-    const int64_t top = int64_t(*centre) + axis.divisions / 2;
-    axis.viewMaximum = canonical(DecimalValue::fromInt64(top) * axis.step);
-    axis.viewMinimum = canonical(DecimalValue::fromInt64(top - axis.divisions) * axis.step);
+    int64_t top = int64_t(*centre) + axis.divisions / 2;
+    // Centred next to a limit the view would reach past it: moved back in whole steps while
+    // the other limit leaves room.
+    const auto stepsAt = [&](int64_t n) { return DecimalValue::fromInt64(n) * axis.step; };
+    for (int i = 0; i <= axis.divisions && stepsAt(top) > axis.upperLimit &&
+                    stepsAt(top - axis.divisions - 1) >= axis.lowerLimit;
+         ++i)
+        --top;
+    for (int i = 0; i <= axis.divisions && stepsAt(top - axis.divisions) < axis.lowerLimit &&
+                    stepsAt(top + 1) <= axis.upperLimit;
+         ++i)
+        ++top;
+    axis.viewMaximum = canonical(stepsAt(top));
+    axis.viewMinimum = canonical(stepsAt(top - axis.divisions));
     return true;
 }
 

@@ -323,6 +323,9 @@ TEST(NormaliseView, ClampsCentresAndWidens) {
         {"-200", "200", "20.2", "20.6", "1", 10, "1", "15..25"},
         {"-200", "200", "3.1", "3.3", "0.5", 7, "1", "1..4.5"},
         {"-200", "200", "-3.1", "-2.9", "0.5", 4, "1", "-4..-2"},
+        // Centred next to a limit: moved back inside it in whole steps.
+        {"-200", "200", "199.5", "250", "2", 4, "1", "192..200"},
+        {"0", "100", "-5", "0.4", "2", 4, "1", "0..8"},
         // Narrower than the minimum span only.
         {"-200", "200", "3", "3.6", "0.5", 10, "0.5", "3..4"},
         // No steps to centre on: widened to the minimum span instead.
