@@ -105,6 +105,26 @@ TEST(ChartLayout, BuildGivesTitlesLimitsAndRanges) {
     EXPECT_EQ(f.chart->cursorRow(), 5);
 }
 
+TEST(ChartLayout, ValueLimitsFollowTheUnit) {
+    struct Case {
+        const char* title;
+        int lower, upper;
+    };
+    const std::vector<Case> cases = {
+        {"T.(C)", -200, 200}, {"T.(F)", -328, 350}, {"H.(%)", 0, 100}, {"L.(klx)", 0, 200}};
+    for (const Case& c : cases) {
+        const std::string csv = std::string("Date,Time,") + c.title +
+                                ",H.(%)\r\n2024-03-05,08:00:00,1,2\r\n"
+                                "2024-03-05,08:05:00,3,4\r\nModel,QM-05\r\n";
+        Fixture f(parsedLog(csv), {800, 500}, CChart::Grouped);
+        ASSERT_EQ(f.chart->graphCount(), 2) << c.title;
+        const ChartAxisScale& scale = f.graph(0).valueAxis()->scale;
+        EXPECT_EQ(scale.lowerLimit, c.lower) << c.title;
+        EXPECT_EQ(scale.upperLimit, c.upper) << c.title;
+        EXPECT_EQ(scale.minimumSpan, 1) << c.title;
+    }
+}
+
 TEST(ChartLayout, ChineseTitlesOnALanguageSwitch) {
     Fixture f(rampLog());
     f.chart->setLanguage(1);
@@ -175,7 +195,8 @@ TEST(ChartLayout, GroupedBandsFollowTheHeightShares) {
         int start = area.top();
         for (int i = 0; i < 2; ++i) {
             const ChartGraph& g = f.graph(i);
-            const int end = start + (area.height() - 1 + 1) * g.heightShare / 1000 - 6;
+            const int chartHeight = area.bottom() - area.top();
+            const int end = start + (chartHeight + 1) * g.heightShare / 1000 - 6;
             EXPECT_EQ(g.plotRect.top(), start + 8) << upper;
             EXPECT_EQ(g.plotRect.bottom(), end - belowPlot(*g.rowAxis())) << upper;
             EXPECT_EQ(g.splitterBand,
