@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLine>
+#include <QPoint>
+#include <QRegion>
+#include <vector>
+
+class CChart;
+class ChartGraph;
+class KVFile;
+class QPainter;
+
+// The read-out cursor: which row a click picks, how the arrow keys step through the statistics
+// range, and the dotted lines drawn over the chart's picture at each graph's cursor point.
+class ChartCursor {
+public:
+    // The row nearest to a click in the graph's frame: among the rows the clicked pixel column
+    // covers, the one whose value lies closest to the clicked value (the earlier one on a tie),
+    // kept inside the statistics range.
+    static int nearestRow(const KVFile& log, const ChartGraph& graph, QPoint point);
+
+    static int clampToRange(const KVFile& log, int row);
+    // One row back or on, wrapping around the ends of the statistics range.
+    static int previousRow(const KVFile& log, int row);
+    static int nextRow(const KVFile& log, int row);
+
+    // Grouped: both lines on every visible graph. Combined: the vertical line on the first
+    // visible graph and a horizontal line on each. None while the cursor is off.
+    static std::vector<QLine> lines(const CChart& chart);
+    // The pixels the lines cover, for repainting just the cursor.
+    static QRegion region(const std::vector<QLine>& lines);
+    static void draw(QPainter& painter, const CChart& chart);
+};
