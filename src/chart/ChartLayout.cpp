@@ -35,7 +35,18 @@ int belowPlot(const ChartAxis& row) {
 
 ChartLayout::ChartLayout(CChart& chart)
     : chart_(chart), log_(chart.currentLog()), labelMetrics_(chart.fonts().label),
-      titleMetrics_(chart.fonts().title), verticalMetrics_(chart.fonts().verticalTitle) {}
+      titleMetrics_(chart.fonts().title), verticalMetrics_(chart.fonts().verticalTitle),
+      combined_(chart.combineMode() == CChart::Combined) {
+    bool first = true;
+    for (int i = 0; i < chart.graphCount(); ++i) {
+        if (const ChartAxis* axis = chart.graph(i)->valueAxis()) {
+            const ChartAxisScale& scale = axis->scale;
+            commonLower_ = first ? scale.lowerLimit : std::min(commonLower_, scale.lowerLimit);
+            commonUpper_ = first ? scale.upperLimit : std::max(commonUpper_, scale.upperLimit);
+            first = false;
+        }
+    }
+}
 
 void ChartLayout::shareValueView(CChart& chart) {
     DecimalValue minimum = 999999, maximum = -999999;
@@ -211,12 +222,12 @@ void ChartLayout::scaleAxes(ChartGraph& graph) {
     if (width / row.pixelsNeeded > 0)
         row.scale.maximumDivisions = width / row.pixelsNeeded;
 
-    const bool single = sampleCount(graph) == 1;
-    for (ChartAxis* axis : {&row, &value}) {
-        if (single)
-            axis->scale.divisions = axis->scale.maximumDivisions;
-        else
-            AxisScaling::autoScale(axis->scale);
+    if (sampleCount(graph) == 1) {
+        row.scale.divisions = row.scale.maximumDivisions;
+        value.scale.divisions = value.scale.maximumDivisions;
+    } else {
+        AxisScaling::autoScale(row.scale);
+        scaleValueAxis(value);
     }
     auto spread = [](ChartAxis& axis, int pixels) {
         axis.pixelsPerDivision = axis.scale.divisions > 0 ? pixels / axis.scale.divisions : 0;
@@ -225,6 +236,22 @@ void ChartLayout::scaleAxes(ChartGraph& graph) {
     };
     spread(value, available);
     spread(row, width + row.labelWidth);
+}
+
+// In one plot all curves are read against one set of labels: with the axes' own limits a
+// humidity axis (0 to 100) and a temperature axis (-200 to 200) would fit the same view to
+// different ticks, and the humidity curve would stand against the temperature labels.
+void ChartLayout::scaleValueAxis(ChartAxis& axis) {
+    if (!combined_) {
+        AxisScaling::autoScale(axis.scale);
+        return;
+    }
+    const DecimalValue lower = axis.scale.lowerLimit, upper = axis.scale.upperLimit;
+    axis.scale.lowerLimit = commonLower_;
+    axis.scale.upperLimit = commonUpper_;
+    AxisScaling::autoScale(axis.scale);
+    axis.scale.lowerLimit = lower;
+    axis.scale.upperLimit = upper;
 }
 
 void ChartLayout::finish(ChartGraph& graph) {

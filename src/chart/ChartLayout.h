@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logdata/DecimalValue.h"
+
 #include <QFontMetrics>
 #include <QSize>
 
@@ -32,6 +34,7 @@ private:
     void placePlot(int index);
     void placeGroupedPlot(int index, ChartGraph& graph);
     void scaleAxes(ChartGraph& graph);
+    void scaleValueAxis(ChartAxis& axis);
     void finish(ChartGraph& graph);
     int sampleCount(const ChartGraph& graph) const;
 
@@ -40,4 +43,8 @@ private:
     QFontMetrics labelMetrics_;
     QFontMetrics titleMetrics_;
     QFontMetrics verticalMetrics_;
+    // Combined mode: the widest limits of all value axes, so that every axis gets the same ticks.
+    bool combined_;
+    DecimalValue commonLower_;
+    DecimalValue commonUpper_;
 };

@@ -160,6 +160,27 @@ TEST(ChartLayout, CombinedViewStartsFrom999999) {
     }
 }
 
+TEST(ChartLayout, CombinedAxesShareTheirTicksAcrossUnits) {
+    // A temperature below the humidity axis' lower limit of 0 in the common view.
+    Fixture f(parsedLog(ChartTestLogs::csv(50, 2,
+                                           [](int k, int row) {
+                                               return std::to_string(k == 0 ? -10 + row % 15
+                                                                            : 50 + row % 10);
+                                           })),
+              {1000, 600}, CChart::Combined);
+    const ChartAxisScale& temperature = f.graph(0).valueAxis()->scale;
+    const ChartAxisScale& humidity = f.graph(1).valueAxis()->scale;
+    EXPECT_GT(temperature.divisions, 1);
+    EXPECT_EQ(humidity.origin, temperature.origin);
+    EXPECT_EQ(humidity.step, temperature.step);
+    EXPECT_EQ(humidity.divisions, temperature.divisions);
+    // Their own limits stay for grouping again.
+    EXPECT_EQ(humidity.lowerLimit, 0);
+    EXPECT_EQ(humidity.upperLimit, 100);
+    f.chart->SetCombineMode(CChart::Grouped);
+    EXPECT_GE(humidity.origin, 0);
+}
+
 int belowPlot(const ChartAxis& row) {
     return row.outerGap + row.tickGap + row.labelHeight + row.titleHeight;
 }
