@@ -51,14 +51,17 @@ QString ChineseReportFont::choose(const QStringList& candidates) {
 
 QStringList ChineseReportFont::chineseFontFiles() {
     QStringList files;
-    if (!FcInit())
+    // A configuration of our own, freed after the one listing, rather than fontconfig's
+    // process-wide one.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
         return files;
     FcPattern* pattern = FcPatternCreate();
     FcLangSet* languages = FcLangSetCreate();
     FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddLangSet(pattern, FC_LANG, languages);
     FcObjectSet* fields = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet* fonts = FcFontList(nullptr, pattern, fields)) {
+    if (FcFontSet* fonts = FcFontList(config, pattern, fields)) {
         for (int i = 0; i < fonts->nfont; ++i) {
             FcChar8* file = nullptr;
             if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
@@ -69,6 +72,7 @@ QStringList ChineseReportFont::chineseFontFiles() {
     FcObjectSetDestroy(fields);
     FcLangSetDestroy(languages);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     files.sort(); // fontconfig's order is the cache's, not a stable one
     return files;
 }
