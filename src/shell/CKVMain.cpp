@@ -87,6 +87,9 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     progressTimer_.setInterval(kProgressIntervalMs);
     connect(&progressTimer_, &QTimer::timeout, this,
             [this] { client_->progressBar()->setValue(pendingProgress_); });
+    liveRefreshTimer_.setSingleShot(true);
+    liveRefreshTimer_.setInterval(kLiveRefreshIntervalMs);
+    connect(&liveRefreshTimer_, &QTimer::timeout, this, &CKVMain::showLiveRows);
     setLanguage(language);
     menus_->setChecked(ID_SHOW_GRID, true);
     menus_->setChecked(ID_SHOW_ALARM_LINE, true);
@@ -650,19 +653,32 @@ void CKVMain::addDeviceLogItem(KVFile& log) {
 }
 
 // The live log took new rows; the connection has parsed them already.
+// The connection has parsed the new rows already. The first block rebuilds the views at once;
+// later ones are taken together a few times a second, since a download from the start brings
+// thousands of blocks of 93 bytes, each of which would otherwise recompute the statistics and
+// the chart of the whole log.
 void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
     if (&log != logs_.current())
         return;
-    log.computeStatistics();
     if (fromStart) {
+        liveRefreshTimer_.stop();
+        log.computeStatistics();
         table_->clearTable();
         refreshViews();
         finishRebuild();
-    } else {
-        table_->updateRowCount();
-        growChart();
-        tabs_->refreshPages();
+    } else if (!liveRefreshTimer_.isActive()) {
+        liveRefreshTimer_.start();
     }
+}
+
+void CKVMain::showLiveRows() {
+    KVFile* log = logs_.current();
+    if (!log || log != connection_.deviceLog())
+        return;
+    log->computeStatistics();
+    table_->updateRowCount();
+    growChart();
+    tabs_->refreshPages();
 }
 
 void CKVMain::scanDrive() {

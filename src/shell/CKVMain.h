@@ -40,6 +40,7 @@ public:
     static constexpr int kMessageLoadError = 118;
     static constexpr int kMessageCurrentData = 120;
     static constexpr int kProgressIntervalMs = 40;
+    static constexpr int kLiveRefreshIntervalMs = 100;
 
     CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
             QWidget* parent = nullptr);
@@ -112,6 +113,7 @@ private:
 
     void clearViews();
     void refreshViews();
+    void showLiveRows();
     void finishRebuild();
     void refreshChannelMenus();
     void redrawRangeViews();
@@ -148,6 +150,7 @@ private:
     int readoutRow_ = 0;     // the chart cursor's row, read out with message 120
     int viewGeneration_ = 0; // counts the logs shown, so a late chart build knows its log
     QTimer progressTimer_;
+    QTimer liveRefreshTimer_; // new rows of the live log shown together
     int pendingProgress_ = 0;
     int languagePreference_ = 0;
     bool workersStopped_ = false;

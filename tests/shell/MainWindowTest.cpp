@@ -340,8 +340,10 @@ TEST_F(MainWindowLogger, LiveLogGrowsInTableAndPagesWhileItIsShown) {
     const int rows = window().table()->model()->rowCount();
     harness.link.pump(window(), 5000);
     const KVFile* log = window().logs().current();
+    // The views take the new rows together, a few times a second.
+    EXPECT_TRUE(MainWindowHarness::waitFor(
+        [&] { return window().table()->model()->rowCount() == log->rowCount(); }));
     EXPECT_GT(window().table()->model()->rowCount(), rows);
-    EXPECT_EQ(window().table()->model()->rowCount(), log->rowCount());
     EXPECT_EQ(window().tabs()->setupPage()->lines(), LogPages::setupLines(*log, 0));
 }
 
