@@ -763,9 +763,13 @@ void CKVMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CKVMain::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
+    openUrls(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void CKVMain::openUrls(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
         if (url.isLocalFile())
             openFile(url.toLocalFile());
     }
-    event->acceptProposedAction();
 }

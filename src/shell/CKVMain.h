@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 class CChart;
 class CMyListCtrl;
@@ -51,6 +52,8 @@ public:
     // Opens a log file as the Open command does once a file is chosen; fromUser is false for a
     // file chosen in the dialog (whose filter already keeps other files out).
     void openFile(const QString& path, bool tellWhenNotLog = true);
+    // Files dropped on the window, opened one after the other.
+    void openUrls(const QList<QUrl>& urls);
     void setLanguage(int lang);
     // Message n of the string table, followed by three blanks.
     void showMessageNumber(int number);

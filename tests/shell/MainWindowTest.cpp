@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace CommandId;
@@ -440,4 +441,18 @@ TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
     EXPECT_EQ(messageLine(window), stringTable(CKVMain::kMessageCurrentData, 1) + u"   "_s +
                                        LogPages::rowReadout(log, 7, 1));
     EXPECT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
+}
+
+TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    const QString notes = writeFile(harness.folder, u"notes.txt"_s, "x");
+    window.openUrls({QUrl::fromLocalFile(kSample), QUrl::fromLocalFile(notes),
+                     QUrl(u"https://example.org/LOG.CSV"_s)});
+    EXPECT_TRUE(MainWindowHarness::waitFor([&] {
+        return tableHasRows(window, kSampleRows) && !window.clientArea()->isProgressShown();
+    }));
+    EXPECT_EQ(window.tree()->topLevelTitles(), QStringList{u"QM-05_SAMPLE.CSV"_s});
+    ASSERT_EQ(harness.boxes.size(), 1u); // the text file is no log
+    EXPECT_TRUE(harness.boxes[0].text.endsWith(u" is not a ZKF or CSV file"_s));
 }
