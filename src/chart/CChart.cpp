@@ -1,15 +1,22 @@
 #include "CChart.h"
 
+#include "ChartCursor.h"
 #include "ChartCurveBuilder.h"
+#include "ChartInteraction.h"
 #include "ChartLayout.h"
 #include "ChartOwner.h"
 #include "ChartPainter.h"
+#include "ChartViewSteps.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogList.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QWheelEvent>
 
 namespace {
 
@@ -61,6 +68,7 @@ CChart::CChart(const LogList& logs, ChartOwner* owner, QWidget* parent)
     setObjectName(QStringLiteral("CChart"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     graphs_.reserve(2);
+    interaction_ = std::make_unique<ChartInteraction>(*this);
 }
 
 CChart::~CChart() = default;
@@ -292,8 +300,9 @@ void CChart::draw(QPainter& painter, bool printing) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(fonts_.label);
     ChartPainter(*this, *log, painter).drawGraphs();
-    if (!printing && splitterDragActive_ && splitterIndex_ >= 0 && splitterIndex_ < graphCount())
-        painter.fillRect(graphs_[size_t(splitterIndex_)]->splitterBand, pens_.splitterHighlight);
+    const int dragged = interaction_->splitterDragActive() ? interaction_->splitterIndex() : -1;
+    if (!printing && dragged >= 0 && dragged < graphCount())
+        painter.fillRect(graphs_[size_t(dragged)]->splitterBand, pens_.splitterHighlight);
     painter.restore();
 }
 
@@ -325,4 +334,57 @@ void CChart::resizeEvent(QResizeEvent* event) {
     layoutChart();
 }
 
-void CChart::drawCursor(QPainter&) {}
+void CChart::drawCursor(QPainter& painter) {
+    interaction_->drawOverlay(painter);
+}
+
+void CChart::SetCursorRow(int row) {
+    const KVFile* log = currentLog();
+    if (!log)
+        return;
+    const QRegion before = ChartCursor::region(ChartCursor::lines(*this));
+    cursorRow_ = ChartCursor::clampToRange(*log, row);
+    // The owner selects the row in the data table, whose selection may set the row back.
+    if (owner_ && !notifyingCursor_) {
+        const QScopedValueRollback notifying(notifyingCursor_, true);
+        owner_->cursorRowChanged(cursorRow_);
+    }
+    updateCursorPoints();
+    update(before + ChartCursor::region(ChartCursor::lines(*this)));
+}
+
+void CChart::ResetGraphView(int index) {
+    if (index < 0 || index >= graphCount())
+        return;
+    ChartGraph& graph = *graphs_[size_t(index)];
+    for (ChartAxis* axis : {graph.valueAxis(), graph.rowAxis()})
+        if (axis)
+            ChartViewSteps::resetToFull(*axis);
+    graph.dirty = true;
+    layoutGraph(index);
+}
+
+void CChart::mousePressEvent(QMouseEvent* event) {
+    interaction_->mousePress(*event);
+}
+
+void CChart::mouseReleaseEvent(QMouseEvent* event) {
+    interaction_->mouseRelease(*event);
+}
+
+void CChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    interaction_->mouseDoubleClick(*event);
+}
+
+void CChart::mouseMoveEvent(QMouseEvent* event) {
+    interaction_->mouseMove(*event);
+}
+
+void CChart::wheelEvent(QWheelEvent* event) {
+    interaction_->wheel(*event);
+}
+
+void CChart::keyPressEvent(QKeyEvent* event) {
+    if (!interaction_->keyPress(*event))
+        QWidget::keyPressEvent(event);
+}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class ChartInteraction;
 class ChartOwner;
 class KVFile;
 class LogList;
@@ -93,6 +94,15 @@ public:
     // Cursor points of every visible graph for the cursor row.
     void updateCursorPoints();
 
+    // The read-out cursor on a row of the statistics range: the owner hears of it and only the
+    // cursor lines are painted again.
+    void SetCursorRow(int row);
+    void showCursor() { cursorShown_ = true; }
+    void setCurrentGraph(int index) { currentGraph_ = index; }
+    // Both views of a graph back to their full ranges.
+    void ResetGraphView(int index);
+    ChartInteraction& interaction() { return *interaction_; }
+
     static constexpr int kPlotMarginLeft = 2;
     static constexpr int kPlotMarginTop = 0;
     static constexpr int kPlotMarginRight = 2;
@@ -103,6 +113,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The read-out cursor over the picture; nothing until the cursor is built.
     virtual void drawCursor(QPainter& painter);
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void renumberVisibleGraphs();
@@ -126,14 +142,9 @@ private:
     int firstVisibleGraph_ = -1;
     Pens pens_;
 
-    // Interaction state: presses, drags and the last context menu.
-    QPoint pressPoint_;
-    bool axisDragActive_ = false;
-    bool axisDragMoved_ = false;
-    int axisDragGraph_ = -1;
-    bool splitterDragActive_ = false;
-    int splitterIndex_ = -1;
-    int menuGraph_ = -1;
+    // Presses, drags and the last context menu.
+    std::unique_ptr<ChartInteraction> interaction_;
+    bool notifyingCursor_ = false;
 
     const LogList& logs_;
     ChartOwner* owner_;

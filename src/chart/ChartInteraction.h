@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+class CChart;
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+class QPainter;
+class QWheelEvent;
+
+// What the mouse and the keys do on the chart: the read-out cursor (left click, arrow keys),
+// panning a graph by dragging its value axis with the right button, wheel zoom on a value axis,
+// the splitters between stacked graphs, double-clicks on the axes and the pop-up menus. The chart
+// forwards its events here; everything else goes through the chart's own operations.
+class ChartInteraction {
+public:
+    // Shows a menu at a global point and returns the chosen action, none when dismissed.
+    using MenuRunner = std::function<QAction*(QMenu& menu, QPoint globalPos)>;
+
+    explicit ChartInteraction(CChart& chart);
+
+    void mousePress(const QMouseEvent& event);
+    void mouseRelease(const QMouseEvent& event);
+    void mouseDoubleClick(const QMouseEvent& event);
+    void mouseMove(const QMouseEvent& event);
+    void wheel(const QWheelEvent& event);
+    // False for a key the chart leaves to the default handling.
+    bool keyPress(const QKeyEvent& event);
+    // The cursor lines and the splitter highlights over the chart's picture.
+    void drawOverlay(QPainter& painter) const;
+
+    // The menu a right click at a point opens, none when there is nothing to offer; the chart
+    // remembers which menu it is for the choice.
+    std::unique_ptr<QMenu> contextMenu(QPoint point);
+    // Runs the item of that id of the menu last built.
+    void runMenuChoice(int id);
+    void setMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
+
+    bool axisDragActive() const { return axisDragActive_; }
+    bool axisDragMoved() const { return axisDragMoved_; }
+    bool splitterDragActive() const { return splitterDragActive_; }
+    int splitterIndex() const { return splitterIndex_; }
+    int menuGraph() const { return menuGraph_; }
+
+private:
+    enum class MenuKind { None, Graph, HiddenGraphs };
+
+    void leftPress(QPoint point);
+    bool startSplitterDrag(QPoint point);
+    void cursorClick(QPoint point);
+    void rightPress(QPoint point);
+    void rightRelease(QPoint point, QPoint globalPos);
+    void openContextMenu(QPoint point, QPoint globalPos);
+    void showHiddenGraph(int index);
+    void dragAxis(QPoint point);
+    void dragSplitter(QPoint point);
+    void hoverSplitters(QPoint point);
+    void clearDragFlags();
+
+    // The first visible graph whose frame holds the point (edges included), or -1.
+    int graphAt(QPoint point) const;
+    // The first visible graph whose value-axis band holds the point, or -1.
+    int valueAxisAt(QPoint point) const;
+    // The visible graph, not the last visible one, whose splitter band holds the point, or -1.
+    int splitterAt(QPoint point) const;
+    int lastVisibleGraph() const;
+
+    CChart& chart_;
+    MenuRunner menuRunner_;
+    QPoint pressPoint_;
+    bool axisDragActive_ = false;
+    bool axisDragMoved_ = false;
+    int axisDragGraph_ = -1;
+    bool splitterDragActive_ = false;
+    int splitterIndex_ = -1;
+    int menuGraph_ = -1;
+    MenuKind menuKind_ = MenuKind::None;
+};
