@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -195,7 +196,11 @@ void CChart::buildGraphs(bool rebuild) {
         const int channels = std::min(log->channelCount(), int(KVFile::kMaxChannels));
         for (int k = 0; k < channels; ++k)
             buildGraph(*log, k, rebuild || k >= graphCount());
-        cursorRow_ = log->rangeStart();
+        // A rebuild starts the cursor at the range; new rows of a live log leave it where it
+        // is, within the range.
+        cursorRow_ = rebuild ? log->rangeStart()
+                             : std::clamp(cursorRow_, log->rangeStart(),
+                                          std::max(log->rangeStart(), log->effectiveRangeEnd()));
     }
     updateFirstVisibleGraph();
     layoutChart();

@@ -256,6 +256,12 @@ TEST(ChartInteraction, ArrowKeysWrapAtTheEndsOfTheRange) {
     }
     c.chart->SetCursorRow(99);
     EXPECT_EQ(c.chart->cursorRow(), 30) << "kept inside the range";
+    // New rows of a live log keep the cursor where it is; a rebuild starts it at the range.
+    c.chart->SetCursorRow(17);
+    c.chart->buildGraphs(false);
+    EXPECT_EQ(c.chart->cursorRow(), 17);
+    c.chart->buildGraphs(true);
+    EXPECT_EQ(c.chart->cursorRow(), 5);
 }
 
 // ---- Wheel
