@@ -12,7 +12,7 @@
 #include <variant>
 
 DeviceProbe::DeviceProbe(HidDevice& device, LinkWorker& worker, const Clock& clock)
-    : device_(device), worker_(worker), clock_(clock) {}
+    : LoggerReceiver(worker), device_(device), clock_(clock) {}
 
 QList<CliTexts::ProbeItem> DeviceProbe::missing() const {
     QList<CliTexts::ProbeItem> items;
@@ -32,19 +32,6 @@ QString DeviceProbe::modelText(int lang) const {
         return ModelTable::instance().row(findings_.modelIndex).modelName();
     return findings_.reportedModel + QStringLiteral(" (") + CliTexts::unknownDevice(lang) +
            QLatin1Char(')');
-}
-
-bool DeviceProbe::event(QEvent* event) {
-    if (event->type() == DeviceChangeEvent::kType) {
-        handleNotice(*static_cast<DeviceChangeEvent*>(event));
-        return true;
-    }
-    if (event->type() != LinkMessageEvent::kType)
-        return QObject::event(event);
-    MessageBuffer message{};
-    if (worker_.takeMessageFor(*static_cast<LinkMessageEvent*>(event), message))
-        handleMessage(message);
-    return true;
 }
 
 void DeviceProbe::handleNotice(const DeviceChangeEvent& notice) {
@@ -125,7 +112,7 @@ void DeviceProbe::takeSerialNumber(const SerialNumber& serial) {
 }
 
 void DeviceProbe::send(const Request& request) {
-    worker_.sendMessage(request.message(), request.retries);
+    linkWorker().sendMessage(request.message(), request.retries);
 }
 
 void DeviceProbe::finishIfComplete() {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CliTexts.h"
+#include "LoggerReceiver.h"
 #include "protocol/DecodedResponses.h"
 #include "protocol/DeviceName.h"
 #include "protocol/MessageCodes.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -29,7 +29,7 @@ struct Request;
 // request up without a word once its retries have run out: a name request left unanswered
 // for longer than the link can take to deliver it is asked again, so that one lost answer
 // does not hold the probe at the name for good.
-class DeviceProbe : public QObject {
+class DeviceProbe : public LoggerReceiver {
 public:
     enum class Outcome { Pending, Complete, LoggerRemoved };
 
@@ -64,12 +64,9 @@ public:
     // does not know, followed by the main window's text for that.
     QString modelText(int lang) const;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    void handleNotice(const DeviceChangeEvent& notice);
-    void handleMessage(const MessageBuffer& message);
+    void handleNotice(const DeviceChangeEvent& notice) override;
+    void handleMessage(const MessageBuffer& message) override;
     void askNext();
     void askForName(NameSegment segment);
     bool nameAnswerOverdue() const;
@@ -81,7 +78,6 @@ private:
     void finish(Outcome outcome);
 
     HidDevice& device_;
-    LinkWorker& worker_;
     const Clock& clock_;
     Findings findings_;
     Outcome outcome_ = Outcome::Pending;

@@ -10,23 +10,11 @@
 
 DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,
                                          int lang)
-    : device_(device), worker_(worker), out_(out), lang_(lang), connection_(logs_, *this, *this) {}
+    : LoggerReceiver(worker), device_(device), out_(out), lang_(lang),
+      connection_(logs_, *this, *this) {}
 
 void DeviceStatusSession::send(const Request& request) {
-    worker_.sendMessage(request.message(), request.retries);
-}
-
-bool DeviceStatusSession::event(QEvent* event) {
-    if (event->type() == DeviceChangeEvent::kType) {
-        handleNotice(*static_cast<DeviceChangeEvent*>(event));
-        return true;
-    }
-    if (event->type() != LinkMessageEvent::kType)
-        return QObject::event(event);
-    MessageBuffer message{};
-    if (worker_.takeMessageFor(*static_cast<LinkMessageEvent*>(event), message))
-        handleMessage(message);
-    return true;
+    linkWorker().sendMessage(request.message(), request.retries);
 }
 
 void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {

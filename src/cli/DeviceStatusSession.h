@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CliTexts.h"
+#include "LoggerReceiver.h"
 #include "logdata/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/RequestSink.h"
 
 #include <QList>
-#include <QObject>
 #include <functional>
 
 class CliOutput;
@@ -19,7 +19,7 @@ class LinkWorker;
 // holds the main window's conversation through a DeviceConnection: once the logger is known it
 // prints protocol kind, model, device name and serial number, then the connection-state label
 // after every status response.
-class DeviceStatusSession : public QObject, public RequestSink, public ConnectionObserver {
+class DeviceStatusSession : public LoggerReceiver, public RequestSink, public ConnectionObserver {
 public:
     DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out, int lang);
 
@@ -37,18 +37,14 @@ public:
 
     void send(const Request& request) override;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    void handleNotice(const DeviceChangeEvent& notice);
-    void handleMessage(const MessageBuffer& message);
+    void handleNotice(const DeviceChangeEvent& notice) override;
+    void handleMessage(const MessageBuffer& message) override;
     bool identityComplete() const;
     void printIdentity();
     QString modelText() const;
 
     HidDevice& device_;
-    LinkWorker& worker_;
     CliOutput& out_;
     int lang_;
     LogList logs_;
