@@ -3,7 +3,6 @@
 #include "link/Clock.h"
 #include "link/DeviceChangeEvent.h"
 #include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
 #include "link/LinkWorker.h"
 #include "logdata/ModelTable.h"
 #include "protocol/Requests.h"

@@ -4,7 +4,6 @@
 #include "CliTexts.h"
 #include "link/DeviceChangeEvent.h"
 #include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
 #include "link/LinkWorker.h"
 #include "protocol/ConnectionTexts.h"
 

@@ -1,5 +1,7 @@
 #include "chart/AxisScaling.h"
 
+#include "../DecimalTestText.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -8,20 +10,15 @@
 using AxisScaling::Fit;
 using AxisScaling::StepMode;
 
+using namespace DecimalTestText;
+
 namespace {
 
-const char* const kLargest = "79228162514264337593543950335"; // 2^96 - 1
-
-DecimalValue d(const char* text) {
-    return DecimalValue::parseLatin1(text);
-}
-
-std::string text(const DecimalValue& v) {
-    return v.toString().toStdString();
-}
+// Beside the plain decimal's text, as an overload of it.
+using DecimalTestText::text;
 
 std::string text(const std::optional<DecimalValue>& v) {
-    return v ? text(*v) : "none";
+    return v ? DecimalTestText::text(*v) : "none";
 }
 
 // A value axis as the chart builds it for a temperature channel.

@@ -1,5 +1,7 @@
 #include "logdata/DecimalValue.h"
 
+#include "../DecimalTestText.h"
+
 #include <QString>
 #include <cstdio>
 #include <cstring>
@@ -8,17 +10,9 @@
 #include <string>
 #include <vector>
 
+using namespace DecimalTestText;
+
 namespace {
-
-const char* const kLargest = "79228162514264337593543950335"; // 2^96 - 1
-
-DecimalValue d(const char* text) {
-    return DecimalValue::parseLatin1(text);
-}
-
-std::string text(const DecimalValue& v) {
-    return v.toString().toStdString();
-}
 
 // The mantissa's digits, whatever the scale and sign.
 std::string mantissaDigits(const DecimalValue& v) {
