@@ -1,5 +1,6 @@
 #include "chart/ChartInteraction.h"
 
+#include "../DecimalTestText.h"
 #include "ChartTestLogs.h"
 #include "chart/ChartCursor.h"
 #include "chart/ChartCurveBuilder.h"
@@ -21,10 +22,6 @@ using ChartTestLogs::pinnedFonts;
 
 namespace {
 
-DecimalValue dec(const char* text) {
-    return DecimalValue::parseLatin1(text);
-}
-
 // Row labels from the log; what the interaction tells the main window is written down.
 class RecordingOwner : public LogChartOwner {
 public:
@@ -39,25 +36,13 @@ public:
 };
 
 // A shown chart of one log at a fixed size with pinned fonts.
-struct ShownChart {
-    LogList logs;
-    RecordingOwner owner{logs};
-    std::unique_ptr<CChart> chart;
+struct ShownChart : ChartTestLogs::BasicFixture<RecordingOwner> {
     std::vector<QStringList> menus; // the texts of every menu the chart opened
     int choice = 0;                 // the id the next menu returns, 0 for none
 
     explicit ShownChart(std::unique_ptr<KVFile> log, int mode = CChart::Combined,
-                        QSize size = {800, 500}) {
-        log->computeStatistics();
-        KVFile* held = log.get();
-        logs.append(std::move(log));
-        logs.setCurrent(held);
-        chart = std::make_unique<CChart>(logs, &owner);
-        chart->setFonts(pinnedFonts());
-        chart->setLanguage(0);
-        chart->SetCombineMode(mode);
-        chart->resize(size);
-        chart->buildGraphs(true);
+                        QSize size = {800, 500})
+        : BasicFixture(std::move(log), size, mode) {
         chart->show();
         chart->interaction().setMenuRunner([this](QMenu& menu, QPoint) -> QAction* {
             QStringList texts;
@@ -72,9 +57,7 @@ struct ShownChart {
         });
     }
 
-    ChartGraph& graph(int i) { return *chart->graph(i); }
     ChartAxisScale& valueScale(int i) { return graph(i).valueAxis()->scale; }
-    KVFile& log() { return *logs.current(); }
 
     void rightClick(QPoint at, QPoint moveBy = {}) {
         QTest::mousePress(chart.get(), Qt::RightButton, {}, at);
@@ -295,8 +278,8 @@ TEST(ChartInteraction, WheelDoesNotZoomInBelowTheMinimumSpan) {
     const QPoint at = valueAxisPoint(c.graph(0));
     ASSERT_EQ(c.valueScale(0).viewMaximum - c.valueScale(0).viewMinimum, 1);
     c.wheel(at, 120);
-    EXPECT_EQ(c.valueScale(0).viewMinimum, dec("19.5"));
-    EXPECT_EQ(c.valueScale(0).viewMaximum, dec("20.5"));
+    EXPECT_EQ(c.valueScale(0).viewMinimum, DecimalTestText::d("19.5"));
+    EXPECT_EQ(c.valueScale(0).viewMaximum, DecimalTestText::d("20.5"));
     c.wheel(at, -120);
     EXPECT_GT(c.valueScale(0).viewMaximum - c.valueScale(0).viewMinimum, 1) << "zooming out works";
 }

@@ -43,14 +43,15 @@ inline ChartFonts pinnedFonts() {
     return {font(13), font(21), font(21), font(25)};
 }
 
-// A chart of one log, with the log's own row labels, laid out at a size.
-struct Fixture {
+// A chart of one log, with the log's own row labels (or an owner built on them), laid out at
+// a size.
+template <class Owner = LogChartOwner> struct BasicFixture {
     LogList logs;
-    LogChartOwner owner{logs};
+    Owner owner{logs};
     std::unique_ptr<CChart> chart;
 
-    explicit Fixture(std::unique_ptr<KVFile> log, QSize size = {800, 500}, int mode = 0,
-                     int lang = 0) {
+    explicit BasicFixture(std::unique_ptr<KVFile> log, QSize size = {800, 500}, int mode = 0,
+                          int lang = 0) {
         log->computeStatistics();
         KVFile* held = log.get();
         logs.append(std::move(log));
@@ -66,5 +67,6 @@ struct Fixture {
     KVFile& log() { return *logs.current(); }
     ChartGraph& graph(int i) { return *chart->graph(i); }
 };
+using Fixture = BasicFixture<>;
 
 } // namespace ChartTestLogs
