@@ -100,7 +100,9 @@ void FramedLink::resetSender() {
 void FramedLink::resetReceiver() {
     receiveBuffer_.fill(0);
     receivePosition_ = 0;
+    receiveLength_ = 0;
     receiving_ = false;
+    restartAsked_ = false;
     receiveTimer_ = 0;
 }
 
@@ -145,10 +147,13 @@ void FramedLink::handleIncomingFrame() {
 }
 
 // Chunks are put together in the order in which they arrive, and a message is delivered only
-// when every chunk from its first to its last came in turn: a chunk whose offset is not where
-// the next chunk belongs means that one was lost (or the first chunk never came), and the
-// message is given up and answered with "start again" rather than delivered with a gap or with
-// bytes in the wrong place. A repeat of a chunk already placed changes nothing.
+// when every chunk from its first to its last came in turn and each announced the same length:
+// a chunk whose offset is not where the next chunk belongs means that one was lost (or the first
+// chunk never came), and a chunk with another length than its first one was damaged on the way.
+// Either way the message is given up and answered with "start again" rather than delivered with a
+// gap, with bytes in the wrong place or short of its end. That answer goes out once per message:
+// the sender starts again on the first one, and answering every later chunk as well would only
+// make it start again over and over. A repeat of a chunk already placed changes nothing.
 void FramedLink::handleDataFrame(const Frame& frame) {
     const uint8_t sequence = frame.sequence();
     const int length = frame.messageLength();
@@ -157,19 +162,16 @@ void FramedLink::handleDataFrame(const Frame& frame) {
     // message: such a frame was damaged on the way and is dropped unread.
     if (length == 0 || length > kMaxMessageLength || offset >= length)
         return;
-    if (sequence != lastSequence_ || offset == 0) {
-        lastSequence_ = sequence;
-        receiving_ = offset == 0;
-        receivePosition_ = 0;
-    }
+    if (sequence != lastSequence_ || offset == 0)
+        beginMessage(sequence, length, offset == 0);
     receiveTimer_ = 0;
-    if (receiving_ && offset != receivePosition_) {
-        if (offset < receivePosition_)
+    if (receiving_ && (offset != receivePosition_ || length != receiveLength_)) {
+        if (offset < receivePosition_ && length == receiveLength_)
             return;
         receiving_ = false;
     }
     if (!receiving_) {
-        queueAcknowledgement(lastSequence_, Frame::kStatusRestart);
+        askForRestartOnce();
         return;
     }
     const int chunkLength = std::min(length - offset, Frame::kChunkSize);
@@ -184,6 +186,23 @@ void FramedLink::handleDataFrame(const Frame& frame) {
         deliverMessage(length);
         queueAcknowledgement(sequence, Frame::kStatusComplete);
     }
+}
+
+// Only a first chunk starts the putting together; any other chunk of a new number belongs to a
+// message whose beginning never came.
+void FramedLink::beginMessage(uint8_t sequence, int length, bool isFirstChunk) {
+    lastSequence_ = sequence;
+    receiveLength_ = length;
+    receiving_ = isFirstChunk;
+    receivePosition_ = 0;
+    restartAsked_ = false;
+}
+
+void FramedLink::askForRestartOnce() {
+    if (restartAsked_)
+        return;
+    restartAsked_ = true;
+    queueAcknowledgement(lastSequence_, Frame::kStatusRestart);
 }
 
 void FramedLink::deliverMessage(int length) {

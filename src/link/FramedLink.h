@@ -101,6 +101,8 @@ private:
     void takeNewMessage();
     void handleIncomingFrame();
     void handleDataFrame(const Frame& frame);
+    void beginMessage(uint8_t sequence, int length, bool isFirstChunk);
+    void askForRestartOnce();
     void handleAcknowledgement(const Frame& frame);
     void deliverMessage(int length);
     void queueAcknowledgement(uint8_t sequence, uint16_t status);
@@ -136,8 +138,11 @@ private:
     // Receiver.
     MessageBuffer receiveBuffer_{};
     int receivePosition_ = 0;
+    int receiveLength_ = 0; // as the message's first chunk announced it
     uint8_t lastSequence_ = 0;
     bool receiving_ = false;
+    // "Start again" has been asked for the message of the last sequence number.
+    bool restartAsked_ = false;
     uint32_t receiveTimer_ = 0;
 
     uint32_t lastTick_ = 0;

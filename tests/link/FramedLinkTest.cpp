@@ -327,6 +327,11 @@ std::vector<ReceiveCase> receiveCases() {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    // The frames with the length byte of one of them changed, as a damaged wire changes it.
+    const auto withLength = [](std::vector<Frame> all, int index, uint8_t length) {
+        all[size_t(index)].bytes[2] = length;
+        return all;
+    };
     const Frame complete5 = acknowledgementOf(5, Frame::kStatusComplete);
     const Frame restart5 = acknowledgementOf(5, Frame::kStatusRestart);
     return {
@@ -346,12 +351,32 @@ std::vector<ReceiveCase> receiveCases() {
          {m13},
          {complete5, restart5}},
         {"repeated middle chunk", pick(frames(5, m37), {0, 1, 1, 2, 3}), {m37}, {complete5}},
-        {"lost first chunk", pick(frames(5, m25), {1, 2}), {}, {restart5, restart5}},
+        {"lost first chunk", pick(frames(5, m25), {1, 2}), {}, {restart5}},
         {"lost middle chunk", pick(frames(5, m25), {0, 2}), {}, {restart5}},
-        {"lost middle chunk of a long message",
+        {"lost middle chunk of a long message: one restart, not one per later chunk",
          pick(frames(5, m100), {0, 1, 3, 4, 5, 6, 7, 8}),
          {},
-         {restart5, restart5, restart5, restart5, restart5, restart5}},
+         {restart5}},
+        {"sent again in full after a lost middle chunk",
+         join(pick(frames(5, m100), {0, 1, 3, 4, 5, 6, 7, 8}), frames(5, m100)),
+         {m100},
+         {restart5, complete5}},
+        {"a middle chunk shortened to end the message early",
+         withLength(frames(5, m100), 2, 36),
+         {},
+         {restart5}},
+        {"a middle chunk announcing a longer message",
+         withLength(frames(5, m37), 1, 90),
+         {},
+         {restart5}},
+        {"a last chunk announcing a longer message",
+         withLength(frames(5, m37), 3, 40),
+         {},
+         {restart5}},
+        {"a changed length does not spoil the message sent again",
+         join(withLength(frames(5, m100), 2, 36), frames(5, m100)),
+         {m100},
+         {restart5, complete5}},
         {"a new number starts a new message",
          join(pick(frames(5, m25), {0}), join(frames(6, two), pick(frames(5, m25), {1}))),
          {two},
@@ -410,7 +435,7 @@ TEST_F(SingleLink, ChunkAfterTheReceiveTimeoutIsAnsweredWithRestartAndTheLastNum
         EXPECT_EQ(link->hasMessage(), c.delivered) << c.gap;
         const Frame expected = c.delivered ? acknowledgementOf(9, Frame::kStatusComplete)
                                            : acknowledgementOf(9, Frame::kStatusRestart);
-        EXPECT_EQ(acknowledgements(), std::vector<Frame>(c.delivered ? 1 : 2, expected)) << c.gap;
+        EXPECT_EQ(acknowledgements(), std::vector<Frame>{expected}) << c.gap;
     }
 }
 
