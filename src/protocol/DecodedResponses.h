@@ -135,10 +135,14 @@ struct DataBlock {
     static constexpr uint8_t kMaxBytes = 93; // what fits in a message after the 7-byte header
 
     uint32_t offset = 0;
-    uint8_t count = 0; // at most 93, see the decoder
+    uint8_t count = 0; // 1 to 93, see the decoder
     std::array<uint8_t, kMaxBytes> data{};
 
     std::span<const uint8_t> bytes() const { return {data.data(), count}; }
+    // False for a block with bytes that no logger's CSV holds: it was damaged on the way.
+    bool holdsOnlyCsvText() const;
+    // A block shorter than the most one can hold: the logger had no more bytes to send.
+    bool isShort() const { return count < kMaxBytes; }
 };
 
 // P 0x0A with byte 2 equal to 1: the logger stopped logging into its live file.

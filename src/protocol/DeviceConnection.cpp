@@ -86,6 +86,9 @@ void DeviceConnection::clearConnection() {
     identified_ = false;
     identificationReceived_ = false;
     liveDownload_ = false;
+    statusesWithoutBlock_ = 0;
+    askedAgain_ = false;
+    catchUp_ = CatchUp::Behind;
     nameRequested_ = false;
     nameRead_ = false;
     serialRead_ = false;
@@ -99,6 +102,7 @@ void DeviceConnection::clearConnection() {
 void DeviceConnection::onStatus(const DeviceStatus& status) {
     takeStatusFields(status);
     sendNextRequest(status);
+    watchDownload();
 }
 
 void DeviceConnection::takeStatusFields(const DeviceStatus& status) {
@@ -196,6 +200,7 @@ void DeviceConnection::onLiveFile(const LiveFile& file) {
         return;
     liveDownload_ = true;
     dataRequestOutstanding_ = false;
+    catchUp_ = CatchUp::Behind;
     showState(ConnectionTexts::kLogging.get() + QStringLiteral(" ") + file.name);
     liveFile_ = file.name.toUpper();
     if (!liveFile_.contains(kCsvExtension))
@@ -247,6 +252,22 @@ void DeviceConnection::sendDataRequest() {
         return;
     requests_.send(Requests::dataRequest(uint32_t(deviceLog_->rawSize())));
     dataRequestOutstanding_ = true;
+    statusesWithoutBlock_ = 0;
+}
+
+// Asks again, at the pace of the quiet spells, for as long as no block comes: a logger that has
+// caught up answers with nothing, one that stalled goes on from the log's end.
+void DeviceConnection::watchDownload() {
+    if (!liveDownload_ || !deviceLog_ || !deviceLog_->isLoaded()) {
+        statusesWithoutBlock_ = 0;
+        return;
+    }
+    if (++statusesWithoutBlock_ < kBlockWaitStatuses)
+        return;
+    if (askedAgain_)
+        catchUp_ = CatchUp::NothingAfterRequestAgain;
+    sendDataRequest();
+    askedAgain_ = true;
 }
 
 void DeviceConnection::onDataBlock(const DataBlock& block) {
@@ -256,9 +277,10 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
         return;
     }
     const int64_t end = int64_t(block.offset) + block.count;
-    if (int64_t(block.offset) > deviceLog_->rawSize()) {
-        // Bytes after a gap would leave zeros in the log where the missing ones belong: ask for
-        // the file again from where the log ends instead.
+    // Bytes after a gap would leave zeros in the log where the missing ones belong, and a
+    // damaged block would put wrong bytes there: neither is stored or confirmed, and the file is
+    // asked for again from where the log ends.
+    if (int64_t(block.offset) > deviceLog_->rawSize() || !block.holdsOnlyCsvText()) {
         sendDataRequest();
         return;
     }
@@ -269,6 +291,7 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
         return;
     }
     requests_.send(Requests::confirmDataBlock(block.offset, block.count));
+    noteBlockTaken(block);
     if (!isNew)
         return;
     const bool fromStart = block.offset == 0;
@@ -279,6 +302,14 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
             observer_.showMessage(ConnectionTexts::kCreatingWaveMessage);
         observer_.liveLogGrew(*deviceLog_, fromStart);
     }
+}
+
+void DeviceConnection::noteBlockTaken(const DataBlock& block) {
+    statusesWithoutBlock_ = 0;
+    askedAgain_ = false;
+    // A repeat of bytes from before the log's end says nothing of how far the logger is.
+    if (int64_t(block.offset) + block.count >= deviceLog_->rawSize())
+        catchUp_ = block.isShort() ? CatchUp::LastBlockShort : CatchUp::Behind;
 }
 
 bool DeviceConnection::storeBlock(const DataBlock& block) {

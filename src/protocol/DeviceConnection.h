@@ -26,6 +26,21 @@ public:
     // would otherwise hold the conversation at the name until the logger is removed.
     static constexpr int kNameWaitStatuses = 24; // about 12 s at two statuses a second
 
+    // Status responses a running download may go without a data block before the data request
+    // is sent again from where the device log ends: about 10 s at two statuses a second, longer
+    // than the link's own resends of a block or of its confirmation take. A logger that gave up
+    // a block whose confirmation it never heard would otherwise leave the download stalled.
+    static constexpr int kBlockWaitStatuses = 20;
+
+    // How far the live download has come with the logger's file.
+    enum class CatchUp {
+        Behind,
+        // The last block was shorter than a full one: the logger had no more bytes then.
+        LastBlockShort,
+        // A data request sent again after a quiet spell brought nothing in another such spell.
+        NothingAfterRequestAgain,
+    };
+
     DeviceConnection(LogList& logs, RequestSink& requests, ConnectionObserver& observer);
 
     void handleMessage(const MessageBuffer& message);
@@ -63,6 +78,7 @@ public:
     bool isLiveDownload() const { return liveDownload_; }
     bool isLiveView() const { return liveView_; }
     bool isDataRequestOutstanding() const { return dataRequestOutstanding_; }
+    CatchUp catchUp() const { return catchUp_; }
     KVFile* deviceLog() const { return deviceLog_; }
     bool deviceCommandsEnabled() const { return commandsEnabled_; }
     const QString& connectionState() const { return connectionState_; }
@@ -78,6 +94,8 @@ private:
     void onSerialNumber(const SerialNumber& serial);
     void onDataBlock(const DataBlock& block);
     bool storeBlock(const DataBlock& block);
+    void noteBlockTaken(const DataBlock& block);
+    void watchDownload();
     void onLiveFile(const LiveFile& file);
     void openLiveLog(const QString& title);
     void onLoggingEnded();
@@ -109,6 +127,9 @@ private:
     bool liveDownload_ = false;
     bool liveView_ = false;
     bool dataRequestOutstanding_ = false;
+    int statusesWithoutBlock_ = 0;
+    bool askedAgain_ = false; // the data request went again after a quiet spell, no block since
+    CatchUp catchUp_ = CatchUp::Behind;
     KVFile* deviceLog_ = nullptr;
     bool commandsEnabled_ = false;
     QString connectionState_;

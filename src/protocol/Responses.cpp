@@ -228,11 +228,14 @@ std::optional<DataBlock> Responses::dataBlock(const MessageBuffer& message) {
     static_assert(kFirstByte + DataBlock::kMaxBytes == kMessageCapacity);
     if (!isResponse(message, ResponseCode::kDataBlock))
         return std::nullopt;
+    // A logger sends no empty block and none larger than the 93 bytes that fit in the message:
+    // such a count was damaged on the way, and nothing of the block can be trusted.
+    const uint8_t count = message[6];
+    if (count == 0 || count > DataBlock::kMaxBytes)
+        return std::nullopt;
     DataBlock block;
     block.offset = LittleEndian::readU32(at(message, 2));
-    // The count comes from the logger; a block never holds more than the 93 bytes that fit in
-    // the message, so a larger count is cut to those (and the confirmation names what was taken).
-    block.count = std::min(message[6], DataBlock::kMaxBytes);
+    block.count = count;
     std::copy_n(at(message, kFirstByte), block.count, block.data.begin());
     return block;
 }
@@ -299,4 +302,13 @@ MessageBuffer Responses::toBuffer(std::span<const uint8_t> bytes) {
     MessageBuffer buffer{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), buffer.size()), buffer.begin());
     return buffer;
+}
+
+// The logger's CSV is text: digits, signs, separators, names, CR and LF, and bytes from 0x80 on
+// in a name. The other control bytes never stand in it; a message that came shorter than its
+// block (the zeros after it) or a damaged byte shows as one of them.
+bool DataBlock::holdsOnlyCsvText() const {
+    return std::all_of(data.begin(), data.begin() + count, [](uint8_t byte) {
+        return byte == '\r' || byte == '\n' || (byte >= 0x20 && byte != 0x7F);
+    });
 }

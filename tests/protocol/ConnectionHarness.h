@@ -44,8 +44,12 @@ public:
 
     void send(const Request& request) override {
         requests.push_back(request);
-        loop.send(request.message(), request.retries);
+        if (!lose || !lose(request))
+            loop.send(request.message(), request.retries);
     }
+
+    // Requests that never reach the logger (their every frame lost on the way), when it says so.
+    std::function<bool(const Request&)> lose;
 
     // Runs the loop until done() holds, at most for the time given; false when it never did.
     bool runUntil(const std::function<bool()>& done, uint32_t maxMilliseconds) {

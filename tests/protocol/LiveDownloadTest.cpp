@@ -4,6 +4,8 @@
 #include "protocol/MessageCodes.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The live download: while the logger logs, its live file is fetched block by block into the
@@ -66,6 +68,7 @@ TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
         {"kind 1, a few thousand rows", "QM-05", 3000, {}},
         {"kind 2, a few thousand rows", "QM-21", 3000, {}},
         {"a bad wire", "QM-05", 3000, {0.05, 0.01, 0}},
+        {"a wire that loses one frame in fifty", "QM-24", 3000, {0.02, 0, 0}},
         // One record short of full: the logger stops logging when its memory fills.
         {"a logger one record short of full", "QM-05", 64899, {}},
     };
@@ -219,6 +222,153 @@ TEST(LiveDownload, KeepsUpWithALoggerThatGoesOnLogging) {
     const SimLogFile& file = h.loop.logger.memory().files().back();
     EXPECT_EQ(rawBytes(*log), file.bytes);
     EXPECT_EQ(log->rowCount(), file.records);
+}
+
+} // namespace
+
+namespace {
+
+bool isConfirmation(const Request& request) {
+    return request.bytes[0] == MessageClass::kConfirmation;
+}
+
+size_t countConfirmations(const std::vector<Request>& requests, size_t from) {
+    return size_t(
+        std::count_if(requests.begin() + std::ptrdiff_t(from), requests.end(), isConfirmation));
+}
+
+// The bytes a wire that damages frames brings cannot all be told from sound ones (the link has
+// no checksum: a flipped bit that leaves a digit a digit goes through), but no byte the
+// logger's CSV never holds reaches the log, and the log has every byte in its place: no zeros
+// of a message cut short, no gap.
+TEST(LiveDownload, AWireThatDamagesFramesLeavesNoForeignBytesInTheLog) {
+    ConnectionHarness h(loggingLogger(3000));
+    h.loop.setFaults({0, 0, 0.05}, 6);
+    ASSERT_TRUE(downloadWhole(h));
+    const QByteArray held = rawBytes(*h.connection.deviceLog());
+    const QByteArray file = liveFileBytes(h);
+    EXPECT_EQ(held.size(), file.size());
+    int differing = 0;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const auto byte = uint8_t(held[i]);
+        EXPECT_TRUE(byte == '\r' || byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << i;
+        differing += held[i] != file[i] ? 1 : 0;
+    }
+    // A byte out of place (a chunk shifted or padded) would spoil many; each damaged frame
+    // flips one bit.
+    EXPECT_LE(differing, h.loop.faults.corruptedCount());
+}
+
+TEST(LiveDownload, DamagedBlocksAreNeitherStoredNorConfirmed) {
+    struct Case {
+        const char* what;
+        std::function<MessageBuffer(uint32_t end)> block;
+        bool askedAgain; // the file is asked for again from where the log ends
+    };
+    const std::vector<Case> cases = {
+        // A middle frame whose length byte went from 100 to 36: the block's message ended at
+        // byte 36 and the zeros after it stand where the rest belongs.
+        {"a message cut to 36 bytes",
+         [](uint32_t end) {
+             MessageBuffer m = dataBlock(end, QByteArray(93, '5'));
+             std::fill(m.begin() + 36, m.end(), 0);
+             return m;
+         },
+         true},
+        {"an escape in a value",
+         [](uint32_t end) { return dataBlock(end, QByteArray("24.1\x1B[2J\r\n")); }, true},
+        {"a count beyond the message",
+         [](uint32_t end) {
+             MessageBuffer m = dataBlock(end, QByteArray(93, '5'));
+             m[6] = 200;
+             return m;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionHarness h(loggingLogger(300));
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                const KVFile* log = h.connection.deviceLog();
+                return log && log->rawSize() > 500;
+            },
+            200000));
+        const QByteArray held = rawBytes(*h.connection.deviceLog());
+        const size_t asked = h.requests.size();
+        h.connection.handleMessage(c.block(uint32_t(held.size())));
+        EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
+        EXPECT_EQ(countConfirmations(h.requests, asked), 0u);
+        const std::vector<uint32_t> again = dataRequestOffsets(h.requests, asked);
+        EXPECT_EQ(again, c.askedAgain ? std::vector<uint32_t>{uint32_t(held.size())}
+                                      : std::vector<uint32_t>{});
+        ASSERT_TRUE(downloadWhole(h));
+        EXPECT_EQ(rawBytes(*h.connection.deviceLog()), liveFileBytes(h));
+    }
+}
+
+// The logger sends a block again a few times when its confirmation does not come, then gives the
+// download up; the client then hears nothing more of it unless it asks again.
+TEST(LiveDownload, ADownloadTheLoggerGaveUpIsAskedForAgainFromTheLogsEnd) {
+    ConnectionHarness h(loggingLogger(3000));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            const KVFile* log = h.connection.deviceLog();
+            return log && log->rawSize() > 10000;
+        },
+        kDownloadLimitMs));
+    // Nothing of the client reaches the logger for a while: neither the confirmations nor the
+    // requests sent again, until the logger has given the download up.
+    h.lose = [](const Request&) { return true; };
+    ASSERT_TRUE(h.runUntil([&] { return !h.loop.logger.dataStream().isActive(); }, 200000));
+    h.lose = nullptr;
+    const int held = h.connection.deviceLog()->rawSize();
+    const size_t asked = h.requests.size();
+    ASSERT_TRUE(downloadWhole(h));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), liveFileBytes(h));
+    const std::vector<uint32_t> again = dataRequestOffsets(h.requests, asked);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front(), uint32_t(held));
+}
+
+// A logger with nothing new sends nothing, so the client can only tell that it has caught up
+// from the last block or from a request sent again that brought nothing.
+TEST(LiveDownload, TellsWhenItHasCaughtUpWithTheLogger) {
+    // A file that fills its last block exactly leaves no short block to tell the end by.
+    QString model;
+    int fullBlockRows = 0;
+    for (const char* candidate : {"QM-24", "QM-21", "QM-01", "QM-30"}) {
+        for (int rows = 1; rows < 200 && fullBlockRows == 0; ++rows) {
+            SimLoopback probe(loggingLogger(rows, QString::fromLatin1(candidate)));
+            if (probe.logger.memory().liveFile()->bytes.size() % DataBlock::kMaxBytes == 0) {
+                fullBlockRows = rows;
+                model = QString::fromLatin1(candidate);
+            }
+        }
+    }
+    ASSERT_NE(fullBlockRows, 0);
+    using CatchUp = DeviceConnection::CatchUp;
+    struct Case {
+        int rows;
+        CatchUp atTheEnd;
+    };
+    for (const Case c : {Case{fullBlockRows + 1, CatchUp::LastBlockShort},
+                         Case{fullBlockRows, CatchUp::NothingAfterRequestAgain}}) {
+        SCOPED_TRACE(c.rows);
+        ConnectionHarness h(loggingLogger(c.rows, model));
+        ASSERT_TRUE(downloadWhole(h));
+        EXPECT_EQ(h.connection.catchUp() == CatchUp::Behind,
+                  c.atTheEnd == CatchUp::NothingAfterRequestAgain);
+        ASSERT_TRUE(h.runUntil([&] { return h.connection.catchUp() == c.atTheEnd; }, 60000));
+        const QByteArray held = rawBytes(*h.connection.deviceLog());
+        EXPECT_EQ(held, liveFileBytes(h));
+        // Asking on at a bounded pace changes nothing held.
+        const size_t asked = h.requests.size();
+        h.run(60000);
+        EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
+        EXPECT_LE(dataRequestOffsets(h.requests, asked).size(), 7u);
+        EXPECT_EQ(h.connection.catchUp(), CatchUp::NothingAfterRequestAgain);
+    }
 }
 
 } // namespace

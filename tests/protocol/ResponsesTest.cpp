@@ -302,10 +302,7 @@ TEST(Responses, DataBlocks) {
          message({0x50, 0x09, 0x80, 0x0C, 0x00, 0x00, 5, 'a', ',', 'b', '\r', '\n', 'x'}),
          3200,
          {'a', ',', 'b', '\r', '\n'}},
-        {"empty block", message({0x50, 0x09, 0x10, 0x00, 0x00, 0x00, 0, 'x'}), 16, {}},
         {"93 bytes fill the message", full, 0x10000, all},
-        // A count beyond 93 cannot be a block: only what the message holds is taken.
-        {"count past the message", tooLong, 0x80000000u, all},
     };
     for (const Case& c : cases) {
         const auto block = Responses::dataBlock(c.bytes);
@@ -313,6 +310,35 @@ TEST(Responses, DataBlocks) {
         EXPECT_EQ(block->offset, c.offset) << c.what;
         EXPECT_EQ(std::vector<uint8_t>(block->bytes().begin(), block->bytes().end()), c.data)
             << c.what;
+    }
+    // No logger sends an empty block or one larger than its message: the count was damaged, and
+    // the block is not taken at all (neither stored nor confirmed).
+    EXPECT_FALSE(Responses::dataBlock(message({0x50, 0x09, 0x10, 0x00, 0x00, 0x00, 0, 'x'})));
+    EXPECT_FALSE(Responses::dataBlock(tooLong));
+}
+
+TEST(Responses, DataBlockBytesThatNoLoggerCsvHolds) {
+    struct Case {
+        std::string what;
+        std::string bytes;
+        bool csvText;
+    };
+    const std::vector<Case> cases = {
+        {"a row", "2026-12-25 10:00:00,24.1,45.8\r\n", true},
+        {"a name in the code page", "Name,\xC0\xE4\xB2\xD8\xBF\xE2\r\n", true},
+        {"a unit sign", "Temp(\xA1\xE6)\r\n", true},
+        {"the zeros of a message cut short", std::string("24.1,4", 6) + std::string(30, '\0'),
+         false},
+        {"an escape", "24.1\x1B[2J", false},
+        {"a tab", "24.1\t45.8", false},
+        {"a delete", "24.1\x7F", false},
+        {"a flipped bit in a digit", "24.\x11", false},
+    };
+    for (const Case& c : cases) {
+        DataBlock block;
+        block.count = uint8_t(c.bytes.size());
+        std::copy(c.bytes.begin(), c.bytes.end(), block.data.begin());
+        EXPECT_EQ(block.holdsOnlyCsvText(), c.csvText) << c.what;
     }
 }
 
@@ -423,7 +449,12 @@ TEST(Responses, DecodersTakeOnlyTheirOwnClassAndCode) {
         {0x06, [](const MessageBuffer& m) { return bool(Responses::nameSegment(m)); }},
         {0x07, [](const MessageBuffer& m) { return bool(Responses::status(m, 2)); }},
         {0x08, [](const MessageBuffer& m) { return bool(Responses::freeCapacity(m)); }},
-        {0x09, [](const MessageBuffer& m) { return bool(Responses::dataBlock(m)); }},
+        {0x09,
+         [](const MessageBuffer& m) {
+             MessageBuffer oneByte = m;
+             oneByte[6] = 1;
+             return bool(Responses::dataBlock(oneByte));
+         }},
         {0x0C, [](const MessageBuffer& m) { return bool(Responses::serialNumber(m)); }},
         {0x0D, [](const MessageBuffer& m) { return bool(Responses::timedStart(m)); }},
         {0x0F, [](const MessageBuffer& m) { return bool(Responses::phoneNumbers(m)); }},
@@ -459,7 +490,8 @@ TEST(Responses, DispatcherByClassAndCode) {
         {"status before the kind is known", message({0x50, 0x07}), -1, index(DeviceStatus{})},
         {"status of kind 512", message({0x50, 0x07}), 512, index(DeviceStatus{})},
         {"free capacity", message({0x50, 0x08}), 1, index(FreeCapacity{})},
-        {"data block", message({0x50, 0x09}), 2, index(DataBlock{})},
+        {"data block", message({0x50, 0x09, 0, 0, 0, 0, 1, 'x'}), 2, index(DataBlock{})},
+        {"data block of no bytes", message({0x50, 0x09}), 2, index(UnknownMessage{})},
         {"logging ended", message({0x50, 0x0A, 0x01}), 2, index(LoggingEnded{})},
         {"serial number", message({0x50, 0x0C}), 2, index(SerialNumber{})},
         {"timed start", message({0x50, 0x0D}), 1, index(TimedStart{})},
