@@ -63,6 +63,7 @@ public:
         pending_.erase(pending_.begin(), pending_.begin() + kReportSize);
         return true;
     }
+    bool hasWaitingFrame() const override { return pending_.size() >= kReportSize; }
     void sendFrame(const Frame& frame) override {
         std::array<std::uint8_t, kReportSize> report{};
         std::copy(frame.bytes.begin(), frame.bytes.end(), report.begin() + 1);

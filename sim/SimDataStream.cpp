@@ -36,6 +36,19 @@ std::optional<SimDataStream::Block> SimDataStream::nextBlock(const QByteArray& f
     return blockAt(file, next_, nowMs);
 }
 
+std::optional<uint32_t> SimDataStream::millisecondsUntilNextBlock(const QByteArray& file,
+                                                                  uint32_t nowMs) const {
+    if (!active_)
+        return std::nullopt;
+    if (awaiting_) {
+        const uint32_t waited = nowMs - sentAt_;
+        return waited > kConfirmationWaitMs ? 0 : kConfirmationWaitMs + 1 - waited;
+    }
+    if (qsizetype(next_) >= file.size())
+        return std::nullopt;
+    return 0;
+}
+
 SimDataStream::Block SimDataStream::blockAt(const QByteArray& file, uint32_t offset,
                                             uint32_t nowMs) {
     const qsizetype count =

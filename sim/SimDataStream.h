@@ -33,6 +33,10 @@ public:
         return active_ && !awaiting_ && qsizetype(next_) >= fileSize;
     }
 
+    // How long until nextBlock() has a block to send, 0 when it has one now; none while no block
+    // will come without new bytes in the file or a new request.
+    std::optional<uint32_t> millisecondsUntilNextBlock(const QByteArray& file,
+                                                       uint32_t nowMs) const;
     // The block to send now from the file, if any. nowMs is the link clock.
     std::optional<Block> nextBlock(const QByteArray& file, uint32_t nowMs);
     // The host's confirmation; one for another block than the last one sent changes nothing.

@@ -53,6 +53,15 @@ void SimDeviceClock::advance(uint32_t realMilliseconds) {
     milliseconds_ += int64_t(whole);
 }
 
+int64_t SimDeviceClock::realMillisecondsUntil(int64_t deviceSeconds) const {
+    const double deviceMilliseconds =
+        double(deviceSeconds) * 1000 - double(milliseconds_) - fraction_;
+    if (deviceMilliseconds <= 0)
+        return 0;
+    const double real = std::ceil(deviceMilliseconds / speed_);
+    return real >= double(INT64_MAX) ? INT64_MAX : int64_t(real);
+}
+
 bool SimDeviceClock::set(const DeviceDateTime& now) {
     if (!isValid(now))
         return false;

@@ -20,6 +20,9 @@ public:
     // the years the logger keeps.
     bool set(const DeviceDateTime& now);
 
+    // The real milliseconds until the clock reaches a device second (0 when it has).
+    int64_t realMillisecondsUntil(int64_t deviceSeconds) const;
+
     DeviceDateTime now() const { return fromSeconds(seconds()); }
     int64_t seconds() const { return milliseconds_ / 1000; }
     double speed() const { return speed_; }

@@ -26,6 +26,7 @@ public:
 
     bool isConnected() const override { return wire_.isConnected(); }
     bool receiveFrame(Frame& frame) override;
+    bool hasWaitingFrame() const override { return !received_.empty() || wire_.hasWaitingFrame(); }
     void sendFrame(const Frame& frame) override;
     void replug() override;
 

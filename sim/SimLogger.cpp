@@ -330,6 +330,64 @@ std::optional<SimMessage> SimLogger::nextBlockMessage(uint32_t now) {
     return SimResponses::dataBlock(block->offset, {bytes, size_t(block->bytes.size())});
 }
 
+uint32_t SimLogger::millisecondsUntilWork() const {
+    const uint32_t now = clock_.milliseconds();
+    uint32_t wait = kLongestIdleWaitMs;
+    for (const std::optional<uint32_t> due :
+         {millisecondsUntilDeviceWork(), millisecondsUntilLinkWork(now)})
+        if (due)
+            wait = std::min(wait, *due);
+    return wait;
+}
+
+// Records that fall due and a timed start: the device's own work, connected or not.
+std::optional<uint32_t> SimLogger::millisecondsUntilDeviceWork() const {
+    std::optional<int64_t> due;
+    const auto consider = [&due](int64_t ms) { due = due ? std::min(*due, ms) : ms; };
+    if (logging_)
+        consider(deviceClock_.realMillisecondsUntil(nextRecordAt_));
+    if (timedStartArmed_)
+        consider(deviceClock_.realMillisecondsUntil(SimDeviceClock::toSeconds(timedStart_)));
+    if (!due)
+        return std::nullopt;
+    return uint32_t(std::clamp<int64_t>(*due, 0, kLongestIdleWaitMs));
+}
+
+std::optional<uint32_t> SimLogger::millisecondsUntilLinkWork(uint32_t now) const {
+    if (transport_.isConnected() != connected_)
+        return 0;
+    if (!connected_)
+        return std::nullopt;
+    if (transport_.hasWaitingFrame() || link_.hasPendingWork() || replugPending_ ||
+        hasMessageToSend(now))
+        return 0;
+    uint32_t wait = uint32_t(std::max<int32_t>(int32_t(nextStatusAt_ - now), 0));
+    if (const std::optional<uint32_t> timeout = link_.millisecondsUntilTimeout()) {
+        const uint32_t sinceTick = now - lastPoll_;
+        wait = std::min(wait, *timeout > sinceTick ? *timeout - sinceTick : 0);
+    }
+    const int index = stream_.fileIndex();
+    if (index >= 0 && size_t(index) < memory_.files().size())
+        if (const auto block =
+                stream_.millisecondsUntilNextBlock(memory_.files()[size_t(index)].bytes, now))
+            wait = std::min(wait, *block);
+    return wait;
+}
+
+// What feedLink() would hand the link now.
+bool SimLogger::hasMessageToSend(uint32_t now) const {
+    if (link_.isSending() || link_.isAwaiting())
+        return false;
+    if (!answers_.empty() || statusDue_ || int32_t(now - nextStatusAt_) >= 0 || loggingEndedIsDue())
+        return true;
+    const int index = stream_.fileIndex();
+    if (index < 0 || size_t(index) >= memory_.files().size())
+        return false;
+    const auto block =
+        stream_.millisecondsUntilNextBlock(memory_.files()[size_t(index)].bytes, now);
+    return block && *block == 0;
+}
+
 // The host hears that logging has ended once it has every byte of the finished file, if it
 // was downloading it.
 bool SimLogger::loggingEndedIsDue() const {

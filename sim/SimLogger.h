@@ -58,6 +58,12 @@ public:
     SimLogger& operator=(const SimLogger&) = delete;
 
     void poll();
+    // How long the next poll() may wait for a frame from the host before it has work of its
+    // own: a status, a record, a resend, a timer (0 when it has work now). A main loop sleeps that
+    // long, or until a frame arrives, instead of polling every millisecond.
+    uint32_t millisecondsUntilWork() const;
+    // The longest of those waits: nothing in the logger needs a finer pace while it is idle.
+    static constexpr uint32_t kLongestIdleWaitMs = 1000;
 
     // What happens to the logger outside the protocol.
     void setReadingSource(ReadingSource source) { readings_ = std::move(source); }
@@ -126,6 +132,9 @@ private:
     void feedLink(uint32_t now);
     std::optional<SimMessage> nextBlockMessage(uint32_t now);
     bool loggingEndedIsDue() const;
+    bool hasMessageToSend(uint32_t now) const;
+    std::optional<uint32_t> millisecondsUntilDeviceWork() const;
+    std::optional<uint32_t> millisecondsUntilLinkWork(uint32_t now) const;
     void replug(uint32_t now);
 
     const Clock& clock_;

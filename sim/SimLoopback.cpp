@@ -11,7 +11,7 @@ void SimLoopback::iterate() {
     host.step();
     host.tick();
     collect();
-    logger.poll();
+    pollLogger();
     // A logger that dropped off the bus comes back to a host whose link starts again, as it
     // does on a new arrival.
     if (wire.replugCount() != replugsSeen_) {
@@ -19,6 +19,15 @@ void SimLoopback::iterate() {
         host.start();
     }
     clock.advance(1);
+}
+
+void SimLoopback::pollLogger() {
+    const uint32_t now = clock.milliseconds();
+    if (loggerSleeps_ && int32_t(now - loggerWakesAt_) < 0 && !faults.hasWaitingFrame())
+        return;
+    logger.poll();
+    ++loggerPolls_;
+    loggerWakesAt_ = now + logger.millisecondsUntilWork();
 }
 
 void SimLoopback::run(uint32_t milliseconds) {

@@ -33,6 +33,10 @@ public:
     SimLogger logger;
 
     void setFaults(SimFaultRates rates, uint64_t seed) { faults.setFaults(rates, seed); }
+    // As the simulator program runs it: the logger is polled only once the wait it asked for
+    // is over or a frame from the host waits, not in every iteration.
+    void setLoggerSleeps(bool sleeps) { loggerSleeps_ = sleeps; }
+    int loggerPolls() const { return loggerPolls_; }
 
     void iterate();
     void run(uint32_t milliseconds);
@@ -53,7 +57,11 @@ public:
 
 private:
     void collect();
+    void pollLogger();
 
     std::vector<Received> received_;
     int replugsSeen_ = 0;
+    bool loggerSleeps_ = false;
+    uint32_t loggerWakesAt_ = 0;
+    int loggerPolls_ = 0;
 };

@@ -29,6 +29,7 @@ public:
 
     bool isConnected() const override { return connected_; }
     bool receiveFrame(Frame& frame) override;
+    bool hasWaitingFrame() const override { return connected_ && !toLogger_.empty(); }
     void sendFrame(const Frame& frame) override;
     void replug() override;
 

@@ -19,6 +19,14 @@ void onStopSignal(int signal) {
     stopSignal = signal;
 }
 
+int64_t millisecondsUntil(std::chrono::steady_clock::time_point at) {
+    if (at == std::chrono::steady_clock::time_point::max())
+        return INT64_MAX;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(at - std::chrono::steady_clock::now());
+    return std::max<int64_t>(left.count(), 0);
+}
+
 void say(const QString& text) {
     std::fprintf(stderr, "tavrix-logger-sim: %s\n", qPrintable(text));
 }
@@ -61,8 +69,11 @@ int SimProgram::run(const SimOptions& options) {
             ? pluggedAt + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(*options.unplugAfterSeconds))
             : std::chrono::steady_clock::time_point::max();
+    // The loop sleeps until the host sends, the logger has work of its own or it is time to
+    // unplug; a signal ends the sleep at once.
     while (!stopRequested() && std::chrono::steady_clock::now() < unplugAt) {
-        server.service(1);
+        server.service(
+            int(std::min<int64_t>(logger.millisecondsUntilWork(), millisecondsUntil(unplugAt))));
         logger.poll();
     }
     server.close();

@@ -166,6 +166,11 @@ void SimSocketServer::service(int timeoutMs) {
         fds[count++] = {listener_, POLLIN, 0};
     if (client_ >= 0)
         fds[count++] = {client_, short(POLLIN | (outgoing_.empty() ? 0 : POLLOUT)), 0};
+    if (backOnBusAt_) {
+        const auto untilBack = std::chrono::ceil<std::chrono::milliseconds>(
+            *backOnBusAt_ - std::chrono::steady_clock::now());
+        timeoutMs = int(std::clamp<int64_t>(untilBack.count(), 0, std::max(timeoutMs, 0)));
+    }
     if (count == 0) {
         ::usleep(useconds_t(std::max(timeoutMs, 0)) * 1000);
         return;

@@ -35,7 +35,8 @@ public:
     // Unplugs: lets the host go and removes the socket.
     void close();
     // Waits at most timeoutMs for a host, a report or room to write, then takes up a new host,
-    // reads the reports that came and writes what waits.
+    // reads the reports that came and writes what waits. A logger that is off the bus for a
+    // replug comes back on time: the wait ends then at the latest.
     void service(int timeoutMs);
 
     QString socketPath() const { return path_; }
@@ -43,6 +44,7 @@ public:
 
     bool isConnected() const override { return client_ >= 0; }
     bool receiveFrame(Frame& frame) override;
+    bool hasWaitingFrame() const override { return !frames_.empty(); }
     void sendFrame(const Frame& frame) override;
     void replug() override;
 

@@ -13,6 +13,8 @@ public:
     virtual bool isConnected() const = 0;
     // Takes the oldest frame the host sent; false when none waits.
     virtual bool receiveFrame(Frame& frame) = 0;
+    // A frame waits to be received: the logger's next turn must not wait for one.
+    virtual bool hasWaitingFrame() const = 0;
     virtual void sendFrame(const Frame& frame) = 0;
     // The logger drops off the bus and comes back, as on its reconnect command: the host sees
     // a removal and a new arrival. Frames in flight are lost.

@@ -63,12 +63,18 @@ TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
         const char* model;
         int rows;
         SimFaultRates faults;
+        bool loggerSleeps = false; // polled only when it asks to be, as the simulator runs
     };
     const std::vector<Case> cases = {
         {"kind 1, a few thousand rows", "QM-05", 3000, {}},
         {"kind 2, a few thousand rows", "QM-21", 3000, {}},
         {"a bad wire", "QM-05", 3000, {0.05, 0.01, 0}},
         {"a wire that loses one frame in fifty", "QM-24", 3000, {0.02, 0, 0}},
+        {"a logger that sleeps between its turns, on a bad wire",
+         "QM-21",
+         3000,
+         {0.05, 0.01, 0},
+         true},
         // One record short of full: the logger stops logging when its memory fills.
         {"a logger one record short of full", "QM-05", 64899, {}},
     };
@@ -76,6 +82,7 @@ TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
         SCOPED_TRACE(c.name);
         ConnectionHarness h(loggingLogger(c.rows, QString::fromLatin1(c.model)));
         h.loop.setFaults(c.faults, 7);
+        h.loop.setLoggerSleeps(c.loggerSleeps);
         ASSERT_TRUE(h.loop.logger.memory().liveFile());
         ASSERT_TRUE(downloadWhole(h));
         const KVFile& log = *h.connection.deviceLog();
