@@ -47,7 +47,8 @@ constexpr TextPair kDetails = {
     u"  --lang en|zh        English or Chinese texts (default: the system language)\n"
     u"  --range FIRST LAST  statistics over the rows FIRST to LAST (counted from 0)\n"
     u"  --wait SECONDS      how long device probe waits for the logger's answers, and how\n"
-    u"                      long device status follows the logger and device download waits for its\n"
+    u"                      long device status follows the logger and device download waits for "
+    u"its\n"
     u"                      file (10)",
     u"  info         显示记录的注释、记录设置和统计信息\n"
     u"  table        显示记录的数据表，各列以制表符分隔\n"

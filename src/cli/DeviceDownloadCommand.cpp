@@ -8,12 +8,15 @@
 #include "DeviceStatusSession.h"
 #include "ExitCode.h"
 #include "LoggerLink.h"
+#include "link/LinkWorker.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -25,35 +28,43 @@ constexpr TextPair kNotLogging = {u"The logger is not logging: it has no live fi
 constexpr TextPair kNothingDownloaded = {u"Nothing of the live file came within %1 s.",
                                          u"%1 秒内没有收到实时文件的数据。"};
 constexpr TextPair kProgress = {u"%1: %2 bytes", u"%1：%2 字节"};
+constexpr TextPair kAway = {u"The logger was removed: waiting for it to come back.",
+                            u"记录仪已被拔出：正在等待它重新连接。"};
+constexpr TextPair kBack = {u"The logger is back: the download goes on from byte %1.",
+                            u"记录仪已重新连接：从第 %1 字节继续下载。"};
+constexpr TextPair kNotComplete = {
+    u"The download is not complete: %1 bytes of the live file came within %2 s.",
+    u"下载未完成：%2 秒内收到实时文件的 %1 字节。"};
+constexpr TextPair kOtherLogger = {
+    u"The download is not complete: another logger (serial number %1) was plugged in.",
+    u"下载未完成：插入的是另一个记录仪（序列号 %1）。"};
+constexpr TextPair kPartialKept = {u"What came is saved as %1, not as %2.",
+                                   u"已收到的部分保存为 %1，而不是 %2。"};
 
 // Follows the device log while the event loop runs the conversation.
 class DownloadWatch {
 public:
-    enum class End { Running, CaughtUp, NotLogging, Gone, TimeUp };
+    enum class End { Running, Complete, NotLogging, OtherLogger, TimeUp };
 
-    DownloadWatch(const DeviceStatusSession& session, CliOutput& out, int lang)
-        : session_(session), out_(out), lang_(lang) {
-        sinceGrowth_.start();
-    }
+    DownloadWatch(const DeviceStatusSession& session, const LinkWorker& worker, CliOutput& out,
+                  int lang)
+        : session_(session), worker_(worker), out_(out), lang_(lang) {}
 
     End check() {
-        if (session_.isLoggerGone())
-            return End::Gone;
+        if (session_.isOtherLogger())
+            return End::OtherLogger;
+        followPresence();
+        if (session_.isLoggerAway())
+            return End::Running;
         // Two statuses after the identity: the logging flag of the logger is known.
-        if (session_.statusesSinceIdentity() >= 2 && !session_.connection().isLogging() &&
-            size() == 0)
+        if (session_.statusesSinceIdentity() >= 2 && !connection().isLogging() && size() == 0)
             return End::NotLogging;
         if (size() != lastSize_) {
             lastSize_ = size();
-            sinceGrowth_.restart();
             if (!sincePrint_.isValid() || sincePrint_.elapsed() >= kProgressEveryMs)
                 printProgress();
         }
-        if (lastSize_ > 0 && !session_.connection().isLiveDownload())
-            return End::CaughtUp; // logging ended with every byte
-        if (lastSize_ > 0 && sinceGrowth_.elapsed() >= DeviceDownloadCommand::kQuietMs)
-            return End::CaughtUp;
-        return End::Running;
+        return isComplete() ? End::Complete : End::Running;
     }
 
     // The size reached, when the last progress line shows less.
@@ -62,11 +73,45 @@ public:
             printProgress();
     }
 
-    const KVFile* log() const { return session_.connection().deviceLog(); }
+    const KVFile* log() const { return connection().deviceLog(); }
     int size() const { return log() ? log()->rawSize() : 0; }
 
 private:
     static constexpr int kProgressEveryMs = 1000;
+
+    const DeviceConnection& connection() const { return session_.connection(); }
+
+    void followPresence() {
+        if (session_.isLoggerAway() == away_)
+            return;
+        away_ = session_.isLoggerAway();
+        out_.error(away_ ? kAway.get(lang_) : kBack.get(lang_).arg(size()));
+    }
+
+    // Caught up with the logger: every row it held when it last had nothing more to send. A
+    // logger writes whole rows, each ended by a line break; bytes after the last one are a row
+    // still being written, and the download goes on for the rest of it.
+    bool isComplete() const {
+        if (size() == 0 || !endsWithWholeRow())
+            return false;
+        const DeviceConnection& c = connection();
+        if (c.isIdentified() && !c.isLogging() && !c.isLiveDownload())
+            return true; // logging ended once the logger had sent every byte
+        switch (c.catchUp()) {
+        case DeviceConnection::CatchUp::LastBlockShort:
+            return true;
+        case DeviceConnection::CatchUp::NothingAfterRequestAgain:
+            return !worker_.hasMessageInFlight();
+        case DeviceConnection::CatchUp::Behind:
+            break;
+        }
+        return false;
+    }
+
+    bool endsWithWholeRow() const {
+        const char last = log()->rawData()[size() - 1];
+        return last == '\n' || last == '\r';
+    }
 
     void printProgress() {
         out_.error(kProgress.get(lang_).arg(log()->title()).arg(lastSize_));
@@ -75,11 +120,12 @@ private:
     }
 
     const DeviceStatusSession& session_;
+    const LinkWorker& worker_;
     CliOutput& out_;
     int lang_;
     int lastSize_ = 0;
     int printedSize_ = 0;
-    QElapsedTimer sinceGrowth_;
+    bool away_ = false;
     QElapsedTimer sincePrint_;
 };
 
@@ -104,32 +150,56 @@ DownloadWatch::End runUntilEnd(DownloadWatch& watch, int seconds) {
     return end;
 }
 
+// OUT with ".partial" before its extension: a name that cannot be taken for the whole file.
+QString partialPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.suffix().isEmpty() ? info.fileName() + QStringLiteral(".partial")
+                                                 : info.completeBaseName() +
+                                                       QStringLiteral(".partial.") + info.suffix();
+    return info.dir().filePath(name);
+}
+
+int keepPartial(const DownloadWatch& watch, const QString& reason, const CommandLine& line,
+                CliOutput& out) {
+    const int lang = line.language();
+    out.error(reason);
+    const QString target = line.files().at(0);
+    const QString partial = partialPath(target);
+    if (CliLog::save(*watch.log(), partial, lang, out))
+        out.error(kPartialKept.get(lang).arg(QDir::toNativeSeparators(partial),
+                                             QDir::toNativeSeparators(target)));
+    return ExitDeviceFailed;
+}
+
 int finish(DownloadWatch::End end, const DownloadWatch& watch, const DeviceStatusSession& session,
            const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
     switch (end) {
-    case DownloadWatch::End::Gone:
-        out.error(CliTexts::loggerRemoved(lang));
-        return ExitDeviceFailed;
+    case DownloadWatch::End::Complete:
+        return CliLog::save(*watch.log(), line.files().at(0), lang, out) ? ExitSuccess
+                                                                         : ExitInvalidInput;
     case DownloadWatch::End::NotLogging:
         out.error(kNotLogging.get(lang));
         return ExitDeviceFailed;
+    case DownloadWatch::End::OtherLogger:
+        if (watch.size() == 0)
+            break;
+        return keepPartial(watch, kOtherLogger.get(lang).arg(session.connection().serialNumber()),
+                           line, out);
     case DownloadWatch::End::TimeUp:
-        if (!session.hasIdentity()) {
-            out.error(CliTexts::noAnswer(line.waitSeconds(), session.missing(), lang));
-            return ExitDeviceFailed;
-        }
-        if (watch.size() == 0) {
-            out.error(kNothingDownloaded.get(lang).arg(line.waitSeconds()));
-            return ExitDeviceFailed;
-        }
-        break; // what came is saved
-    case DownloadWatch::End::CaughtUp:
     case DownloadWatch::End::Running:
-        break;
+        if (watch.size() == 0)
+            break;
+        return keepPartial(watch, kNotComplete.get(lang).arg(watch.size()).arg(line.waitSeconds()),
+                           line, out);
     }
-    return CliLog::save(*watch.log(), line.files().at(0), lang, out) ? ExitSuccess
-                                                                     : ExitInvalidInput;
+    if (!session.hasIdentity())
+        out.error(CliTexts::noAnswer(line.waitSeconds(), session.missing(), lang));
+    else if (end == DownloadWatch::End::OtherLogger)
+        out.error(kOtherLogger.get(lang).arg(session.connection().serialNumber()));
+    else
+        out.error(kNothingDownloaded.get(lang).arg(line.waitSeconds()));
+    return ExitDeviceFailed;
 }
 
 } // namespace
@@ -141,9 +211,10 @@ int DeviceDownloadCommand::run(const CommandLine& line, CliOutput& out) {
     LoggerLink link(out);
     DeviceStatusSession session(link.device(), link.linkWorker(), out, lang);
     session.setQuiet(true);
+    session.setWaitForReturn(true);
     if (const int failed = link.open(&session, lang))
         return failed;
-    DownloadWatch watch(session, out, lang);
+    DownloadWatch watch(session, link.linkWorker(), out, lang);
     const DownloadWatch::End end = runUntilEnd(watch, line.waitSeconds());
     link.close();
     watch.printFinalProgress();

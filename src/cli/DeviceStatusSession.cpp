@@ -17,12 +17,18 @@ void DeviceStatusSession::send(const Request& request) {
 }
 
 void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
-    if (loggerGone_)
+    if (loggerGone_ || otherLogger_)
         return;
     const int code = device_.handleDeviceNotice(notice);
     connection_.handleNotice(DeviceConnection::Notice(code));
+    if (code == HidDevice::LoggerOpened)
+        loggerAway_ = false;
     // Another device's coming or going also says "no logger"; only our own going ends the run.
     if (code == HidDevice::NoLogger && !device_.isOpen()) {
+        if (waitForReturn_) {
+            loggerAway_ = true;
+            return;
+        }
         loggerGone_ = true;
         if (gone_)
             gone_();
@@ -30,9 +36,10 @@ void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
 }
 
 void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
-    if (loggerGone_)
+    if (loggerGone_ || otherLogger_)
         return;
     connection_.handleMessage(message);
+    checkSameLogger();
     const bool isStatus =
         message[0] == MessageClass::kResponse && message[1] == ResponseCode::kStatus;
     if (identityPrinted_ && isStatus) {
@@ -42,6 +49,21 @@ void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
     } else if (!identityPrinted_ && identityComplete()) {
         printIdentity();
     }
+}
+
+// The serial number is read before the live file is asked for, so a logger that is not ours is
+// found out before any of its bytes could join the log of the first one.
+void DeviceStatusSession::checkSameLogger() {
+    if (!connection_.isSerialRead() || !connection_.identificationReceived())
+        return;
+    const LoggerIdentity now = connection_.identity();
+    if (!firstIdentity_) {
+        firstIdentity_ = now;
+        return;
+    }
+    if (now.serialNumber != firstIdentity_->serialNumber ||
+        now.modelName != firstIdentity_->modelName)
+        otherLogger_ = true;
 }
 
 bool DeviceStatusSession::identityComplete() const {

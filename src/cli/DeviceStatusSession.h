@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 class CliOutput;
 class DeviceChangeEvent;
@@ -25,6 +26,14 @@ public:
 
     // Called when the logger has gone for good.
     void setGoneHook(std::function<void()> hook) { gone_ = std::move(hook); }
+    // A logger that goes away may come back: the conversation then starts again, and a
+    // download goes on from the bytes held, as in the window. Only our own logger is taken
+    // back: another one that is plugged in meanwhile ends the session.
+    void setWaitForReturn(bool wait) { waitForReturn_ = wait; }
+    // Away and not back yet (with setWaitForReturn).
+    bool isLoggerAway() const { return loggerAway_; }
+    // A logger with another model or serial number came in its place.
+    bool isOtherLogger() const { return otherLogger_; }
     // Quiet: nothing is printed (device download), the conversation runs all the same.
     void setQuiet(bool quiet) { quiet_ = quiet; }
     bool hasIdentity() const { return identityPrinted_; }
@@ -41,6 +50,7 @@ private:
     void handleNotice(const DeviceChangeEvent& notice) override;
     void handleMessage(const MessageBuffer& message) override;
     bool identityComplete() const;
+    void checkSameLogger();
     void printIdentity();
     QString modelText() const;
 
@@ -53,5 +63,9 @@ private:
     bool quiet_ = false;
     int statusesSinceIdentity_ = 0;
     bool loggerGone_ = false;
+    bool waitForReturn_ = false;
+    bool loggerAway_ = false;
+    bool otherLogger_ = false;
+    std::optional<LoggerIdentity> firstIdentity_;
     std::function<void()> gone_;
 };

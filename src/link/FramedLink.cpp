@@ -56,6 +56,15 @@ bool FramedLink::hasMessage() const {
     return !receiveQueue_.empty();
 }
 
+bool FramedLink::hasMessageInFlight() const {
+    {
+        std::lock_guard lock(sendQueueLock_);
+        if (!sendQueue_.empty())
+            return true;
+    }
+    return messageInFlight_.load();
+}
+
 void FramedLink::setMessageQueuedNotifier(std::function<void()> notifier) {
     messageQueued_ = std::move(notifier);
 }
@@ -95,6 +104,7 @@ void FramedLink::resetSender() {
     awaiting_ = false;
     lastChunkSent_ = false;
     sendTimer_ = 0;
+    messageInFlight_ = false;
 }
 
 void FramedLink::resetReceiver() {
@@ -122,6 +132,7 @@ void FramedLink::takeNewMessage() {
             return;
         slot = sendQueue_.front();
         sendQueue_.pop_front();
+        messageInFlight_ = true;
     }
     sendBuffer_ = slot.bytes;
     sendLength_ = slot.length;
@@ -225,14 +236,23 @@ void FramedLink::queueAcknowledgement(uint8_t sequence, uint16_t status) {
 // chunk of the message has gone out, though: before that no receiver can have put the message
 // together, so the frame is a repeat of the previous message's acknowledgement (a duplicated
 // frame) and must not end this message unsent or half sent.
+//
+// "Start again" makes a message still being cut start from its first chunk. For one whose last
+// chunk has already gone out it means that the receiver gave this message up: waiting out the
+// time-out would only lose 3 s, so it goes out again at once, as a retry. That answer must name
+// this message's number: one for another number is a late answer about an earlier message.
 void FramedLink::handleAcknowledgement(const Frame& frame) {
     const uint16_t status = frame.status();
     if (status == Frame::kStatusRestart) {
-        sendOffset_ = 0;
+        if (awaiting_ && !sending_ && frame.sequence() == sequence_)
+            sendAgainIfRetriesLeft();
+        else
+            sendOffset_ = 0;
     } else if (status == Frame::kStatusComplete && lastChunkSent_) {
         sending_ = false;
         awaiting_ = false;
         sendOffset_ = 0;
+        messageInFlight_ = false;
     }
 }
 
@@ -266,12 +286,20 @@ void FramedLink::queueNextChunk() {
 
 void FramedLink::handleSendTimeout() {
     sendTimer_ = 0;
-    if (retriesLeft_ > 0) {
-        --retriesLeft_;
-        sending_ = true;
-    } else {
+    if (!sendAgainIfRetriesLeft()) {
         awaiting_ = false;
+        messageInFlight_ = false;
     }
+}
+
+bool FramedLink::sendAgainIfRetriesLeft() {
+    if (retriesLeft_ == 0)
+        return false;
+    --retriesLeft_;
+    sending_ = true;
+    sendOffset_ = 0;
+    sendTimer_ = 0;
+    return true;
 }
 
 void FramedLink::tick() {

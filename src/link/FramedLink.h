@@ -4,6 +4,7 @@
 #include "link/Frame.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,9 @@ public:
     bool takeMessage(uint8_t* buffer, int* length = nullptr);
     bool takeMessage(MessageBuffer& buffer, int* length = nullptr);
     bool hasMessage() const;
+    // A message of sendMessage() is still on its way: queued, being sent or awaiting its
+    // acknowledgement (until it is acknowledged or given up). Any thread.
+    bool hasMessageInFlight() const;
 
     // Called, outside the queue lock, after each message that sendMessage() queued; lets a
     // waiting link worker wake up. Set it before other threads use the link.
@@ -109,6 +113,7 @@ private:
     void sendOrWait();
     void queueNextChunk();
     void handleSendTimeout();
+    bool sendAgainIfRetriesLeft();
     static void addElapsed(uint32_t& timer, uint32_t elapsed);
     static bool hasRunOut(uint32_t timer) { return timer > kTimeoutMilliseconds; }
 
@@ -133,6 +138,9 @@ private:
     bool sending_ = false;
     bool awaiting_ = false;
     bool lastChunkSent_ = false;
+    // Set under the send queue's lock as a message leaves it, so that hasMessageInFlight() sees
+    // it either in the queue or here.
+    std::atomic<bool> messageInFlight_ = false;
     uint32_t sendTimer_ = 0;
 
     // Receiver.

@@ -95,6 +95,8 @@ public:
     // waiting here. False when there is none.
     bool takeMessageFor(const LinkMessageEvent& event, FramedLink::MessageBuffer& buffer);
     bool hasMessage() const { return link_.hasMessage(); }
+    // A message of the windows' is queued, being sent or awaiting its acknowledgement.
+    bool hasMessageInFlight() const { return link_.hasMessageInFlight(); }
 
     // For diagnostics: the thread, for instance to read its processor time.
     std::thread::native_handle_type nativeHandle() { return thread_.native_handle(); }

@@ -229,6 +229,24 @@ TEST_F(SingleLink, CompleteWithAnySequenceNumberEndsTheWait) {
     EXPECT_EQ(data[1].time, data[0].time + 2);
 }
 
+// A caller that waits for its messages to be gone (a download that must know nothing of its is
+// still on the way) sees each one from the queue until it is acknowledged or given up.
+TEST_F(SingleLink, AMessageIsInFlightUntilAcknowledgedOrGivenUp) {
+    EXPECT_FALSE(link->hasMessageInFlight());
+    send(messageOf(30), 1);
+    EXPECT_TRUE(link->hasMessageInFlight()) << "queued";
+    iterate(3);
+    EXPECT_FALSE(link->isSending());
+    EXPECT_TRUE(link->hasMessageInFlight()) << "all chunks out, awaiting";
+    feed(acknowledgementOf(1, Frame::kStatusComplete));
+    EXPECT_FALSE(link->hasMessageInFlight()) << "acknowledged";
+    send(messageOf(5), 1);
+    iterate(3100);
+    EXPECT_TRUE(link->hasMessageInFlight()) << "sent again after the first time-out";
+    iterate(3100);
+    EXPECT_FALSE(link->hasMessageInFlight()) << "given up after its retry";
+}
+
 TEST_F(SingleLink, RestartSendsAMessageStillBeingCutFromItsFirstChunk) {
     const Bytes message = messageOf(100);
     send(message, 0);
@@ -242,6 +260,43 @@ TEST_F(SingleLink, RestartSendsAMessageStillBeingCutFromItsFirstChunk) {
     for (const TimedFrame& f : written)
         sent.push_back(f.frame);
     EXPECT_EQ(sent, expected);
+}
+
+// After its last chunk a message is sent again at once on "start again" for its own number, as
+// one of its retries; without retries, or for another number, it waits for its time-out.
+TEST_F(SingleLink, RestartAfterTheLastChunkSendsAgainAtOnceAsARetry) {
+    struct Case {
+        const char* what;
+        int retries;
+        uint8_t restartNumber;
+        size_t sendingsWithin100Ms;
+        size_t sendingsInAll;
+    };
+    const std::vector<Case> cases = {
+        {"its own number, a retry left", 1, 1, 2, 2},
+        {"its own number, no retry left", 0, 1, 1, 1},
+        {"another message's number", 1, 0xEE, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        use(StartUp::Ready);
+        written.clear();
+        const Bytes message = messageOf(25);
+        send(message, c.retries);
+        iterate(3);
+        feed(acknowledgementOf(c.restartNumber, Frame::kStatusRestart));
+        iterate(100);
+        const auto firstChunks = [&] {
+            size_t count = 0;
+            for (const TimedFrame& f : dataFramesOf(written))
+                count += f.frame == chunkFrames(1, message)[0] ? 1 : 0;
+            return count;
+        };
+        EXPECT_EQ(firstChunks(), c.sendingsWithin100Ms);
+        iterate(10000);
+        EXPECT_EQ(firstChunks(), c.sendingsInAll);
+        EXPECT_FALSE(link->hasMessageInFlight());
+    }
 }
 
 TEST_F(SingleLink, OtherStatusValuesAreIgnored) {
