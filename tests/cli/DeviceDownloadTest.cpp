@@ -6,11 +6,14 @@
 #include "ToolProcess.h"
 #endif
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +72,92 @@ TEST_F(DeviceDownload, ALoggerThatIsNotLoggingHasNothingToDownload) {
     EXPECT_EQ(run.err, u"The logger is not logging: it has no live file to download.\n"_s);
     EXPECT_FALSE(QFile::exists(out()));
     EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+// A download is either the logger's file byte for byte with exit 0, or it is not complete:
+// then nothing is saved under OUT, and what came is kept as out.partial.csv, a beginning of the
+// logger's file.
+void expectWholeOrClearlyPartial(const DownloadRun& run, const QString& out,
+                                 const QByteArray& held) {
+    const QString partial = QFileInfo(out).dir().filePath(u"out.partial.csv"_s);
+    if (run.exitCode == 0) {
+        EXPECT_EQ(contents(out), held);
+        EXPECT_FALSE(QFile::exists(partial));
+        return;
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out)) << "a partial file under OUT looks complete";
+    EXPECT_TRUE(run.err.contains(u"The download is not complete: "_s)) << run.err.toStdString();
+    const QByteArray kept = contents(partial);
+    EXPECT_TRUE(held.startsWith(kept)) << "the partial file holds only the logger's bytes";
+    EXPECT_TRUE(run.err.contains(u"%1 bytes of the live file came"_s.arg(kept.size())))
+        << run.err.toStdString();
+}
+
+class DeviceDownloadOverALossyWire : public DeviceDownload,
+                                     public testing::WithParamInterface<int> {};
+
+TEST_P(DeviceDownloadOverALossyWire, IsWholeOrSaysItIsNot) {
+    LoggerSimProcess sim(simDir(), u"lossy"_s,
+                         {u"--rows"_s, u"100"_s, u"--logging"_s, u"on"_s, u"--interval"_s, u"600"_s,
+                          u"--drop"_s, u"0.05"_s, u"--seed"_s, QString::number(GetParam())});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    const DownloadRun run =
+        runDownload(simDir(), {out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"150"_s});
+    expectWholeOrClearlyPartial(run, out(), contents(simDir() + u"/lossy.drive/LOG0001.CSV"_s));
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DeviceDownloadOverALossyWire, testing::Values(1, 2, 3));
+
+TEST_F(DeviceDownload, TimeUpBeforeTheEndKeepsAPartialFileBesideOut) {
+    LoggerSimProcess sim(simDir(), u"slow"_s,
+                         {u"--rows"_s, u"3000"_s, u"--logging"_s, u"on"_s, u"--interval"_s,
+                          u"600"_s, u"--drop"_s, u"0.05"_s});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    const DownloadRun run =
+        runDownload(simDir(), {out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"25"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    expectWholeOrClearlyPartial(run, out(), contents(simDir() + u"/slow.drive/LOG0001.CSV"_s));
+    EXPECT_TRUE(run.err.contains(u"within 25 s."_s)) << run.err.toStdString();
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+// Unplugged halfway and plugged in again: the download goes on from the bytes held.
+TEST_F(DeviceDownload, ALoggerThatComesBackIsDownloadedToTheEnd) {
+    const QStringList options = {
+        u"--rows"_s,     u"3000"_s, u"--logging"_s, u"on"_s,
+        u"--interval"_s, u"600"_s,  u"--clock"_s,   u"2026-12-01 08:00:00"_s};
+    auto first = std::make_unique<LoggerSimProcess>(
+        simDir(), u"back"_s, options + QStringList{u"--unplug-after"_s, u"4"_s});
+    ASSERT_TRUE(first->waitUntilPluggedIn()) << first->messages().toStdString();
+    QProcess tool;
+    startTool(
+        tool,
+        QStringList{u"device"_s, u"download"_s, out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"150"_s},
+        simDir());
+    QString err;
+    const auto waitForText = [&](const QString& text) {
+        for (int i = 0; i < 600 && !err.contains(text) && tool.state() != QProcess::NotRunning;
+             ++i) {
+            tool.waitForReadyRead(100);
+            err += QString::fromUtf8(tool.readAllStandardError());
+        }
+        return err.contains(text);
+    };
+    ASSERT_TRUE(waitForText(u"The logger was removed: waiting for it to come back."_s))
+        << err.toStdString();
+    EXPECT_TRUE(first->stop()) << first->messages().toStdString();
+    first.reset();
+    LoggerSimProcess second(simDir(), u"back"_s, options);
+    ASSERT_TRUE(second.waitUntilPluggedIn()) << second.messages().toStdString();
+    ASSERT_TRUE(tool.waitForFinished(180000));
+    err += QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(u"The logger is back: the download goes on from byte "_s))
+        << err.toStdString();
+    EXPECT_EQ(contents(out()), contents(simDir() + u"/back.drive/LOG0001.CSV"_s));
+    EXPECT_TRUE(second.stop()) << second.messages().toStdString();
 }
 
 #endif

@@ -12,16 +12,21 @@ struct ToolRun {
     QString err;
 };
 
-// Runs the tool in the English locale with the simulated loggers of simDir.
-inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000) {
+// Starts the tool in the English locale with the simulated loggers of simDir.
+inline void startTool(QProcess& process, const QStringList& args, const QString& simDir) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     env.insert(QStringLiteral("TAVRIX_SIM_DIR"), simDir);
-    QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(TAVRIX_CLI), args);
+}
+
+// Runs the tool in the English locale with the simulated loggers of simDir.
+inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000) {
+    QProcess process;
+    startTool(process, args, simDir);
     ToolRun run;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return run;
