@@ -5,6 +5,7 @@
 // millisecond, as a device's main loop would; that thread is not what the benchmarks measure.
 
 #include "link/Clock.h"
+#include "sim/SimFaultyTransport.h"
 #include "sim/SimLogger.h"
 #include "sim/SimLoggerConfig.h"
 #include "sim/SimTransport.h"
@@ -26,10 +27,12 @@
 
 class BenchSocketLogger : public SimTransport {
 public:
+    // faults: what the wire does to the frames of both directions, from the logger's side.
     BenchSocketLogger(const QString& directory, const QString& name,
-                      SimLoggerConfig config = SimLoggerConfig{})
+                      SimLoggerConfig config = SimLoggerConfig{}, SimFaultRates faults = {},
+                      uint64_t seed = 1)
         : path_(QDir(directory).filePath(name + QStringLiteral(".sock"))),
-          config_(std::move(config)) {
+          config_(std::move(config)), faults_(faults), seed_(seed) {
         listen();
         thread_ = std::thread([this] { serve(); });
     }
@@ -91,7 +94,8 @@ private:
 
     void serve() {
         SteadyClock clock;
-        SimLogger logger(clock, *this, config_);
+        SimFaultyTransport wire(*this, faults_, seed_);
+        SimLogger logger(clock, wire, config_);
         while (!stop_) {
             if (client_ < 0) {
                 accept();
@@ -134,6 +138,8 @@ private:
 
     QString path_;
     SimLoggerConfig config_;
+    SimFaultRates faults_;
+    uint64_t seed_;
     int listener_ = -1;
     int client_ = -1;
     std::vector<std::uint8_t> pending_;

@@ -5,6 +5,10 @@
 // it, and sets it against the protocol's own limit: a 93-byte block takes 9 frames in, their
 // acknowledgement, the 8-byte confirmation and its acknowledgement, 12 pump passes of 1 ms one
 // after the other.
+//
+// Then the same over a wire that loses 2% and 5% of the frames, both ways (a bad cable): every
+// lost frame costs a resend, and a lost last chunk or acknowledgement the link's 3 s time-out,
+// so these figures are far below the limit; they show what a user of such a cable waits.
 
 #include "BenchSocketLogger.h"
 #include "link/Clock.h"
@@ -39,6 +43,7 @@ constexpr double kGoalRatio = 0.95;
 // No new block for this long after the first: the download has caught up with the logger.
 constexpr int kQuietMs = 1500;
 constexpr int kGiveUpMs = 60000;
+constexpr int kLossyGiveUpMs = 300000;
 
 // The main window's part of the conversation: messages from the link go to the connection, its
 // requests go back to the link, and every growth of the device log is timed.
@@ -105,7 +110,12 @@ struct Figures {
     bool finished = false;
 };
 
-Figures download(HidDevice& device, LinkWorker::PumpMode mode) {
+// Over a lossy wire a block may take the link's 3 s time-out, twice.
+int quietMs(int giveUpMs) {
+    return giveUpMs > kGiveUpMs ? 4 * kQuietMs + 2 * 3000 : kQuietMs;
+}
+
+Figures download(HidDevice& device, LinkWorker::PumpMode mode, int giveUpMs = kGiveUpMs) {
     SteadyClock clock;
     LinkWorker worker(device, clock, {mode, 500});
     DownloadSession session(worker);
@@ -119,10 +129,14 @@ Figures download(HidDevice& device, LinkWorker::PumpMode mode) {
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        // A short block is the end of what the logger holds; without one (a file that fills its
+        // last block) a quiet spell tells it.
         const bool caughtUp =
-            session.started() && session.nsSinceLastBlock() >= kQuietMs * 1000000LL;
+            session.started() &&
+            (session.connection().catchUp() != DeviceConnection::CatchUp::Behind ||
+             session.nsSinceLastBlock() >= quietMs(giveUpMs) * 1000000LL);
         figures.finished = caughtUp;
-        if (caughtUp || sinceStart.elapsed() >= kGiveUpMs)
+        if (caughtUp || sinceStart.elapsed() >= giveUpMs)
             loop.quit();
     });
     check.start(std::chrono::milliseconds(50));
@@ -138,20 +152,36 @@ Figures download(HidDevice& device, LinkWorker::PumpMode mode) {
     return figures;
 }
 
-int rowsFrom(int argc, char** argv) {
+int intOption(int argc, char** argv, const char* name, int fallback) {
+    const size_t length = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            return std::clamp(std::atoi(argv[i] + 7), 10, 64900);
+        if (std::strncmp(argv[i], name, length) == 0)
+            return std::clamp(std::atoi(argv[i] + length), 10, 64900);
     }
-    return 2000;
+    return fallback;
 }
 
-void printFigures(const char* loop, const Figures& figures) {
+// A logger of its own for each run, so that the runs share nothing.
+Figures downloadFrom(const SimLoggerConfig& config, SimFaultRates faults, const QString& name,
+                     LinkWorker::PumpMode mode, int giveUpMs) {
+    QTemporaryDir directory;
+    BenchSocketLogger logger(directory.path(), name, config, faults);
+    SimSocketPlatform platform(directory.path());
+    HidDevice device(platform);
+    if (!logger.isListening() || !device.findLogger() || !device.openLogger()) {
+        std::fprintf(stderr, "bench_download: the simulated logger cannot be reached\n");
+        std::exit(1);
+    }
+    return download(device, mode, giveUpMs);
+}
+
+void printFigures(const char* loop, const Figures& figures, bool goalApplies = true) {
     const double rate = figures.seconds > 0 ? figures.bytes / figures.seconds : 0;
     const double ratio = rate / kLimitBytesPerSecond;
     std::printf("  %-24s %8d %8d %9.3f %10.0f %10.0f %8.1f%%  %s\n", loop, figures.totalSize,
                 figures.bytes, figures.seconds, rate, kLimitBytesPerSecond, 100 * ratio,
                 !figures.finished     ? "UNFINISHED"
+                : !goalApplies        ? "-"
                 : ratio >= kGoalRatio ? "met"
                                       : "MISSED");
     const double msPerBlock =
@@ -167,16 +197,9 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SimLoggerConfig config;
     config.logging = true;
-    config.rowsLogged = rowsFrom(argc, argv);
-    QTemporaryDir directory;
-    BenchSocketLogger logger(directory.path(), QStringLiteral("download"), config);
-    SimSocketPlatform platform(directory.path());
-    HidDevice device(platform);
-    if (!logger.isListening() || !device.findLogger()) {
-        std::fprintf(stderr, "bench_download: the simulated logger cannot be reached\n");
-        return 1;
-    }
-    device.openLogger();
+    config.rowsLogged = intOption(argc, argv, "--rows=", 2000);
+    SimLoggerConfig lossyConfig = config;
+    lossyConfig.rowsLogged = intOption(argc, argv, "--lossy-rows=", 300);
 
     std::printf("Live download, simulated %s logging with %d rows, over a Unix socket\n",
                 qPrintable(config.model), config.rowsLogged);
@@ -184,8 +207,20 @@ int main(int argc, char** argv) {
                 kBlockBytes, kPassesPerBlock, kLimitBytesPerSecond, 100 * kGoalRatio);
     std::printf("  %-24s %8s %8s %9s %10s %10s %9s  %s\n", "loop", "file", "bytes", "seconds",
                 "bytes/s", "limit", "ratio", "goal");
-    printFigures("wait for work", download(device, LinkWorker::PumpMode::WaitForWork));
+    using Mode = LinkWorker::PumpMode;
+    printFigures("wait for work", downloadFrom(config, {}, "clean", Mode::WaitForWork, kGiveUpMs));
     printFigures("pass every millisecond",
-                 download(device, LinkWorker::PumpMode::EveryMillisecond));
+                 downloadFrom(config, {}, "clean-ms", Mode::EveryMillisecond, kGiveUpMs));
+    std::printf("Over a wire that loses frames, %d rows (the goal does not apply)\n",
+                lossyConfig.rowsLogged);
+    const bool noGoal = false;
+    printFigures(
+        "2% of frames lost",
+        downloadFrom(lossyConfig, {0.02, 0, 0}, "loss2", Mode::WaitForWork, kLossyGiveUpMs),
+        noGoal);
+    printFigures(
+        "5% of frames lost",
+        downloadFrom(lossyConfig, {0.05, 0, 0}, "loss5", Mode::WaitForWork, kLossyGiveUpMs),
+        noGoal);
     return 0;
 }

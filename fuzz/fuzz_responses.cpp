@@ -81,7 +81,8 @@ void checkDataBlock(const MessageBuffer& message) {
     const auto block = Responses::dataBlock(message);
     if (!block)
         return;
-    check(block->count <= DataBlock::kMaxBytes && block->bytes().size() == block->count);
+    check(block->count >= 1 && block->count <= DataBlock::kMaxBytes &&
+          block->bytes().size() == block->count);
     check(std::equal(block->bytes().begin(), block->bytes().end(), message.begin() + 7));
     const Request confirmation = Requests::confirmDataBlock(block->offset, block->count);
     check(confirmation.length == 8);

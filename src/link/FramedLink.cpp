@@ -238,14 +238,16 @@ void FramedLink::queueAcknowledgement(uint8_t sequence, uint16_t status) {
 // frame) and must not end this message unsent or half sent.
 //
 // "Start again" makes a message still being cut start from its first chunk. For one whose last
-// chunk has already gone out it means that the receiver gave this message up: waiting out the
-// time-out would only lose 3 s, so it goes out again at once, as a retry. That answer must name
-// this message's number: one for another number is a late answer about an earlier message.
+// chunk has already gone out it means that the receiver gave this message up, and no
+// acknowledgement will come: waiting out the time-out would only lose 3 s, so the message is
+// handled as if its time had run out, sent again at once as a retry or, with none left, given
+// up. That answer must name this message's number: one for another number is a late answer about
+// an earlier message.
 void FramedLink::handleAcknowledgement(const Frame& frame) {
     const uint16_t status = frame.status();
     if (status == Frame::kStatusRestart) {
         if (awaiting_ && !sending_ && frame.sequence() == sequence_)
-            sendAgainIfRetriesLeft();
+            handleSendTimeout();
         else
             sendOffset_ = 0;
     } else if (status == Frame::kStatusComplete && lastChunkSent_) {

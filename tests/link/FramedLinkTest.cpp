@@ -263,7 +263,8 @@ TEST_F(SingleLink, RestartSendsAMessageStillBeingCutFromItsFirstChunk) {
 }
 
 // After its last chunk a message is sent again at once on "start again" for its own number, as
-// one of its retries; without retries, or for another number, it waits for its time-out.
+// one of its retries, and given up at once without one; for another number it waits for its
+// time-out.
 TEST_F(SingleLink, RestartAfterTheLastChunkSendsAgainAtOnceAsARetry) {
     struct Case {
         const char* what;
@@ -271,11 +272,12 @@ TEST_F(SingleLink, RestartAfterTheLastChunkSendsAgainAtOnceAsARetry) {
         uint8_t restartNumber;
         size_t sendingsWithin100Ms;
         size_t sendingsInAll;
+        bool givenUpAtOnce;
     };
     const std::vector<Case> cases = {
-        {"its own number, a retry left", 1, 1, 2, 2},
-        {"its own number, no retry left", 0, 1, 1, 1},
-        {"another message's number", 1, 0xEE, 1, 2},
+        {"its own number, a retry left", 1, 1, 2, 2, false},
+        {"its own number, no retry left", 0, 1, 1, 1, true},
+        {"another message's number", 1, 0xEE, 1, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,6 +295,7 @@ TEST_F(SingleLink, RestartAfterTheLastChunkSendsAgainAtOnceAsARetry) {
             return count;
         };
         EXPECT_EQ(firstChunks(), c.sendingsWithin100Ms);
+        EXPECT_EQ(!link->hasMessageInFlight(), c.givenUpAtOnce);
         iterate(10000);
         EXPECT_EQ(firstChunks(), c.sendingsInAll);
         EXPECT_FALSE(link->hasMessageInFlight());
