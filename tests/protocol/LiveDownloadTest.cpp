@@ -46,6 +46,16 @@ bool downloadWhole(ConnectionHarness& h) {
         kDownloadLimitMs);
 }
 
+// Runs until the device log holds more than `bytes`.
+bool downloadPast(ConnectionHarness& h, qsizetype bytes, uint32_t limitMs = kDownloadLimitMs) {
+    return h.runUntil(
+        [&] {
+            const KVFile* log = h.connection.deviceLog();
+            return log && log->rawSize() > bytes;
+        },
+        limitMs);
+}
+
 std::vector<uint32_t> dataRequestOffsets(const std::vector<Request>& requests, size_t from) {
     std::vector<uint32_t> offsets;
     for (size_t i = from; i < requests.size(); ++i) {
@@ -102,12 +112,7 @@ TEST(LiveDownload, ResumesAfterAnUnplugFromWhatItHolds) {
     Language::setIndex(Language::English);
     ConnectionHarness h(loggingLogger(3000));
     const QByteArray file = liveFileBytes(h);
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            const KVFile* log = h.connection.deviceLog();
-            return log && log->rawSize() > file.size() / 2;
-        },
-        kDownloadLimitMs));
+    ASSERT_TRUE(downloadPast(h, file.size() / 2));
     h.loop.wire.setConnected(false);
     h.connection.handleNotice(DeviceConnection::Notice::NoLogger);
     h.run(200);
@@ -189,12 +194,7 @@ MessageBuffer dataBlock(uint32_t offset, const QByteArray& bytes) {
 
 TEST(LiveDownload, BlocksThatRepeatOrSkipBytesChangeNothingHeld) {
     ConnectionHarness h(loggingLogger(300));
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            const KVFile* log = h.connection.deviceLog();
-            return log && log->rawSize() > 500;
-        },
-        200000));
+    ASSERT_TRUE(downloadPast(h, 500, 200000));
     const QByteArray held = rawBytes(*h.connection.deviceLog());
     const size_t asked = h.requests.size();
     // Bytes already held are confirmed again; a block beyond the end would leave a gap, so the
@@ -295,12 +295,7 @@ TEST(LiveDownload, DamagedBlocksAreNeitherStoredNorConfirmed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectionHarness h(loggingLogger(300));
-        ASSERT_TRUE(h.runUntil(
-            [&] {
-                const KVFile* log = h.connection.deviceLog();
-                return log && log->rawSize() > 500;
-            },
-            200000));
+        ASSERT_TRUE(downloadPast(h, 500, 200000));
         const QByteArray held = rawBytes(*h.connection.deviceLog());
         const size_t asked = h.requests.size();
         h.connection.handleMessage(c.block(uint32_t(held.size())));
@@ -318,12 +313,7 @@ TEST(LiveDownload, DamagedBlocksAreNeitherStoredNorConfirmed) {
 // download up; the client then hears nothing more of it unless it asks again.
 TEST(LiveDownload, ADownloadTheLoggerGaveUpIsAskedForAgainFromTheLogsEnd) {
     ConnectionHarness h(loggingLogger(3000));
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            const KVFile* log = h.connection.deviceLog();
-            return log && log->rawSize() > 10000;
-        },
-        kDownloadLimitMs));
+    ASSERT_TRUE(downloadPast(h, 10000));
     // Nothing of the client reaches the logger for a while: neither the confirmations nor the
     // requests sent again, until the logger has given the download up.
     h.lose = [](const Request&) { return true; };
