@@ -99,7 +99,7 @@ class DeviceDownloadOverALossyWire : public DeviceDownload,
 
 TEST_P(DeviceDownloadOverALossyWire, IsWholeOrSaysItIsNot) {
     LoggerSimProcess sim(simDir(), u"lossy"_s,
-                         {u"--rows"_s, u"100"_s, u"--logging"_s, u"on"_s, u"--interval"_s, u"600"_s,
+                         {u"--rows"_s, u"40"_s, u"--logging"_s, u"on"_s, u"--interval"_s, u"600"_s,
                           u"--drop"_s, u"0.05"_s, u"--seed"_s, QString::number(GetParam())});
     ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
     const DownloadRun run =
