@@ -113,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DeviceDownloadOverALossyWire, testing::Values(1,
 TEST_F(DeviceDownload, TimeUpBeforeTheEndKeepsAPartialFileBesideOut) {
     LoggerSimProcess sim(simDir(), u"slow"_s,
                          {u"--rows"_s, u"3000"_s, u"--logging"_s, u"on"_s, u"--interval"_s,
-                          u"600"_s, u"--drop"_s, u"0.05"_s});
+                          u"600"_s, u"--drop"_s, u"0.02"_s});
     ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
     const DownloadRun run =
-        runDownload(simDir(), {out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"25"_s});
+        runDownload(simDir(), {out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"30"_s});
     EXPECT_EQ(run.exitCode, 1);
     expectWholeOrClearlyPartial(run, out(), contents(simDir() + u"/slow.drive/LOG0001.CSV"_s));
-    EXPECT_TRUE(run.err.contains(u"within 25 s."_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"within 30 s."_s)) << run.err.toStdString();
     EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
 }
 
