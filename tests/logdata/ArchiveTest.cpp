@@ -441,6 +441,27 @@ TEST(LogArchive, CsvToArchiveAndBackIsByteIdentical) {
     }
 }
 
+// A CSV row without the field of a channel has no reading there; the archive keeps it so,
+// where an empty text would read back as a valid 0.
+TEST(LogArchive, MissingFieldStaysWithoutAReading) {
+    const std::unique_ptr<KVFile> fromCsv = logFromCsv("Date,Time,T.(C),H.(%)\r\n"
+                                                       "2023-01-01,00:00:00,21.5\r\n"
+                                                       "2023-01-01,00:01:00,,\r\n");
+    ASSERT_EQ(fromCsv->rowCount(), 2);
+    ASSERT_FALSE(fromCsv->channel(1).sample(0).valid);
+    const QByteArray saved = LogArchive::save(*fromCsv);
+    const std::unique_ptr<KVFile> loaded = LogArchive::load(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->channel(0).sample(0).valid);
+    EXPECT_FALSE(loaded->channel(1).sample(0).valid);
+    EXPECT_EQ(loaded->rows().text(0, 3), u"N/A"_s);
+    // Empty fields that are there stay empty texts and valid zeros.
+    EXPECT_TRUE(loaded->channel(0).sample(1).valid);
+    EXPECT_TRUE(loaded->channel(1).sample(1).valid);
+    EXPECT_EQ(loaded->rows().text(1, 3), u""_s);
+    EXPECT_EQ(LogArchive::save(*loaded), saved);
+}
+
 TEST(LogArchive, StreamedSaveWritesTheSameBytesAsInMemory) {
     // Over 256 KiB of rows and a note longer than the device buffer on its own.
     QByteArray csv = "Date,Time,T.(C),H.(%)\r\n";
