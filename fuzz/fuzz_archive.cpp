@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the ZKF loader. A log that loads must be consistent (its statistics
 // range among its rows, the pages' range, duration and count texts made without a fault), and
 // saving it, loading that and saving again must give the same bytes.
+#include "StatisticsCheck.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogArchive.h"
 #include "logdata/LogPages.h"
@@ -50,12 +51,14 @@ void checkConsistent(KVFile& log) {
         check(log.channel(k).count() == log.rowCount());
     checkRange(log);
     log.computeStatistics();
+    checkStatistics(log);
     for (int c = -1; c <= log.columnCount(); ++c)
         log.columnHeading(c, c & 1);
     checkPages(log);
     // The range as the time range dialog and the command line set it.
     log.setRangeStart(log.rowCount() / 3);
     log.setRangeEnd(log.rowCount() / 2);
+    checkStatistics(log);
     checkRange(log);
     checkPages(log);
 }

@@ -216,7 +216,7 @@ void KVFile::computeStatistics() {
         maximumTexts_[k] = channel.maximum().toString();
         minimumTexts_[k] = channel.minimum().toString();
         meanTexts_[k] = fixedText(channel.mean().toDouble(), 1);
-        deviationTexts_[k] = fixedText(std::sqrt(channel.variance().toDouble()), 3);
+        deviationTexts_[k] = fixedText(channel.standardDeviation(), 3);
     }
 }
 

@@ -211,9 +211,21 @@ TEST(CsvParser, SampleValidity) {
         std::string value;
     };
     const std::vector<Case> cases = {
-        {"-1.5", true, "-1.5"}, {"", true, "0"},       {"+7", true, "7"},     {"+", false, "0"},
-        {"-", false, "0"},      {".", false, "0"},     {"1.2.3", false, "0"}, {"N/A", false, "0"},
-        {"--", false, "0"},     {"Error", false, "0"}, {"1e5", false, "0"},
+        {"-1.5", true, "-1.5"},
+        {"", true, "0"},
+        {"+7", true, "7"},
+        {"+", false, "0"},
+        {"-", false, "0"},
+        {".", false, "0"},
+        {"1.2.3", false, "0"},
+        {"N/A", false, "0"},
+        {"--", false, "0"},
+        {"Error", false, "0"},
+        {"1e5", false, "0"},
+        // Numbers the decimal type cannot hold as they stand are no readings.
+        {"99999999999999999999999999999", false, "0"},
+        {"0.00000000000000000000000000001", false, "0"},
+        {"79228162514264337593543950335", true, "79228162514264337593543950335"},
     };
     for (const Case& c : cases) {
         auto log = parsedLog(kHeader + "2014-03-05,09:00:00," + c.text + ",1\r\n");
