@@ -134,6 +134,19 @@ QStringView view(const std::u16string& text) {
     return QStringView(text.data(), qsizetype(text.size()));
 }
 
+// The tag of the log object, the magic and a version this format knows; version2 tells which.
+// Another magic or version is no log of ours, however well formed the rest may be.
+bool readHeader(ArchiveReader& in, bool* version2) {
+    if (in.readObjectTag(kLogClass, kSchema) != ArchiveReader::Tag::Object || in.failed())
+        return false;
+    const QString magic = in.readText();
+    const QString version = in.readText();
+    if (in.failed() || magic != QLatin1String(LogArchive::kMagic))
+        return false;
+    *version2 = version == QLatin1String(LogArchive::kVersion2);
+    return *version2 || version == QLatin1String(LogArchive::kVersion1);
+}
+
 // One load of a log from the bytes of a file, field by field; any fault ends it.
 class Loader {
 public:
@@ -141,7 +154,7 @@ public:
 
     std::unique_ptr<KVFile> run() {
         bool version2 = false;
-        if (!readLogTag() || !readFormat(&version2) || !readIdentity() || !readColumnTitles() ||
+        if (!readHeader(in_, &version2) || !readIdentity() || !readColumnTitles() ||
             !readCounts() || (version2 && !readLimitTexts()) || !readShownFlags() || !readRows() ||
             !readRange())
             return nullptr;
@@ -152,20 +165,6 @@ public:
     }
 
 private:
-    bool readLogTag() {
-        return in_.readObjectTag(kLogClass, kSchema) == ArchiveReader::Tag::Object && !in_.failed();
-    }
-
-    // Another magic or version is no log of ours, however well formed the rest may be.
-    bool readFormat(bool* version2) {
-        const QString magic = in_.readText();
-        const QString version = in_.readText();
-        if (in_.failed() || magic != QLatin1String(LogArchive::kMagic))
-            return false;
-        *version2 = version == QLatin1String(LogArchive::kVersion2);
-        return *version2 || version == QLatin1String(LogArchive::kVersion1);
-    }
-
     bool readIdentity() {
         const QString model = in_.readText();
         log_->setSerialNumber(in_.readText());
@@ -321,6 +320,12 @@ bool LogArchive::save(const KVFile& log, QIODevice& device) {
     ArchiveWriter out(&device);
     writeLog(out, log);
     return out.finish();
+}
+
+bool LogArchive::hasHeader(QByteArrayView firstBytes) {
+    ArchiveReader in(firstBytes);
+    bool version2 = false;
+    return readHeader(in, &version2);
 }
 
 std::unique_ptr<KVFile> LogArchive::load(QByteArrayView bytes) {
