@@ -109,16 +109,17 @@ TEST(CsvParser, RowEndings) {
 TEST(CsvParser, CutLastRowInventsNothing) {
     struct Case {
         std::string cut; // the text after two whole rows
-        std::string highLimit0, highLimit1;
+        std::string highLimit0, highLimit1, model;
     };
     const std::vector<Case> cases = {
-        {"2014-03-05,10:00:00", "", ""},        // cut after its time: no valid 0 values
-        {"2014-03-05,10:00:00,", "", ""},       // cut after the time's comma
-        {"2014-03-05,10:00:00,24.1,4", "", ""}, // no humidity 4 instead of 45.8
-        {"2014-03-05,10:00:00,24.1,", "", ""},  // no valid 0 for the humidity
-        {"2", "", ""},
-        {"Alarm Max.,,30,8", "30", ""}, // no limit 8 instead of 80
-        {"Alarm Max.,,3", "", ""},
+        {"2014-03-05,10:00:00", "", "", ""},        // cut after its time: no valid 0 values
+        {"2014-03-05,10:00:00,", "", "", ""},       // cut after the time's comma
+        {"2014-03-05,10:00:00,24.1,4", "", "", ""}, // no humidity 4 instead of 45.8
+        {"2014-03-05,10:00:00,24.1,", "", "", ""},  // no valid 0 for the humidity
+        {"2", "", "", ""},
+        {"Alarm Max.,,30,8", "30", "", ""}, // no limit 8 instead of 80
+        {"Alarm Max.,,3", "", "", ""},
+        {"Model,QM-05\r\nModel,QM-0", "", "", "QM-05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cut);
@@ -137,6 +138,7 @@ TEST(CsvParser, CutLastRowInventsNothing) {
         EXPECT_EQ(log->highLimitText(0).toStdString(), c.highLimit0);
         EXPECT_EQ(log->highLimitText(1).toStdString(), c.highLimit1);
         EXPECT_EQ(log->highLimit(1).valid, 0);
+        EXPECT_EQ(log->modelName().toStdString(), c.model);
         EXPECT_EQ(log->parsePosition(), log->rawSize());
     }
 }
@@ -256,6 +258,21 @@ TEST(CsvParser, PropertyRows) {
     EXPECT_TRUE(log->lowLimit(0).valid);
     EXPECT_EQ(log->lowLimitText(1), "");
     EXPECT_FALSE(log->lowLimit(1).valid) << "an empty limit text is no limit";
+}
+
+// A limit the decimal type cannot hold as written is no limit: saturated, it would put every
+// reading out of alarm, or in.
+TEST(CsvParser, LimitsBeyondTheDecimalTypeAreNotSet) {
+    auto log =
+        parsedLog(kHeader + rows(1) +
+                  "Alarm Max.,,99999999999999999999999999999,79228162514264337593543950335\r\n"
+                  "Alarm Min.,,-99999999999999999999999999999,0.00000000000000000000000000001\r\n");
+    EXPECT_FALSE(log->highLimit(0).valid);
+    EXPECT_TRUE(log->highLimit(1).valid);
+    EXPECT_FALSE(log->lowLimit(0).valid);
+    EXPECT_FALSE(log->lowLimit(1).valid);
+    EXPECT_EQ(log->highLimitText(0), u"99999999999999999999999999999"_s) << "the text stays";
+    EXPECT_FALSE(log->isAlarm(0, 0));
 }
 
 TEST(CsvParser, PropertyRowBeforeDataTurnsLaterRowsIntoPropertyRows) {
