@@ -365,6 +365,52 @@ TEST(CsvParser, EmptyBufferBeginsNoRows) {
     EXPECT_TRUE(result.invalid);
 }
 
+void expectEveryBitFlipTrue(const std::string& whole);
+
+// What a damaged file does, bit by bit: no row without its carriage return, no valid sample
+// that is not its row's text, statistics among the samples. Both a file the logger has closed
+// (property rows at its end) and one it is still writing (a data row last).
+TEST(CsvParser, EveryBitFlipKeepsRowsSamplesAndStatisticsTrue) {
+    QFile file(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const std::string& whole : {file.readAll().toStdString(), kHeader + rows(4)})
+        expectEveryBitFlipTrue(whole);
+}
+
+void expectEveryBitFlipTrue(const std::string& whole) {
+    for (size_t i = 0; i < whole.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE(testing::Message() << "byte " << i << " bit " << bit);
+            std::string text = whole;
+            text[i] = char(text[i] ^ (1 << bit));
+            CsvParseResult result;
+            auto log = parsedLog(text, &result);
+            if (result.invalid)
+                continue;
+            log->computeStatistics();
+            const size_t headerEnd = text.find('\r');
+            ASSERT_NE(headerEnd, std::string::npos);
+            ASSERT_LE(log->rowCount(),
+                      std::count(text.begin() + long(headerEnd) + 1, text.end(), '\r'));
+            ASSERT_EQ(log->times().count(), log->rowCount());
+            for (int k = 0; k < log->channelCount(); ++k) {
+                const LogChannel& channel = log->channel(k);
+                ASSERT_EQ(channel.count(), log->rowCount());
+                for (int r = 0; r < log->rowCount(); ++r) {
+                    const LogSample sample = channel.sample(r);
+                    if (sample.valid) {
+                        ASSERT_EQ(sample.value, DecimalValue::parse(log->rows().text(r, 2 + k)));
+                    }
+                }
+                if (channel.validCount() > 0) {
+                    ASSERT_LE(channel.minimum(), channel.mean());
+                    ASSERT_LE(channel.mean(), channel.maximum());
+                }
+            }
+        }
+    }
+}
+
 TEST(CsvParser, WholeTextWithoutACompleteHeaderIsInvalid) {
     for (const std::string text :
          {"", "\n\n", "Date,Time,T.(C),H.(%)", "Date,Time,T.(C),H.(%)\n", "Date,Ti"}) {
