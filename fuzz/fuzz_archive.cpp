@@ -1,9 +1,13 @@
-// Feeds arbitrary bytes to the ZKF loader. A log that loads must be consistent, and saving it,
-// loading that and saving again must give the same bytes.
+// Feeds arbitrary bytes to the ZKF loader. A log that loads must be consistent (its statistics
+// range among its rows, the pages' range, duration and count texts made without a fault), and
+// saving it, loading that and saving again must give the same bytes.
+#include "StatisticsCheck.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogArchive.h"
+#include "logdata/LogPages.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,6 +18,30 @@ void check(bool condition) {
         std::abort();
 }
 
+void checkRange(const KVFile& log) {
+    const int rows = log.rowCount();
+    check(log.rangeStart() >= 0 && log.rangeStart() <= std::max(0, rows - 1));
+    check(log.rangeEnd() == -1 || (log.rangeEnd() >= log.rangeStart() && log.rangeEnd() < rows) ||
+          (rows == 0 && log.rangeEnd() == 0));
+    check(log.rowsInRange() >= (rows > 0 ? 1 : 0) && log.rowsInRange() <= rows);
+    for (int k = 0; k < log.channelCount(); ++k) {
+        check(log.channel(k).rangeStart() == log.rangeStart());
+        check(log.channel(k).rangeEnd() == log.rangeEnd());
+    }
+}
+
+// Every line of the note, setup and statistics pages in both languages: the range's start and
+// end texts, the range and log durations, the interval and the counts.
+void checkPages(const KVFile& log) {
+    for (int lang = 0; lang < 2; ++lang) {
+        for (const auto& lines : {LogPages::noteLines(log, lang), LogPages::setupLines(log, lang),
+                                  LogPages::statisticsLines(log, lang)})
+            for (const PageLine& line : lines)
+                (void)line.text();
+    }
+    check(log.rowsInRangeText() == QString::number(log.rowsInRange()));
+}
+
 void checkConsistent(KVFile& log) {
     check(log.isLoaded());
     check(log.channelCount() >= 0 && log.channelCount() <= KVFile::kMaxChannels);
@@ -21,12 +49,18 @@ void checkConsistent(KVFile& log) {
     check(log.times().count() == log.rowCount());
     for (int k = 0; k < log.channelCount(); ++k)
         check(log.channel(k).count() == log.rowCount());
+    checkRange(log);
     log.computeStatistics();
+    checkStatistics(log);
     for (int c = -1; c <= log.columnCount(); ++c)
         log.columnHeading(c, c & 1);
-    log.startText();
-    log.rangeStartText();
-    log.rangeEndText();
+    checkPages(log);
+    // The range as the time range dialog and the command line set it.
+    log.setRangeStart(log.rowCount() / 3);
+    log.setRangeEnd(log.rowCount() / 2);
+    checkStatistics(log);
+    checkRange(log);
+    checkPages(log);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the CSV parser, once as a whole file and once as a live download
 // arriving in two pieces, and checks that the log stays consistent.
+#include "StatisticsCheck.h"
 #include "logdata/CsvParser.h"
 #include "logdata/KVFile.h"
 
@@ -20,8 +21,10 @@ void checkConsistent(KVFile& log) {
     for (int k = 0; k < log.channelCount(); ++k)
         check(log.channel(k).count() == log.rowCount());
     log.computeStatistics();
+    checkStatistics(log);
     log.setRangeStart(log.rowCount() / 3);
     log.setRangeEnd(log.rowCount() / 2);
+    checkStatistics(log);
     for (int c = -1; c <= log.columnCount(); ++c)
         log.columnHeading(c, c & 1);
     for (int r = -1; r <= log.rowCount(); ++r)

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +58,14 @@ void checkArithmetic(const DecimalValue& a, const DecimalValue& b) {
     require((a - a).isZero());
     if (b.isZero())
         require(quotient.isZero());
+    // The checked operations give the operators' results, or none where those saturate.
+    for (const auto& [checked, plain] :
+         {std::pair{DecimalValue::checkedSum(a, b), sum},
+          std::pair{DecimalValue::checkedDifference(a, b), difference},
+          std::pair{DecimalValue::checkedProduct(a, b), product}}) {
+        if (checked)
+            require(*checked == plain && checked->scale() == plain.scale());
+    }
     // Small operands leave no room for rounding: the operations undo each other exactly.
     if (isBelow2To40(a) && isBelow2To40(b) && a.scale() <= 14 && b.scale() <= 14) {
         require(sum - b == a);
@@ -83,6 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(wide == whole && wide.scale() == whole.scale() &&
             wide.isNegative() == whole.isNegative());
     (void)DecimalValue::isNumberLatin1(bytes);
+    // The exact reading is the same reading, given only when nothing was cut off.
+    const std::optional<DecimalValue> exact = DecimalValue::parseExactLatin1(bytes);
+    if (exact)
+        require(*exact == whole && exact->scale() == whole.scale());
+    require(
+        exact.has_value() ==
+        DecimalValue::parseExact(QString::fromLatin1(bytes.data(), qsizetype(size))).has_value());
     checkValue(parseUtf16(data, size));
 
     // Two operands, split at the first line feed.

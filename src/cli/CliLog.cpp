@@ -7,7 +7,10 @@
 std::unique_ptr<KVFile> CliLog::load(const QString& path, int lang, CliOutput& out) {
     LogFiles::LoadResult result = LogFiles::load(path, lang);
     if (!result.log) {
+        // The program's message as the window shows it, then the system's reason.
         out.error(result.error);
+        if (!result.reason.isEmpty())
+            out.error(result.reason);
         return nullptr;
     }
     return std::move(result.log);

@@ -4,13 +4,19 @@
 #include <cstdio>
 
 // Writes lines of text as UTF-8 to the tool's standard output and standard error, whatever
-// the locale says.
+// the locale says. Texts come from files and loggers: a control character in them (the ESC of
+// a terminal sequence, a carriage return that would write over the line, the C1 controls) is
+// written as \xHH, so that a terminal shows it and never acts on it. Tabs and line feeds pass,
+// as the tool puts them between cells and lines.
 class CliOutput {
 public:
     CliOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
 
     void line(const QString& text) { write(out_, text); }
     void error(const QString& text) { write(err_, text); }
+    // The text with every control character written as \xHH, tabs and line feeds too: a cell
+    // or value that stays one piece of its line.
+    static QString escaped(const QString& text);
     // False when standard output could not take everything (a full disk, a closed pipe).
     bool flush();
 

@@ -16,15 +16,22 @@ QString withLineFeeds(QString text) {
     return text;
 }
 
+// A value from the file on one line; only the note keeps its line breaks.
+QString shownValue(const PageLine& line) {
+    if (line.editor == PageLine::Editor::Note)
+        return withLineFeeds(line.value);
+    return CliOutput::escaped(line.value);
+}
+
 // The note page's lines, the name and the note as label, separator and text.
 void printNoteLines(const KVFile& log, int lang, CliOutput& out) {
     for (const PageLine& line : LogPages::noteLines(log, lang))
-        out.line(line.label + line.separator + withLineFeeds(line.value));
+        out.line(line.label + line.separator + shownValue(line));
 }
 
 void printLines(const std::vector<PageLine>& lines, CliOutput& out) {
     for (const PageLine& line : lines)
-        out.line(line.text());
+        out.line(line.label + line.separator + shownValue(line));
 }
 
 } // namespace

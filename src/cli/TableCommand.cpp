@@ -14,7 +14,7 @@ QString headerLine(const KVFile& log, int lang) {
     for (int k = 0; k < LogTableText::columnCount(log); ++k) {
         if (k > 0)
             text += u'\t';
-        text += LogTableText::header(log, k, lang);
+        text += CliOutput::escaped(LogTableText::header(log, k, lang));
     }
     return text;
 }
@@ -24,7 +24,8 @@ QString rowLine(const KVFile& log, int row, int lang) {
     for (int k = 0; k < LogTableText::columnCount(log); ++k) {
         if (k > 0)
             text += u'\t';
-        text += LogTableText::cell(log, row, k, lang);
+        // A tab or line feed inside a cell would shift the columns of its row.
+        text += CliOutput::escaped(LogTableText::cell(log, row, k, lang));
     }
     return text;
 }

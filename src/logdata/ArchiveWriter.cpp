@@ -22,9 +22,21 @@ void ArchiveWriter::resizeBuffer(size_t size) {
 
 void ArchiveWriter::flush() {
     if (device_ && !deviceFailed_ && size_ > 0)
-        deviceFailed_ = device_->write(data_, qint64(size_)) != qint64(size_);
+        deviceFailed_ = !writeAll(*device_, data_, qint64(size_));
     flushed_ += size_;
     size_ = 0;
+}
+
+bool ArchiveWriter::writeAll(QIODevice& device, const char* data, qint64 size) {
+    // A full disk first takes what fits and only the next write fails, with its reason.
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 void ArchiveWriter::makeRoom(size_t n) {

@@ -27,6 +27,10 @@ public:
     explicit ArchiveWriter(size_t expectedSize = 4096);
     explicit ArchiveWriter(QIODevice* device);
 
+    // Writes all size bytes to the device, going on after a write that took only some, so that
+    // a failure leaves the device's error (and its reason) set; false when a write failed.
+    static bool writeAll(QIODevice& device, const char* data, qint64 size);
+
     void writeByte(uint8_t value);
     void writeWord(uint16_t value);
     void writeLong(int32_t value);

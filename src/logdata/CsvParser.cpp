@@ -77,18 +77,31 @@ public:
                 log_.setParsePosition(size_);
                 break;
             }
-            if (!cr && end_ == BufferEnd::Growing) {
-                // The row is not complete yet; a field already too long fails now, since no
-                // carriage return can save it.
-                if (hasLongField(start, data_ + size_))
+            if (!cr) {
+                // A field already too long fails now, since no carriage return can save it.
+                if (hasLongField(start, data_ + size_)) {
                     result_.invalid = true;
+                    break;
+                }
+                // A growing text waits for the rest of the row. The logger ends every row with
+                // a carriage return, so a file that ends without one was cut short: the fields
+                // of its last row that ended are taken, the one cut off never is, and the row
+                // is never added.
+                if (end_ == BufferEnd::Growing)
+                    break;
+                parseRow(start, data_ + size_, false);
+                log_.setParsePosition(size_);
                 break;
             }
-            if (!parseRow(start, data_ + rowEnd))
+            if (!parseRow(start, data_ + rowEnd, true))
                 break;
-            position = cr ? rowEnd + 1 : size_;
+            position = rowEnd + 1;
             log_.setParsePosition(position);
         }
+        // A whole text without a complete header row (an empty file, one cut inside its
+        // header) is no log.
+        if (inHeader_ && end_ == BufferEnd::Complete)
+            result_.invalid = true;
         if (result_.invalid && inHeader_)
             result_.rowsBegun = 0;
         return result_;
@@ -165,7 +178,7 @@ private:
             return;
         for (int t = 0; t < LogData::kTextCount; ++t)
             work_[t] = t < row.count ? row.fields[t] : std::string_view();
-        appendRow();
+        appendRow(row.count);
     }
 
     static bool onlyLineFeeds(const char* from, const char* to) {
@@ -187,8 +200,12 @@ private:
     }
 
     // Splits one row (without its carriage return, line feeds dropped) into fields and takes
-    // them; false when the text is invalid.
-    bool parseRow(const char* from, const char* to) {
+    // them; false when the text is invalid. A row that has not ended (the cut end of a file)
+    // gives the fields before its last comma, and the one after it is dropped; a header that
+    // has not ended gives nothing.
+    bool parseRow(const char* from, const char* to, bool ended) {
+        if (!ended && inHeader_)
+            return true;
         while (from < to && *from == '\n')
             ++from;
         if (std::memchr(from, '\n', size_t(to - from))) {
@@ -204,6 +221,8 @@ private:
                 continue;
             const std::string_view text(fieldStart, size_t(at - fieldStart));
             const bool rowEnds = at == to;
+            if (rowEnds && !ended)
+                return true;
             if (text.size() > size_t(CsvParser::kMaxFieldLength)) {
                 result_.invalid = true;
                 return false;
@@ -274,7 +293,7 @@ private:
         if (propertyRows_)
             takeProperty(text, field);
         else if (rowEnds)
-            appendRow();
+            appendRow(field + 1);
         return true;
     }
 
@@ -305,11 +324,15 @@ private:
         }
     }
 
-    void appendRow() {
+    // Appends the work row of fieldCount fields. A channel whose field the row does not have
+    // gets an invalid sample: only a field that is there, if empty, reads as 0.
+    void appendRow(int fieldCount) {
         log_.rows().appendLatin1(work_);
         log_.times().appendLatin1(work_[LogData::kDate], work_[LogData::kTime]);
         for (int k = 0; k < log_.channelCount(); ++k) {
-            const LogSample sample = LogSample::fromLatin1(work_[LogData::kFirstValue + k]);
+            const int field = LogData::kFirstValue + k;
+            const LogSample sample =
+                field < fieldCount ? LogSample::fromLatin1(work_[field]) : LogSample();
             log_.channel(k).addSample(sample.value, sample.valid != 0);
         }
     }
@@ -341,7 +364,10 @@ CsvParseResult CsvParser::parse(KVFile& log, bool full, BufferEnd end,
         log.columnTitles().clear();
         log.clearRowsAndSamples();
     }
-    if (log.rawSize() == 0)
-        return {};
+    if (log.rawSize() == 0) {
+        CsvParseResult nothing;
+        nothing.invalid = startOver && end == BufferEnd::Complete; // a file without a header
+        return nothing;
+    }
     return Parse(log, end, identity).run(startOver);
 }

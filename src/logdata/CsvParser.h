@@ -7,13 +7,16 @@ struct LoggerIdentity;
 
 // Whether more bytes may still arrive after the end of a log's raw text.
 enum class BufferEnd {
-    Growing,  // the live download: a row counts only once its carriage return has arrived
-    Complete, // a whole file: a last row without its carriage return counts too
+    Growing,  // the live download: a row is parsed once its carriage return has arrived
+    Complete, // a whole file: its header must be complete, and a last row without its carriage
+              // return was cut short: only its fields that ended are taken, and it is no row
 };
 
 struct CsvParseResult {
-    int rowsBegun = 0;    // rows (data and property rows) begun by this call
-    bool invalid = false; // a header title outside the table or a field longer than 45 characters
+    int rowsBegun = 0; // rows (data and property rows) begun by this call
+    // A header title outside the table, a field longer than 45 characters, or a whole text
+    // without a complete header row.
+    bool invalid = false;
 };
 
 // Turns the logger's CSV text in a log's raw buffer into column titles, rows, times, samples

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -155,18 +156,29 @@ bool reduceToFit(Wide& magnitude, int& scale) {
     }
 }
 
-// Arithmetic results: rounded into range, saturated when the integer part does not fit; a zero
-// result is never negative.
-DecimalValue finish(Wide magnitude, int scale, bool negative) {
-    if (!reduceToFit(magnitude, scale))
-        return saturated(negative);
-    if (magnitude.isZero())
-        negative = false;
-    return make(magnitude.low128(), scale, negative);
+// An exact result of an operation before it is rounded into range.
+struct Unrounded {
+    Wide magnitude;
+    int scale;
+    bool negative;
+};
+
+// Rounded into range; none when the integer part does not fit. A zero result is never
+// negative.
+std::optional<DecimalValue> rounded(Unrounded result) {
+    if (!reduceToFit(result.magnitude, result.scale))
+        return std::nullopt;
+    if (result.magnitude.isZero())
+        result.negative = false;
+    return make(result.magnitude.low128(), result.scale, result.negative);
 }
 
-DecimalValue addSigned(const DecimalValue& a, bool aNegative, const DecimalValue& b,
-                       bool bNegative) {
+// Rounded into range, saturated when the integer part does not fit.
+DecimalValue finish(const Unrounded& result) {
+    return rounded(result).value_or(saturated(result.negative));
+}
+
+Unrounded addSigned(const DecimalValue& a, bool aNegative, const DecimalValue& b, bool bNegative) {
     const int scale = std::max(a.scale(), b.scale());
     Wide x = Wide::of(mantissaOf(a));
     Wide y = Wide::of(mantissaOf(b));
@@ -174,14 +186,19 @@ DecimalValue addSigned(const DecimalValue& a, bool aNegative, const DecimalValue
     y.scaleUp(scale - b.scale());
     if (aNegative == bNegative) {
         x.add(y);
-        return finish(x, scale, aNegative);
+        return {x, scale, aNegative};
     }
     if (x.compare(y) >= 0) {
         x.subtract(y);
-        return finish(x, scale, aNegative);
+        return {x, scale, aNegative};
     }
     y.subtract(x);
-    return finish(y, scale, bNegative);
+    return {y, scale, bNegative};
+}
+
+Unrounded multiplied(const DecimalValue& a, const DecimalValue& b) {
+    return {multiply96(mantissaOf(a), mantissaOf(b)), a.scale() + b.scale(),
+            a.isNegative() != b.isNegative()};
 }
 
 // Integer digits of the quotient t = a / b (a, b > 0): e with 10^(e-1) <= t < 10^e.
@@ -221,8 +238,12 @@ GuardedQuotient truncatedQuotient(u128 a, u128 b, int places) {
 class TextReader {
 public:
     void take(bool isPoint, unsigned digit) {
-        if (saturated_ || fractionFull_)
+        if (saturated_)
             return;
+        if (fractionFull_) {
+            lost_ = lost_ || digit != 0;
+            return;
+        }
         if (!point_) {
             if (isPoint)
                 point_ = true;
@@ -230,6 +251,7 @@ public:
                 takeIntegerDigit(digit);
         } else if (scale_ == DecimalValue::kMaxScale) {
             fractionFull_ = true;
+            lost_ = digit != 0;
         } else if (isPoint) {
             ++scale_;
         } else {
@@ -239,6 +261,8 @@ public:
     DecimalValue result(bool negative) const {
         return saturated_ ? saturated(negative) : make(mantissa_, scale_, negative);
     }
+    // The value is that of the text: nothing saturated and no digit other than 0 cut off.
+    bool isExact() const { return !saturated_ && !lost_; }
 
 private:
     void takeIntegerDigit(unsigned digit) {
@@ -250,6 +274,7 @@ private:
         const u128 longer = mantissa_ * 10 + digit;
         if (longer > kMaxMantissa) {
             fractionFull_ = true;
+            lost_ = digit != 0;
             return;
         }
         mantissa_ = longer;
@@ -261,16 +286,26 @@ private:
     bool point_ = false;
     bool fractionFull_ = false;
     bool saturated_ = false;
+    bool lost_ = false; // a digit other than 0 was cut off the fraction
 };
 
-template <typename Char> DecimalValue parseChars(const Char* text, size_t length) {
+template <typename Char> DecimalValue parseChars(const Char* text, size_t length, bool* exact) {
     TextReader reader;
     for (size_t i = 0; i < length; ++i) {
         const Char c = text[i];
         const bool isDigit = c >= Char('0') && c <= Char('9');
         reader.take(c == Char('.'), isDigit ? unsigned(c - Char('0')) : 0);
     }
+    if (exact)
+        *exact = reader.isExact();
     return reader.result(length > 0 && text[0] == Char('-'));
+}
+
+template <typename Char>
+std::optional<DecimalValue> parseExactChars(const Char* text, size_t length) {
+    bool exact = false;
+    const DecimalValue value = parseChars(text, length, &exact);
+    return exact ? std::optional<DecimalValue>(value) : std::nullopt;
 }
 
 template <typename Char> bool isNumberChars(const Char* text, size_t length) {
@@ -355,11 +390,19 @@ DecimalValue DecimalValue::fromParts(uint32_t high, uint64_t low, uint8_t scale,
 }
 
 DecimalValue DecimalValue::parse(QStringView text) {
-    return parseChars(text.utf16(), size_t(text.size()));
+    return parseChars(text.utf16(), size_t(text.size()), nullptr);
 }
 
 DecimalValue DecimalValue::parseLatin1(std::string_view text) {
-    return parseChars(text.data(), text.size());
+    return parseChars(text.data(), text.size(), nullptr);
+}
+
+std::optional<DecimalValue> DecimalValue::parseExact(QStringView text) {
+    return parseExactChars(text.utf16(), size_t(text.size()));
+}
+
+std::optional<DecimalValue> DecimalValue::parseExactLatin1(std::string_view text) {
+    return parseExactChars(text.data(), text.size());
 }
 
 bool DecimalValue::isNumber(QStringView text) {
@@ -371,16 +414,29 @@ bool DecimalValue::isNumberLatin1(std::string_view text) {
 }
 
 DecimalValue DecimalValue::operator+(const DecimalValue& other) const {
-    return addSigned(*this, isNegative(), other, other.isNegative());
+    return finish(addSigned(*this, isNegative(), other, other.isNegative()));
 }
 
 DecimalValue DecimalValue::operator-(const DecimalValue& other) const {
-    return addSigned(*this, isNegative(), other, !other.isNegative());
+    return finish(addSigned(*this, isNegative(), other, !other.isNegative()));
 }
 
 DecimalValue DecimalValue::operator*(const DecimalValue& other) const {
-    return finish(multiply96(mantissaOf(*this), mantissaOf(other)), scale_ + other.scale_,
-                  isNegative() != other.isNegative());
+    return finish(multiplied(*this, other));
+}
+
+std::optional<DecimalValue> DecimalValue::checkedSum(const DecimalValue& a, const DecimalValue& b) {
+    return rounded(addSigned(a, a.isNegative(), b, b.isNegative()));
+}
+
+std::optional<DecimalValue> DecimalValue::checkedDifference(const DecimalValue& a,
+                                                            const DecimalValue& b) {
+    return rounded(addSigned(a, a.isNegative(), b, !b.isNegative()));
+}
+
+std::optional<DecimalValue> DecimalValue::checkedProduct(const DecimalValue& a,
+                                                         const DecimalValue& b) {
+    return rounded(multiplied(a, b));
 }
 
 DecimalValue DecimalValue::operator/(const DecimalValue& other) const {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // An exact decimal number: a 96-bit unsigned mantissa, a sign and a scale (a power of ten from
@@ -28,6 +29,11 @@ public:
     explicit DecimalValue(QStringView text) : DecimalValue(parse(text)) {}
     static DecimalValue parse(QStringView text);
     static DecimalValue parseLatin1(std::string_view text); // same rules on 8-bit text
+    // The same reading when the value is the text's own: none when the integer part needs more
+    // than the 96-bit mantissa (parse() saturates it) or a digit other than 0 lies beyond what
+    // the mantissa and scale 28 keep (parse() cuts it off).
+    static std::optional<DecimalValue> parseExact(QStringView text);
+    static std::optional<DecimalValue> parseExactLatin1(std::string_view text);
 
     // Plain decimal number test: an optional leading sign, at most one ".", digits otherwise.
     // The empty text, "-" and "." pass.
@@ -47,6 +53,11 @@ public:
     DecimalValue operator-() const;
     DecimalValue& operator+=(const DecimalValue& other) { return *this = *this + other; }
     DecimalValue& operator-=(const DecimalValue& other) { return *this = *this - other; }
+    // The sum, difference and product rounded as above, or none where the operators saturate.
+    static std::optional<DecimalValue> checkedSum(const DecimalValue& a, const DecimalValue& b);
+    static std::optional<DecimalValue> checkedDifference(const DecimalValue& a,
+                                                         const DecimalValue& b);
+    static std::optional<DecimalValue> checkedProduct(const DecimalValue& a, const DecimalValue& b);
 
     // Compare by value: 1.50 == 1.5, and -0 == 0.
     int compare(const DecimalValue& other) const { // -1, 0 or 1

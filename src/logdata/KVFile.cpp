@@ -189,16 +189,24 @@ void KVFile::setRangeEnd(int i) {
 }
 
 void KVFile::setStoredRange(int start, int end) {
-    rangeStart_ = start;
-    rangeEnd_ = end;
+    // A file may hold any numbers here: they are taken as the channels take them, within the
+    // rows and with the end never before the start.
+    const int last = rowCount() - 1;
+    rangeStart_ = std::max(0, std::min(start, last));
+    rangeEnd_ = end == -1 ? -1 : std::max(0, std::min(end, last));
+    if (rangeEnd_ != -1 && rangeStart_ > rangeEnd_)
+        rangeStart_ = rangeEnd_;
 }
 
 int KVFile::rowsInRange() const {
     if (rowCount() == 0)
         return 0;
-    if (rangeEnd_ != -1 && rangeEnd_ < rowCount())
-        return rangeEnd_ - rangeStart_ + 1;
-    return rowCount() - rangeStart_;
+    // Rows may have gone since the range was set (a log read again): never below 0 or beyond
+    // the rows.
+    const int64_t start = rangeStart_;
+    const int64_t rows = rangeEnd_ != -1 && rangeEnd_ < rowCount() ? int64_t(rangeEnd_) - start + 1
+                                                                   : int64_t(rowCount()) - start;
+    return int(std::clamp<int64_t>(rows, 0, rowCount()));
 }
 
 void KVFile::computeStatistics() {
@@ -208,7 +216,7 @@ void KVFile::computeStatistics() {
         maximumTexts_[k] = channel.maximum().toString();
         minimumTexts_[k] = channel.minimum().toString();
         meanTexts_[k] = fixedText(channel.mean().toDouble(), 1);
-        deviationTexts_[k] = fixedText(std::sqrt(channel.variance().toDouble()), 3);
+        deviationTexts_[k] = fixedText(channel.standardDeviation(), 3);
     }
 }
 

@@ -25,6 +25,8 @@ constexpr int kTexts = LogData::kTextCount;
 constexpr size_t kMinRowBytes = 2 + kTexts;
 // The fewest bytes a text can take: an 8-bit length of 0.
 constexpr size_t kMinTextBytes = 1;
+// What the logger writes for a sample without a value.
+constexpr std::string_view kMissingValue = "N/A";
 
 // A generous guess at the file size, so that the buffer rarely has to move while it fills:
 // a logger row holds some 40 characters.
@@ -43,26 +45,42 @@ void writeColumnTitles(ArchiveWriter& out, const GSStringArray& titles) {
         out.writeText(titles.get(i));
 }
 
-void writeWideRow(ArchiveWriter& out, const LogDataArray& rows, int i) {
+// A CSV row without the field of a channel keeps an empty text there, with an invalid sample.
+// The archive cannot tell a missing field from an empty one, which reads as a valid 0, so it
+// gets the logger's marker of a sample without a value.
+bool isMissingValue(const KVFile& log, int row, int t, uint32_t length) {
+    const int k = t - LogData::kFirstValue;
+    return length == 0 && k >= 0 && k < storedChannelCount(log) &&
+           !log.channel(k).sample(row).valid;
+}
+
+void writeWideRow(ArchiveWriter& out, const KVFile& log, int i) {
     for (int t = 0; t < kTexts; ++t) {
-        const LogDataArray::TextRef ref = rows.textRef(i, t);
-        if (ref.wide)
+        const LogDataArray::TextRef ref = log.rows().textRef(i, t);
+        if (isMissingValue(log, i, t, ref.length))
+            out.writeLatin1Text(kMissingValue);
+        else if (ref.wide)
             out.writeUtf16Text(ref.data, ref.length);
         else
             out.writeLatin1Text(std::string_view(ref.data, ref.length));
     }
 }
 
-void writeRows(ArchiveWriter& out, const LogDataArray& rows) {
+void writeRows(ArchiveWriter& out, const KVFile& log) {
+    const LogDataArray& rows = log.rows();
     out.writeObjectTag(kRowsClass, kSchema);
     out.writeLong(rows.count());
     std::string_view texts[kTexts];
     for (int i = 0; i < rows.count(); ++i) {
         out.writeObjectTag(kRowClass, kSchema);
-        if (!rows.latin1Row(i, texts))
-            writeWideRow(out, rows, i);
-        else
-            out.writeLatin1Texts(texts, kTexts);
+        if (!rows.latin1Row(i, texts)) {
+            writeWideRow(out, log, i);
+            continue;
+        }
+        for (int t = LogData::kFirstValue; t < kTexts; ++t)
+            if (isMissingValue(log, i, t, uint32_t(texts[t].size())))
+                texts[t] = kMissingValue;
+        out.writeLatin1Texts(texts, kTexts);
     }
 }
 
@@ -84,7 +102,7 @@ void writeLog(ArchiveWriter& out, const KVFile& log) {
     }
     for (int k = 0; k < channels; ++k)
         out.writeBool(log.shownFlag(k));
-    writeRows(out, log.rows());
+    writeRows(out, log);
     out.writeLong(log.rangeStart());
     out.writeLong(log.rangeEnd());
 }
@@ -116,6 +134,19 @@ QStringView view(const std::u16string& text) {
     return QStringView(text.data(), qsizetype(text.size()));
 }
 
+// The tag of the log object, the magic and a version this format knows; version2 tells which.
+// Another magic or version is no log of ours, however well formed the rest may be.
+bool readHeader(ArchiveReader& in, bool* version2) {
+    if (in.readObjectTag(kLogClass, kSchema) != ArchiveReader::Tag::Object || in.failed())
+        return false;
+    const QString magic = in.readText();
+    const QString version = in.readText();
+    if (in.failed() || magic != QLatin1String(LogArchive::kMagic))
+        return false;
+    *version2 = version == QLatin1String(LogArchive::kVersion2);
+    return *version2 || version == QLatin1String(LogArchive::kVersion1);
+}
+
 // One load of a log from the bytes of a file, field by field; any fault ends it.
 class Loader {
 public:
@@ -123,7 +154,7 @@ public:
 
     std::unique_ptr<KVFile> run() {
         bool version2 = false;
-        if (!readLogTag() || !readFormat(&version2) || !readIdentity() || !readColumnTitles() ||
+        if (!readHeader(in_, &version2) || !readIdentity() || !readColumnTitles() ||
             !readCounts() || (version2 && !readLimitTexts()) || !readShownFlags() || !readRows() ||
             !readRange())
             return nullptr;
@@ -134,20 +165,6 @@ public:
     }
 
 private:
-    bool readLogTag() {
-        return in_.readObjectTag(kLogClass, kSchema) == ArchiveReader::Tag::Object && !in_.failed();
-    }
-
-    // Another magic or version is no log of ours, however well formed the rest may be.
-    bool readFormat(bool* version2) {
-        const QString magic = in_.readText();
-        const QString version = in_.readText();
-        if (in_.failed() || magic != QLatin1String(LogArchive::kMagic))
-            return false;
-        *version2 = version == QLatin1String(LogArchive::kVersion2);
-        return *version2 || version == QLatin1String(LogArchive::kVersion1);
-    }
-
     bool readIdentity() {
         const QString model = in_.readText();
         log_->setSerialNumber(in_.readText());
@@ -303,6 +320,12 @@ bool LogArchive::save(const KVFile& log, QIODevice& device) {
     ArchiveWriter out(&device);
     writeLog(out, log);
     return out.finish();
+}
+
+bool LogArchive::hasHeader(QByteArrayView firstBytes) {
+    ArchiveReader in(firstBytes);
+    bool version2 = false;
+    return readHeader(in, &version2);
 }
 
 std::unique_ptr<KVFile> LogArchive::load(QByteArrayView bytes) {

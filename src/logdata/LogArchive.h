@@ -20,6 +20,11 @@ public:
     static QByteArray save(const KVFile& log);
     // The same bytes written to the device as they are made; false when a write fell short.
     static bool save(const KVFile& log, QIODevice& device);
+    // The most bytes the header (the log's class tag, the magic and the version) can take.
+    static constexpr qsizetype kHeaderRoom = 128;
+    // Whether a file beginning with these bytes (kHeaderRoom of them, or the whole file when it
+    // is shorter) starts as a log archive of a version this format reads.
+    static bool hasHeader(QByteArrayView firstBytes);
     // A new log from the bytes of a file, loaded, of file kind "ZKF", its samples and times
     // rebuilt from the rows and its channels given the stored range; its statistics are not
     // computed yet. None when the bytes are no valid archive of a log.

@@ -1,6 +1,7 @@
 #include "LogChannel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -125,7 +126,9 @@ void LogChannel::computeStatistics() {
     const int end = std::min(effectiveEnd(), count() - 1);
     const int first = nextValidFrom(rangeStart_);
     if (first > end) {
-        maximum_ = minimum_ = mean_ = variance_ = sum_ = DecimalValue();
+        maximum_ = minimum_ = mean_ = DecimalValue();
+        variance_ = DecimalValue();
+        deviation_ = 0;
         validCount_ = 0;
         // Only samples that exist count as invalid, also when the range reaches past them.
         invalidCount_ = std::max(0, std::min(first, end + 1) - rangeStart_);
@@ -185,24 +188,27 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
         return false;
     maximum_ = values_[maxIndex];
     minimum_ = values_[minIndex];
-    sum_ = fromInt128(sum, scale);
     validCount_ = valid;
     invalidCount_ += invalid;
     const DecimalValue count = DecimalValue::fromInt64(valid);
-    mean_ = sum_ / count;
+    mean_ = fromInt128(sum, scale) / count;
     variance_ = fromInt128(numerator, 2 * scale) / (count * count);
+    deviation_ = std::sqrt(variance_->toDouble());
     return true;
 }
 
+// Wide values, two passes in decimal arithmetic: the mean, then the squared deviations from it.
 void LogChannel::computeExactStatistics(int first, int end) {
-    maximum_ = minimum_ = sum_ = values_[first];
+    maximum_ = minimum_ = values_[first];
+    std::optional<DecimalValue> sum = values_[first];
     validCount_ = 1;
     forRange(first + 1, end, [&](const DecimalValue& value, uint8_t flags, int) {
         if (!(flags & kValid)) {
             ++invalidCount_;
             return;
         }
-        sum_ += value;
+        if (sum)
+            sum = DecimalValue::checkedSum(*sum, value);
         if (maximum_ < value)
             maximum_ = value;
         else if (minimum_ > value)
@@ -210,15 +216,67 @@ void LogChannel::computeExactStatistics(int first, int end) {
         ++validCount_;
     });
     const DecimalValue count(validCount_);
-    mean_ = sum_ / count;
-    DecimalValue accumulator;
+    // The parts' roundings may carry a mean of equal samples a digit past them.
+    mean_ = sum ? *sum / count : std::clamp(meanOfParts(first, end, count), minimum_, maximum_);
+    variance_ = exactVariance(first, end, count);
+    deviation_ = variance_ ? std::sqrt(variance_->toDouble()) : scaledDeviation(first, end, count);
+}
+
+// A sum beyond the decimal type: the parts, each divided by the count, add up to no more than
+// the largest sample.
+DecimalValue LogChannel::meanOfParts(int first, int end, const DecimalValue& count) const {
+    DecimalValue mean;
+    forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int) {
+        if (flags & kValid)
+            mean += value / count;
+    });
+    return mean;
+}
+
+// None when a deviation, its square or their sum does not fit the decimal type.
+std::optional<DecimalValue> LogChannel::exactVariance(int first, int end,
+                                                      const DecimalValue& count) const {
+    std::optional<DecimalValue> squares = DecimalValue();
+    forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int) {
+        if (!(flags & kValid) || !squares)
+            return;
+        const std::optional<DecimalValue> deviation = DecimalValue::checkedDifference(value, mean_);
+        const std::optional<DecimalValue> square =
+            deviation ? DecimalValue::checkedProduct(*deviation, *deviation) : std::nullopt;
+        squares = square ? DecimalValue::checkedSum(*squares, *square) : std::nullopt;
+    });
+    if (!squares)
+        return std::nullopt;
+    return *squares / count;
+}
+
+// Samples so large and far apart that their squared deviations leave the decimal type: the
+// samples and the mean are divided by a power of ten that brings them below 10^14, so every
+// scaled square stays below 4 * 10^28, and each square is divided by the count before it is
+// added, so the sum stays below the largest of them. The variance is kept when, scaled back,
+// it fits.
+double LogChannel::scaledDeviation(int first, int end, const DecimalValue& count) {
+    const DecimalValue largest = std::max(maximum_, -minimum_);
+    const DecimalValue bound = DecimalValue::fromInt64(100'000'000'000'000);
+    DecimalValue scaledLargest = largest;
+    int64_t divisor = 1;
+    int exponent = 0;
+    for (; scaledLargest >= bound; ++exponent) {
+        scaledLargest = scaledLargest / DecimalValue(10);
+        divisor *= 10;
+    }
+    const DecimalValue power = DecimalValue::fromInt64(divisor);
+    const DecimalValue scaledMean = mean_ / power;
+    DecimalValue scaledVariance;
     forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int) {
         if (!(flags & kValid))
             return;
-        const DecimalValue deviation = value - mean_;
-        accumulator += deviation * deviation;
+        const DecimalValue deviation = value / power - scaledMean;
+        scaledVariance += deviation * deviation / count;
     });
-    variance_ = accumulator / count;
+    const std::optional<DecimalValue> once = DecimalValue::checkedProduct(scaledVariance, power);
+    variance_ = once ? DecimalValue::checkedProduct(*once, power) : std::nullopt;
+    return std::sqrt(scaledVariance.toDouble()) * std::pow(10.0, exponent);
 }
 
 void LogChannel::clear() {

@@ -5,6 +5,7 @@
 #include "LogSample.h"
 
 #include <cstdint>
+#include <optional>
 
 // The samples of one measurement channel of a log and their statistics over the channel's
 // statistics range. Values and flags are kept in separate arrays: 17 bytes a sample.
@@ -33,14 +34,16 @@ public:
     int rangeEnd() const { return rangeEnd_; }
     int effectiveEnd() const { return rangeEnd_ == -1 ? count() - 1 : rangeEnd_; }
 
-    // Maximum, minimum, sum, mean and population variance of the valid samples in the range,
-    // with the counts of valid and invalid samples there.
+    // Maximum, minimum, mean, population variance and standard deviation of the valid samples
+    // in the range, with the counts of valid and invalid samples there. Nothing overflows: the
+    // mean always lies among the samples, and the deviation is found for samples of any size.
     void computeStatistics();
     const DecimalValue& maximum() const { return maximum_; }
     const DecimalValue& minimum() const { return minimum_; }
     const DecimalValue& mean() const { return mean_; }
-    const DecimalValue& sum() const { return sum_; }
-    const DecimalValue& variance() const { return variance_; }
+    // None when the variance lies beyond the decimal type (samples far beyond 10^14 apart).
+    const std::optional<DecimalValue>& variance() const { return variance_; }
+    double standardDeviation() const { return deviation_; }
     int validCount() const { return validCount_; }
     int invalidCount() const { return invalidCount_; }
 
@@ -55,6 +58,9 @@ private:
     template <typename F> void forRange(int first, int last, F f) const;
     bool computeSmallStatistics(int first, int end);
     void computeExactStatistics(int first, int end);
+    DecimalValue meanOfParts(int first, int end, const DecimalValue& count) const;
+    std::optional<DecimalValue> exactVariance(int first, int end, const DecimalValue& count) const;
+    double scaledDeviation(int first, int end, const DecimalValue& count);
 
     ChunkedArray<DecimalValue> values_;
     ChunkedArray<uint8_t> flags_;
@@ -70,7 +76,9 @@ private:
     int largestScale_ = 0;
     int rangeStart_ = 0;
     int rangeEnd_ = -1;
-    DecimalValue maximum_, minimum_, mean_, sum_, variance_;
+    DecimalValue maximum_, minimum_, mean_;
+    std::optional<DecimalValue> variance_ = DecimalValue();
+    double deviation_ = 0;
     int validCount_ = 0;
     int invalidCount_ = 0;
 };

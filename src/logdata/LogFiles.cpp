@@ -1,15 +1,17 @@
 #include "LogFiles.h"
 
+#include "ArchiveWriter.h"
 #include "CsvParser.h"
 #include "KVFile.h"
 #include "LogArchive.h"
+#include "RegularFile.h"
 #include "TextTables.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <climits>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -35,40 +37,42 @@ QString message(const QString& subject, const TextPair& pair, int lang,
 }
 
 LogFiles::LoadResult failedLoad(const QString& subject, const TextPair& pair,
-                                const TextPair& caption, int lang) {
-    return {nullptr, message(subject, pair, lang), caption.get(lang)};
-}
-
-// Reads the whole file into the log's raw CSV text, as the file reader does.
-bool readRawText(KVFile& log, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > INT_MAX)
-        return false;
-    const QByteArray bytes = file.readAll();
-    return file.error() == QFileDevice::NoError && log.putBytes(0, bytes.size(), bytes.data());
+                                const TextPair& caption, int lang,
+                                const QString& reason = QString()) {
+    return {nullptr, message(subject, pair, lang), caption.get(lang), reason};
 }
 
 LogFiles::LoadResult loadCsv(const QString& path, const QString& title, int lang) {
+    RegularFile file;
+    QByteArray bytes;
+    if (!file.open(path) || !file.readRest(bytes))
+        return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang, file.reason(lang));
     auto log = std::make_unique<KVFile>();
-    if (!readRawText(*log, path))
-        return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang);
+    if (!log->putBytes(0, bytes.size(), bytes.data()))
+        return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang,
+                          QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    bytes = QByteArray();
     log->setLoaded(true);
     if (CsvParser::parse(*log, true, BufferEnd::Complete).invalid)
         return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang);
-    return {std::move(log), {}, {}};
+    return {std::move(log), {}, {}, {}};
 }
 
+// The header is looked at before the rest is read: a large file that is no archive is
+// refused at once.
 LogFiles::LoadResult loadZkf(const QString& path, int lang) {
-    QFile file(path);
-    std::unique_ptr<KVFile> log;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            log = LogArchive::load(bytes);
-    }
+    RegularFile file;
+    QByteArray bytes;
+    if (!file.open(path) || !file.read(bytes, LogArchive::kHeaderRoom))
+        return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang, file.reason(lang));
+    if (!LogArchive::hasHeader(bytes))
+        return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang);
+    if (!file.readRest(bytes))
+        return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang, file.reason(lang));
+    std::unique_ptr<KVFile> log = LogArchive::load(bytes);
     if (!log)
         return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang);
-    return {std::move(log), {}, {}};
+    return {std::move(log), {}, {}, {}};
 }
 
 // Why the log cannot be saved as a file of the kind, or an empty text when it can.
@@ -77,8 +81,9 @@ QString refusal(const KVFile& log, LogFileKind kind, const QString& path, int la
     case LogFileKind::Zkf:
         return {};
     case LogFileKind::Csv:
-        // A log read from a ZKF file has rows but no CSV text: an empty file is no backup.
-        if (log.rawSize() == 0 && log.rowCount() > 0)
+        // A log read from a ZKF file has no CSV text: an empty file is no backup, not even of a
+        // log without rows, whose model, names, limits and titles it would lose.
+        if (log.rawSize() == 0)
             return message(path, kNoCsvText, lang);
         return {};
     case LogFileKind::None:
@@ -90,7 +95,7 @@ QString refusal(const KVFile& log, LogFileKind kind, const QString& path, int la
 bool writeContents(const KVFile& log, LogFileKind kind, QIODevice& file) {
     if (kind == LogFileKind::Zkf)
         return LogArchive::save(log, file);
-    return file.write(log.rawData(), log.rawSize()) == log.rawSize();
+    return ArchiveWriter::writeAll(file, log.rawData(), log.rawSize());
 }
 
 } // namespace
@@ -153,6 +158,9 @@ QString LogFiles::save(const KVFile& log, const QString& path, int lang) {
     const QString refused = refusal(log, kind, fullPath, lang);
     if (!refused.isEmpty())
         return refused;
+    // The system's own reason: the file's own text for a folder would be another.
+    if (QFileInfo(fullPath).isDir())
+        return message(fullPath, kSaveFailed, lang, QString::fromLocal8Bit(std::strerror(EISDIR)));
     QSaveFile file(fullPath);
     // Unbuffered: a buffered QSaveFile commits a file cut short by a full disk as a success,
     // while a direct write reports how much of the bytes went out.

@@ -21,6 +21,9 @@ public:
         std::unique_ptr<KVFile> log; // none when the file could not be loaded
         QString error;               // the message of the failure
         QString caption;             // the caption of its message box
+        // Why the file could not be read (the system's reason, or that it is no regular file);
+        // empty for a file that was read but holds no valid log. Not part of the message box.
+        QString reason;
     };
 
     static LogFileKind kindOf(const QString& path);
@@ -31,14 +34,17 @@ public:
 
     // Reads the file at path into a new log, complete with samples, times and statistics:
     // titled with the file name, holding the full path and the upper-cased extension as file
-    // kind. No log, and the message, when the file cannot be read or is no valid log file.
+    // kind. No log, and the message, when the file cannot be read or is no valid log file:
+    // only regular files of at most RegularFile::kMaxSize bytes are read, and an archive only
+    // once its first bytes are those of one.
     static LoadResult load(const QString& path, int lang);
     static LoadResult load(const QString& path);
 
     // Writes the log to path as the extension says: a ZKF archive, or the log's CSV text byte
-    // for byte. The file is replaced only once it has been written in full, so a failed save
-    // leaves an existing file as it was; another extension writes nothing. Returns the message
-    // of the failure, or an empty text when the log was saved.
+    // for byte (refused for a log without CSV text). The file is replaced only once it has been
+    // written in full, so a failed save leaves an existing file as it was; another extension
+    // writes nothing. Returns the message of the failure, with the system's reason on a line of
+    // its own, or an empty text when the log was saved.
     static QString save(const KVFile& log, const QString& path, int lang);
     static QString save(const KVFile& log, const QString& path);
     // The caption of the message box of a failed save.

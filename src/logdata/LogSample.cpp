@@ -1,5 +1,7 @@
 #include "LogSample.h"
 
+#include <optional>
+
 namespace {
 
 template <typename Text> bool hasDigitOrIsEmpty(const Text& text) {
@@ -42,15 +44,22 @@ bool readShortNumber(std::string_view text, LogSample& sample) {
     return true;
 }
 
+// A number the decimal type cannot hold as it stands is no reading: saturated or cut short it
+// would show a value the file does not have.
+void take(const std::optional<DecimalValue>& value, LogSample& sample) {
+    if (!value)
+        return;
+    sample.value = *value;
+    sample.valid = 1;
+}
+
 } // namespace
 
 LogSample LogSample::fromText(QStringView text) {
     LogSample sample;
     std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-    if (DecimalValue::isNumber(text) && hasDigitOrIsEmpty(units)) {
-        sample.value = DecimalValue::parse(text);
-        sample.valid = 1;
-    }
+    if (DecimalValue::isNumber(text) && hasDigitOrIsEmpty(units))
+        take(DecimalValue::parseExact(text), sample);
     return sample;
 }
 
@@ -58,9 +67,7 @@ LogSample LogSample::fromLatin1(std::string_view text) {
     LogSample sample;
     if (readShortNumber(text, sample))
         return sample;
-    if (DecimalValue::isNumberLatin1(text) && hasDigitOrIsEmpty(text)) {
-        sample.value = DecimalValue::parseLatin1(text);
-        sample.valid = 1;
-    }
+    if (DecimalValue::isNumberLatin1(text) && hasDigitOrIsEmpty(text))
+        take(DecimalValue::parseExactLatin1(text), sample);
     return sample;
 }

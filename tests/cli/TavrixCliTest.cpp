@@ -7,7 +7,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -22,9 +29,13 @@ struct CliRun {
     QString err;
 };
 
-// Runs the built tool in a fixed time zone and, unless lang is given, the English locale.
-CliRun runCli(const QStringList& args, const QString& lang = u"C"_s) {
+// Runs the built tool in a fixed time zone and, unless lang is given, the English locale;
+// inChild runs in the tool's process before it starts.
+CliRun runCli(const QStringList& args, const QString& lang = u"C"_s,
+              const std::function<void()>& inChild = {}) {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"LC_ALL"_s);
     env.remove(u"LC_MESSAGES"_s);
@@ -175,6 +186,222 @@ TEST(TavrixCli, InvalidFilesFailWithTheProgramsMessage) {
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(u"OUT.ZKF"_s)));
+}
+
+QByteArray sampleBytes() {
+    QFile file(kSample);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return file.fileName();
+}
+
+// The sample up to the end of a text in it.
+QByteArray sampleCutAfter(const QByteArray& text) {
+    const QByteArray sample = sampleBytes();
+    const qsizetype at = sample.indexOf(text);
+    EXPECT_GE(at, 0) << text.toStdString();
+    return sample.left(at + text.size());
+}
+
+struct DamagedCase {
+    QString what;
+    QString fileName;
+    QByteArray bytes;
+    QStringList expectedLines; // among the info lines
+};
+
+// The files of users: cut short, with a range or values the program cannot take as they stand.
+// info shows what the file holds and nothing more, and convert keeps no more than that.
+TEST(TavrixCli, DamagedFilesShowOnlyWhatTheyHold) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray farRange;
+    {
+        const QString zkf = dir.filePath(u"SAMPLE.ZKF"_s);
+        ASSERT_EQ(runCli({u"convert"_s, kSample, zkf}).exitCode, 0);
+        QFile file(zkf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        farRange = file.readAll();
+        farRange.chop(8);
+        farRange += QByteArray("\0\0\0\x80\xff\xff\xff\xff", 8); // INT_MIN, -1
+    }
+    QByteArray huge = "Date,Time,T.(C),H.(%)\r\n";
+    for (int i = 0; i < 5; ++i)
+        huge +=
+            "2024-03-05,08:0" + QByteArray::number(i) + ":00,99999999999999999999999999999,45\r\n";
+    const std::vector<DamagedCase> cases = {
+        {u"last row cut after its time"_s,
+         u"CUT1.CSV"_s,
+         sampleCutAfter("2024-03-05,11:15:00"),
+         {u"Log Count:    39"_s, u"Log Min.:    T.(C): 24[]  H.(%): 14.3[]  "_s}},
+        {u"row cut inside its humidity"_s,
+         u"CUT2.CSV"_s,
+         sampleCutAfter("2024-03-05,08:05:00,24.1,4"),
+         {u"Log Count:    1"_s, u"Log Max.:    T.(C): 24[]  H.(%): 46[]  "_s}},
+        {u"property row cut inside a limit"_s,
+         u"CUT3.CSV"_s,
+         sampleCutAfter("Alarm Max.,,30,8"),
+         {u"Alarm Max.:    Temp: 30[C]  Humid: [%]  "_s, u"Log Count:    40"_s}},
+        {u"statistics range from INT_MIN"_s,
+         u"RANGE.ZKF"_s,
+         farRange,
+         {u"Log Count:    40"_s, u"Start Time:    2024-03-05  08:00:00"_s}},
+        {u"29-digit values"_s,
+         u"HUGE.CSV"_s,
+         huge,
+         {u"Log Valid.:    T.(C): 0   H.(%): 5   "_s, u"Log Max.:    T.(C): 0[]  H.(%): 45[]  "_s}},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const QString file = writeFile(dir, c.fileName, c.bytes);
+        const CliRun info = runCli({u"info"_s, file, u"--lang"_s, u"en"_s});
+        EXPECT_EQ(info.exitCode, 0);
+        EXPECT_EQ(info.err, QString());
+        for (const QString& line : c.expectedLines)
+            EXPECT_TRUE(info.out.contains(line)) << line.toStdString() << "\n"
+                                                 << info.out.join(u'\n').toStdString();
+        const QString copy = dir.filePath(u"COPY.ZKF"_s);
+        ASSERT_EQ(runCli({u"convert"_s, file, copy}).exitCode, 0);
+        EXPECT_EQ(runCli({u"info"_s, copy, u"--lang"_s, u"en"_s}).out, info.out);
+    }
+}
+
+struct ReasonCase {
+    QString what;
+    QStringList args;
+    QString message; // the program's message, as the window shows it
+    QString reason;  // the system's reason on the next line, or none
+};
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file the tool cannot read or write: the program's message, and on the next line why.
+TEST(TavrixCli, FailuresGiveTheSystemsReasonOnASecondLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(u"x.csv"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(u"zero.csv"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
+    const QString unreadable = dir.filePath(u"mem.csv"_s);
+    ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, unreadable));
+    const QString folder = dir.filePath(u"folder.zkf"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sparse = writeFile(dir, u"sparse.zkf"_s, QByteArray());
+    ASSERT_EQ(truncate(QFile::encodeName(sparse).constData(), off_t(2500) << 20), 0);
+    const QString empty = writeFile(dir, u"empty.csv"_s, QByteArray());
+    const QString missing = dir.filePath(u"missing.zkf"_s);
+    const QString out = dir.filePath(u"OUT.ZKF"_s);
+    const QString inMissingFolder = dir.filePath(u"no/OUT.ZKF"_s);
+    const std::vector<ReasonCase> cases = {
+        {u"missing"_s, {u"info"_s, missing}, missing + u" is invalid"_s, systemReason(ENOENT)},
+        {u"unreadable"_s, {u"table"_s, unreadable}, u"mem.csv is invalid!"_s, systemReason(EIO)},
+        {u"folder"_s, {u"info"_s, folder}, folder + u" is invalid"_s, systemReason(EISDIR)},
+        {u"FIFO, once waited on for ever"_s,
+         {u"info"_s, fifo},
+         u"x.csv is invalid!"_s,
+         u"not a regular file"_s},
+        {u"link to /dev/zero, once read for ever"_s,
+         {u"convert"_s, zero, out},
+         u"zero.csv is invalid!"_s,
+         u"not a regular file"_s},
+        {u"2.5 GB sparse file"_s,
+         {u"info"_s, sparse},
+         sparse + u" is invalid"_s,
+         systemReason(EFBIG)},
+        {u"0-byte CSV, no header"_s, {u"info"_s, empty}, u"empty.csv is invalid!"_s, QString()},
+        {u"Chinese"_s,
+         {u"info"_s, fifo, u"--lang"_s, u"zh"_s},
+         u"x.csv 不是有效的记录文件"_s,
+         u"不是普通文件"_s},
+        {u"save into a missing folder"_s,
+         {u"convert"_s, kSample, inMissingFolder},
+         inMissingFolder + u" could not be saved"_s,
+         systemReason(ENOENT)},
+        {u"save over a folder"_s,
+         {u"convert"_s, kSample, folder},
+         folder + u" could not be saved"_s,
+         systemReason(EISDIR)},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.message + u'\n' + (c.reason.isEmpty() ? QString() : c.reason + u'\n'));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(out));
+
+    // A full disk, as the file size limit makes it.
+    const CliRun full = runCli({u"convert"_s, kSample, out}, u"C"_s, [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{64, 64};
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, out + u" could not be saved\n"_s + systemReason(EFBIG) + u'\n');
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// A log without rows still holds its model, names, limits and titles: saved as CSV it would
+// be an empty file, which is no log.
+TEST(TavrixCli, ConvertRefusesToWriteALogWithoutCsvTextAsCsv) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString csv =
+        writeFile(dir, u"NOROWS.CSV"_s, "Date,Time,T.(C)\r\nModel,QM-05\r\nSerial No.,S1\r\n");
+    const QString zkf = dir.filePath(u"NOROWS.ZKF"_s);
+    ASSERT_EQ(runCli({u"convert"_s, csv, zkf}).exitCode, 0);
+    const QString back = dir.filePath(u"BACK.CSV"_s);
+    const CliRun run = runCli({u"convert"_s, zkf, back});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              back + u" could not be saved: this log holds no CSV text, save it as ZKF\n"_s);
+    EXPECT_FALSE(QFile::exists(back));
+}
+
+// Texts from a file go to a terminal as text: the ESC of a terminal sequence, a carriage
+// return and the C1 controls are shown as \xHH, in a name, a note, a cell or a file name.
+TEST(TavrixCli, ControlCharactersFromAFileAreShownEscaped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString csv = writeFile(dir, u"ESC.CSV"_s,
+                                  "Date,Time,T.(C),Note\r\n"
+                                  "2024-03-05,08:00:00,1,\x1b[31mred\x9b\x08\r\n"
+                                  "Model,QM-05\r\n"
+                                  "Name,\x1b]0;title\x07\r\n");
+    const CliRun table = runCli({u"table"_s, csv, u"--lang"_s, u"en"_s});
+    EXPECT_EQ(table.exitCode, 0);
+    ASSERT_EQ(table.out.size(), 2);
+    EXPECT_EQ(table.out[1], u"1\t2024-03-05\t08:00:00\t1\t\\x1B[31mred\\x9B\\x08"_s);
+
+    // The note keeps its line breaks; a name or a note never sends a control character.
+    const QString zkf = dir.filePath(u"ESC.ZKF"_s);
+    LogFiles::LoadResult loaded = LogFiles::load(csv, 0);
+    ASSERT_TRUE(loaded.log);
+    loaded.log->setNote(u"first\r\n\x1b[2Jsecond\tend"_s);
+    ASSERT_EQ(LogFiles::save(*loaded.log, zkf, 0), QString());
+    const CliRun info = runCli({u"info"_s, zkf, u"--lang"_s, u"en"_s});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.out.contains(u"Name: \\x1B]0;title\\x07"_s))
+        << info.out.join(u'\n').toStdString();
+    EXPECT_TRUE(info.out.contains(u"Note: first"_s));
+    EXPECT_TRUE(info.out.contains(u"\\x1B[2Jsecond\tend"_s));
+    const QByteArray raw = info.out.join(u'\n').toUtf8() + table.out.join(u'\n').toUtf8();
+    for (const char c : raw)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') << int(c);
+
+    // The name of a file, in a message.
+    const QString strange = dir.filePath(u"\x1b[2J.csv"_s);
+    const CliRun missing = runCli({u"info"_s, strange});
+    EXPECT_EQ(missing.err, u"\\x1B[2J.csv is invalid!\n"_s + systemReason(ENOENT) + u'\n');
 }
 
 struct UsageCase {

@@ -376,10 +376,111 @@ TEST(LogArchive, StoredRangeReachesTheChannelsThroughTheirClamps) {
         bytes += HandBytes().longValue(c.start).longValue(c.end).bytes();
         const std::unique_ptr<KVFile> log = LogArchive::load(bytes);
         ASSERT_TRUE(log);
-        EXPECT_EQ(log->rangeStart(), c.start);
-        EXPECT_EQ(log->rangeEnd(), c.end);
+        // The log takes the range as its channels do.
+        EXPECT_EQ(log->rangeStart(), c.channelStart);
+        EXPECT_EQ(log->rangeEnd(), c.channelEnd);
         EXPECT_EQ(log->channel(1).rangeStart(), c.channelStart) << c.start << " " << c.end;
         EXPECT_EQ(log->channel(1).rangeEnd(), c.channelEnd) << c.start << " " << c.end;
+    }
+}
+
+QByteArray archiveOfRows(int rows) {
+    QByteArray csv = "Date,Time,T.(C),H.(%)\r\n";
+    for (int i = 0; i < rows; ++i)
+        csv += "2023-01-01,00:" + QByteArray::number(10 + i) + ":00," + QByteArray::number(20 + i) +
+               ",5" + QByteArray::number(i % 10) + "\r\n";
+    return LogArchive::save(*logFromCsv(csv));
+}
+
+QByteArray withStoredRange(QByteArray bytes, int32_t start, int32_t end) {
+    bytes.chop(8);
+    return bytes + HandBytes().longValue(start).longValue(end).bytes();
+}
+
+// Whatever a file stores as its statistics range, the log's range lies within its rows, with
+// the end never before the start, and the pages count the rows of that range.
+TEST(LogArchive, StoredRangeIsClampedToTheRows) {
+    struct Case {
+        int32_t start, end;
+        int rangeStart, rangeEnd, rowsInRange;
+        QString rangeStartTime, rangeEndTime;
+    };
+    const std::vector<Case> cases = {
+        {INT32_MIN, -1, 0, -1, 40, u"00:10:00"_s, u"00:49:00"_s}, // was -2147483608 rows
+        {100, -1, 39, -1, 1, u"00:49:00"_s, u"00:49:00"_s},       // was -60
+        {20, 0, 0, 0, 1, u"00:10:00"_s, u"00:10:00"_s},           // an end before its start: -19
+        {5, INT32_MAX, 5, 39, 35, u"00:15:00"_s, u"00:49:00"_s},
+        {INT32_MAX, INT32_MIN, 0, 0, 1, u"00:10:00"_s, u"00:10:00"_s},
+        {-3, -2, 0, 0, 1, u"00:10:00"_s, u"00:10:00"_s},
+        {3, 7, 3, 7, 5, u"00:13:00"_s, u"00:17:00"_s},
+    };
+    const QByteArray bytes = archiveOfRows(40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.end);
+        const std::unique_ptr<KVFile> log =
+            LogArchive::load(withStoredRange(bytes, c.start, c.end));
+        ASSERT_TRUE(log);
+        ASSERT_EQ(log->rowCount(), 40);
+        EXPECT_EQ(log->rangeStart(), c.rangeStart);
+        EXPECT_EQ(log->rangeEnd(), c.rangeEnd);
+        EXPECT_EQ(log->rowsInRange(), c.rowsInRange);
+        EXPECT_EQ(log->rowsInRangeText(), QString::number(c.rowsInRange));
+        EXPECT_TRUE(log->rangeStartText().endsWith(c.rangeStartTime));
+        EXPECT_TRUE(log->rangeEndText().endsWith(c.rangeEndTime));
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(log->channel(k).rangeStart(), c.rangeStart);
+            EXPECT_EQ(log->channel(k).rangeEnd(), c.rangeEnd);
+        }
+        log->computeStatistics();
+        EXPECT_EQ(log->channel(0).validCount(), c.rowsInRange);
+        EXPECT_EQ(log->channel(0).invalidCount(), 0);
+    }
+    // A log without rows keeps no range beyond them either.
+    KVFile empty;
+    const std::unique_ptr<KVFile> log =
+        LogArchive::load(withStoredRange(LogArchive::save(empty), 100, 200));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->rowsInRange(), 0);
+    EXPECT_EQ(log->rangeStart(), 0);
+}
+
+// A row count below the rows the file holds reads the range from the next row's bytes.
+TEST(LogArchive, RowCountBelowTheRowsHeldGivesARangeWithinTheRowsRead) {
+    QByteArray bytes = archiveOfRows(40);
+    const qsizetype count = bytes.indexOf("LogDataArray") + 12;
+    bytes.replace(count, 4, HandBytes().longValue(39).bytes());
+    const std::unique_ptr<KVFile> log = LogArchive::load(bytes);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->rowCount(), 39);
+    EXPECT_GE(log->rangeStart(), 0);
+    EXPECT_LT(log->rangeStart(), 39);
+    EXPECT_GE(log->rowsInRange(), 1);
+    EXPECT_LE(log->rowsInRange(), 39); // was 16,809,979
+}
+
+// What a damaged file does, bit by bit: either no log, or one whose range, samples and times
+// agree with its rows.
+TEST(LogArchive, EveryBitFlipLoadsAConsistentLogOrNone) {
+    const QByteArray whole = archiveOfRows(3);
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE(testing::Message() << "byte " << i << " bit " << bit);
+            QByteArray bytes = whole;
+            bytes[i] = char(bytes[i] ^ (1 << bit));
+            const std::unique_ptr<KVFile> log = LogArchive::load(bytes);
+            if (!log)
+                continue;
+            ASSERT_EQ(log->times().count(), log->rowCount());
+            for (int k = 0; k < log->channelCount(); ++k)
+                ASSERT_EQ(log->channel(k).count(), log->rowCount());
+            ASSERT_GE(log->rangeStart(), 0);
+            ASSERT_LE(log->rangeStart(), std::max(0, log->rowCount() - 1));
+            ASSERT_GE(log->rangeEnd(), -1);
+            ASSERT_LT(log->rangeEnd(), std::max(1, log->rowCount()));
+            ASSERT_GE(log->rowsInRange(), log->rowCount() > 0 ? 1 : 0);
+            ASSERT_LE(log->rowsInRange(), log->rowCount());
+            log->computeStatistics();
+        }
     }
 }
 
@@ -439,6 +540,27 @@ TEST(LogArchive, CsvToArchiveAndBackIsByteIdentical) {
             EXPECT_EQ(loaded->times().at(r), fromCsv->times().at(r));
         }
     }
+}
+
+// A CSV row without the field of a channel has no reading there; the archive keeps it so,
+// where an empty text would read back as a valid 0.
+TEST(LogArchive, MissingFieldStaysWithoutAReading) {
+    const std::unique_ptr<KVFile> fromCsv = logFromCsv("Date,Time,T.(C),H.(%)\r\n"
+                                                       "2023-01-01,00:00:00,21.5\r\n"
+                                                       "2023-01-01,00:01:00,,\r\n");
+    ASSERT_EQ(fromCsv->rowCount(), 2);
+    ASSERT_FALSE(fromCsv->channel(1).sample(0).valid);
+    const QByteArray saved = LogArchive::save(*fromCsv);
+    const std::unique_ptr<KVFile> loaded = LogArchive::load(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->channel(0).sample(0).valid);
+    EXPECT_FALSE(loaded->channel(1).sample(0).valid);
+    EXPECT_EQ(loaded->rows().text(0, 3), u"N/A"_s);
+    // Empty fields that are there stay empty texts and valid zeros.
+    EXPECT_TRUE(loaded->channel(0).sample(1).valid);
+    EXPECT_TRUE(loaded->channel(1).sample(1).valid);
+    EXPECT_EQ(loaded->rows().text(1, 3), u""_s);
+    EXPECT_EQ(LogArchive::save(*loaded), saved);
 }
 
 TEST(LogArchive, StreamedSaveWritesTheSameBytesAsInMemory) {

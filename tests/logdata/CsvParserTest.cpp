@@ -2,9 +2,13 @@
 #include "logdata/ColumnTitle.h"
 #include "logdata/LoggerIdentity.h"
 
+#include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -95,9 +99,111 @@ TEST(CsvParser, RowEndings) {
     // Line feeds are dropped wherever they stand, even inside a field.
     auto log = parsedLog(kHeader + "2014-03-05,09:00:00,2\n3.5,4\r\n");
     EXPECT_EQ(log->rows().text(0, 2), "23.5");
-    // A whole file keeps a last row without its carriage return.
-    EXPECT_EQ(parsedLog(kHeader + rows(2) + "2014-03-05,10:00:00,1,2")->rowCount(), 3);
+    // The logger ends every row with a carriage return: a last row without one was cut short.
+    EXPECT_EQ(parsedLog(kHeader + rows(2) + "2014-03-05,10:00:00,1,2")->rowCount(), 2);
     EXPECT_EQ(parsedLog(kHeader + rows(2) + "\n")->rowCount(), 2);
+}
+
+// A file cut anywhere in its last row gives the rows before it and nothing made up: the row is
+// not added, and a field that has not ended is never taken.
+TEST(CsvParser, CutLastRowInventsNothing) {
+    struct Case {
+        std::string cut; // the text after two whole rows
+        std::string highLimit0, highLimit1, model;
+    };
+    const std::vector<Case> cases = {
+        {"2014-03-05,10:00:00", "", "", ""},        // cut after its time: no valid 0 values
+        {"2014-03-05,10:00:00,", "", "", ""},       // cut after the time's comma
+        {"2014-03-05,10:00:00,24.1,4", "", "", ""}, // no humidity 4 instead of 45.8
+        {"2014-03-05,10:00:00,24.1,", "", "", ""},  // no valid 0 for the humidity
+        {"2", "", "", ""},
+        {"Alarm Max.,,30,8", "30", "", ""}, // no limit 8 instead of 80
+        {"Alarm Max.,,3", "", "", ""},
+        {"Model,QM-05\r\nModel,QM-0", "", "", "QM-05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut);
+        CsvParseResult result;
+        auto log = parsedLog(kHeader + rows(2) + c.cut, &result);
+        EXPECT_FALSE(result.invalid);
+        ASSERT_EQ(log->rowCount(), 2);
+        EXPECT_EQ(log->times().count(), 2);
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(log->channel(k).count(), 2);
+            EXPECT_TRUE(log->channel(k).sample(1).valid);
+        }
+        log->computeStatistics();
+        EXPECT_EQ(log->minimumText(0), u"20.5"_s);
+        EXPECT_EQ(log->minimumText(1), u"60"_s);
+        EXPECT_EQ(log->highLimitText(0).toStdString(), c.highLimit0);
+        EXPECT_EQ(log->highLimitText(1).toStdString(), c.highLimit1);
+        EXPECT_EQ(log->highLimit(1).valid, 0);
+        EXPECT_EQ(log->modelName().toStdString(), c.model);
+        EXPECT_EQ(log->parsePosition(), log->rawSize());
+    }
+}
+
+// A data row that stops short of the header's channels has no reading for the channels it
+// lacks; a field that is there but empty is a 0, as the logger means it.
+TEST(CsvParser, MissingFieldsGiveInvalidSamples) {
+    struct Case {
+        std::string row; // with its line feeds, to go the general way as well as the quick one
+        bool valid0, valid1;
+        std::string value0, value1;
+    };
+    const std::vector<Case> cases = {
+        {"2014-03-05,09:00:00\r\n", false, false, "0", "0"},
+        {"2014-03-05,09:00:00,1\r\n", true, false, "1", "0"},
+        {"2014-03-05,09:00:00,1,\r\n", true, true, "1", "0"},
+        {"2014-03-05,09:00:00,,\r\n", true, true, "0", "0"},
+        {"2014-03-05,09:00:00,,7\r\n", true, true, "0", "7"},
+        {"2014-03-05,09:00:00\n\r\n", false, false, "0", "0"},
+        {"2014-03-05,09:00:00,1\n\r\n", true, false, "1", "0"},
+        {"2014-03-05,09:00:00,\n,\r\n", true, true, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto log = parsedLog(kHeader + c.row + rows(1));
+        ASSERT_EQ(log->rowCount(), 2);
+        EXPECT_EQ(log->channel(0).sample(0).valid != 0, c.valid0);
+        EXPECT_EQ(log->channel(1).sample(0).valid != 0, c.valid1);
+        EXPECT_EQ(log->channel(0).sample(0).value, DecimalValue::parseLatin1(c.value0));
+        EXPECT_EQ(log->channel(1).sample(0).value, DecimalValue::parseLatin1(c.value1));
+        EXPECT_TRUE(log->channel(1).sample(1).valid);
+    }
+}
+
+// What a user's file cut at any byte gives: the rows whose carriage return came before the
+// cut, each with the samples of the whole file, and no limit the whole file does not have.
+TEST(CsvParser, FileCutAtEveryByteKeepsOnlyWhatItHolds) {
+    QFile file(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
+    auto whole = parsedLog(text);
+    ASSERT_GT(whole->rowCount(), 20);
+    const size_t headerEnd = text.find('\r');
+    for (size_t n = 0; n < text.size(); ++n) {
+        SCOPED_TRACE(n);
+        CsvParseResult result;
+        auto cut = parsedLog(text.substr(0, n), &result);
+        ASSERT_EQ(result.invalid, n <= headerEnd);
+        const std::string held = text.substr(0, n);
+        const int rowsEnded = int(std::count(held.begin(), held.end(), '\r')) - 1;
+        ASSERT_EQ(cut->rowCount(), std::clamp(rowsEnded, 0, whole->rowCount()));
+        for (int k = 0; k < cut->channelCount(); ++k) {
+            ASSERT_EQ(cut->channel(k).count(), cut->rowCount());
+            for (int r = 0; r < cut->rowCount(); ++r) {
+                ASSERT_EQ(cut->channel(k).sample(r).valid, whole->channel(k).sample(r).valid);
+                ASSERT_EQ(cut->channel(k).sample(r).value, whole->channel(k).sample(r).value);
+            }
+            if (cut->highLimit(k).valid) {
+                ASSERT_EQ(cut->highLimit(k).value, whole->highLimit(k).value);
+            }
+            if (cut->lowLimit(k).valid) {
+                ASSERT_EQ(cut->lowLimit(k).value, whole->lowLimit(k).value);
+            }
+        }
+    }
 }
 
 TEST(CsvParser, SampleValidity) {
@@ -107,9 +213,21 @@ TEST(CsvParser, SampleValidity) {
         std::string value;
     };
     const std::vector<Case> cases = {
-        {"-1.5", true, "-1.5"}, {"", true, "0"},       {"+7", true, "7"},     {"+", false, "0"},
-        {"-", false, "0"},      {".", false, "0"},     {"1.2.3", false, "0"}, {"N/A", false, "0"},
-        {"--", false, "0"},     {"Error", false, "0"}, {"1e5", false, "0"},
+        {"-1.5", true, "-1.5"},
+        {"", true, "0"},
+        {"+7", true, "7"},
+        {"+", false, "0"},
+        {"-", false, "0"},
+        {".", false, "0"},
+        {"1.2.3", false, "0"},
+        {"N/A", false, "0"},
+        {"--", false, "0"},
+        {"Error", false, "0"},
+        {"1e5", false, "0"},
+        // Numbers the decimal type cannot hold as they stand are no readings.
+        {"99999999999999999999999999999", false, "0"},
+        {"0.00000000000000000000000000001", false, "0"},
+        {"79228162514264337593543950335", true, "79228162514264337593543950335"},
     };
     for (const Case& c : cases) {
         auto log = parsedLog(kHeader + "2014-03-05,09:00:00," + c.text + ",1\r\n");
@@ -140,6 +258,21 @@ TEST(CsvParser, PropertyRows) {
     EXPECT_TRUE(log->lowLimit(0).valid);
     EXPECT_EQ(log->lowLimitText(1), "");
     EXPECT_FALSE(log->lowLimit(1).valid) << "an empty limit text is no limit";
+}
+
+// A limit the decimal type cannot hold as written is no limit: saturated, it would put every
+// reading out of alarm, or in.
+TEST(CsvParser, LimitsBeyondTheDecimalTypeAreNotSet) {
+    auto log =
+        parsedLog(kHeader + rows(1) +
+                  "Alarm Max.,,99999999999999999999999999999,79228162514264337593543950335\r\n"
+                  "Alarm Min.,,-99999999999999999999999999999,0.00000000000000000000000000001\r\n");
+    EXPECT_FALSE(log->highLimit(0).valid);
+    EXPECT_TRUE(log->highLimit(1).valid);
+    EXPECT_FALSE(log->lowLimit(0).valid);
+    EXPECT_FALSE(log->lowLimit(1).valid);
+    EXPECT_EQ(log->highLimitText(0), u"99999999999999999999999999999"_s) << "the text stays";
+    EXPECT_FALSE(log->isAlarm(0, 0));
 }
 
 TEST(CsvParser, PropertyRowBeforeDataTurnsLaterRowsIntoPropertyRows) {
@@ -223,9 +356,72 @@ TEST(CsvParser, DeviceLogTakesMissingIdentityFromTheLogger) {
 
 TEST(CsvParser, EmptyBufferBeginsNoRows) {
     KVFile log;
-    const CsvParseResult result = CsvParser::parse(log, true);
+    CsvParseResult result = CsvParser::parse(log, false, BufferEnd::Growing);
     EXPECT_EQ(result.rowsBegun, 0);
-    EXPECT_FALSE(result.invalid);
+    EXPECT_FALSE(result.invalid) << "a download that has not begun yet";
+    // A whole file without a header is no log.
+    result = CsvParser::parse(log, true);
+    EXPECT_EQ(result.rowsBegun, 0);
+    EXPECT_TRUE(result.invalid);
+}
+
+void expectEveryBitFlipTrue(const std::string& whole);
+
+// What a damaged file does, bit by bit: no row without its carriage return, no valid sample
+// that is not its row's text, statistics among the samples. Both a file the logger has closed
+// (property rows at its end) and one it is still writing (a data row last).
+TEST(CsvParser, EveryBitFlipKeepsRowsSamplesAndStatisticsTrue) {
+    QFile file(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const std::string& whole : {file.readAll().toStdString(), kHeader + rows(4)})
+        expectEveryBitFlipTrue(whole);
+}
+
+void expectEveryBitFlipTrue(const std::string& whole) {
+    for (size_t i = 0; i < whole.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE(testing::Message() << "byte " << i << " bit " << bit);
+            std::string text = whole;
+            text[i] = char(text[i] ^ (1 << bit));
+            CsvParseResult result;
+            auto log = parsedLog(text, &result);
+            if (result.invalid)
+                continue;
+            log->computeStatistics();
+            const size_t headerEnd = text.find('\r');
+            ASSERT_NE(headerEnd, std::string::npos);
+            ASSERT_LE(log->rowCount(),
+                      std::count(text.begin() + long(headerEnd) + 1, text.end(), '\r'));
+            ASSERT_EQ(log->times().count(), log->rowCount());
+            for (int k = 0; k < log->channelCount(); ++k) {
+                const LogChannel& channel = log->channel(k);
+                ASSERT_EQ(channel.count(), log->rowCount());
+                for (int r = 0; r < log->rowCount(); ++r) {
+                    const LogSample sample = channel.sample(r);
+                    if (sample.valid) {
+                        ASSERT_EQ(sample.value, DecimalValue::parse(log->rows().text(r, 2 + k)));
+                    }
+                }
+                if (channel.validCount() > 0) {
+                    ASSERT_LE(channel.minimum(), channel.mean());
+                    ASSERT_LE(channel.mean(), channel.maximum());
+                }
+            }
+        }
+    }
+}
+
+TEST(CsvParser, WholeTextWithoutACompleteHeaderIsInvalid) {
+    for (const std::string text :
+         {"", "\n\n", "Date,Time,T.(C),H.(%)", "Date,Time,T.(C),H.(%)\n", "Date,Ti"}) {
+        CsvParseResult result;
+        auto log = parsedLog(text, &result);
+        EXPECT_TRUE(result.invalid) << text;
+        EXPECT_EQ(log->rowCount(), 0) << text;
+    }
+    CsvParseResult result;
+    parsedLog(kHeader, &result);
+    EXPECT_FALSE(result.invalid) << "a header without rows is a log without rows";
 }
 
 } // namespace

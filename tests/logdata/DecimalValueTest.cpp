@@ -7,6 +7,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,58 @@ TEST(DecimalValueParse, LongTextsKeepTheirMagnitude) {
         EXPECT_EQ(v.isNegative(), c.negative);
         EXPECT_EQ(text(v), c.formatted);
     }
+}
+
+// The reading that says whether the value is the text's own: texts beyond the 96-bit mantissa,
+// and texts with digits other than 0 beyond what 28 places keep, give none.
+TEST(DecimalValueParse, ExactReadingRefusesWhatTheTypeCannotHold) {
+    struct Case {
+        const char* input;
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"23.5", true},
+        {kLargest, true},
+        {"-79228162514264337593543950335", true},
+        {"79228162514264337593543950336", false},
+        {"99999999999999999999999999999", false}, // 29 digits, silently 2^96 - 1 before
+        {"-123456789012345678901234567890", false},
+        {"0.1234567890123456789012345678", true},
+        {"0.12345678901234567890123456789", false},
+        {"0.00000000000000000000000000001", false},
+        {"1.000000000000000000000000000000", true},
+        {"99999999999999999999999999.99", true},
+        {"99999999999999999999999999.999", false},
+        {"000000000000000000000000000000001.5", true},
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::optional<DecimalValue> exact = DecimalValue::parseExactLatin1(c.input);
+        EXPECT_EQ(exact.has_value(), c.held);
+        const std::optional<DecimalValue> wide =
+            DecimalValue::parseExact(QString::fromLatin1(c.input));
+        EXPECT_EQ(wide.has_value(), c.held);
+        if (exact) {
+            EXPECT_EQ(*exact, d(c.input));
+            EXPECT_EQ(exact->scale(), d(c.input).scale());
+        }
+    }
+}
+
+TEST(DecimalValueArithmetic, CheckedOperationsRefuseWhatSaturates) {
+    const DecimalValue largest = d(kLargest);
+    EXPECT_FALSE(DecimalValue::checkedSum(largest, DecimalValue(1)));
+    EXPECT_FALSE(DecimalValue::checkedSum(-largest, DecimalValue(-1)));
+    EXPECT_FALSE(DecimalValue::checkedDifference(largest, -DecimalValue(1)));
+    EXPECT_FALSE(DecimalValue::checkedProduct(largest, DecimalValue(2)));
+    EXPECT_FALSE(DecimalValue::checkedProduct(d("100000000000000000000"), d("1000000000")));
+    EXPECT_EQ(DecimalValue::checkedSum(largest, DecimalValue(-1)), largest - DecimalValue(1));
+    EXPECT_EQ(DecimalValue::checkedDifference(largest, largest), DecimalValue());
+    EXPECT_EQ(DecimalValue::checkedProduct(d("1.5"), d("-2")), d("-3"));
+    // A product that only needs rounding is no overflow.
+    EXPECT_EQ(DecimalValue::checkedProduct(d("0.1234567890123456789012345678"), d("0.5")),
+              d("0.1234567890123456789012345678") * d("0.5"));
 }
 
 TEST(DecimalValueParse, MantissaCrossesThe64BitBoundary) {

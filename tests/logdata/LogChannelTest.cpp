@@ -118,7 +118,7 @@ TEST(LogChannel, Statistics) {
         EXPECT_EQ(channel.mean(), DecimalValue::parseLatin1(c.mean))
             << channel.mean().toString().toStdString();
         EXPECT_EQ(channel.variance(), DecimalValue::parseLatin1(c.variance))
-            << channel.variance().toString().toStdString();
+            << channel.variance().value_or(DecimalValue()).toString().toStdString();
         EXPECT_EQ(channel.validCount(), c.valid);
         EXPECT_EQ(channel.invalidCount(), c.invalid);
     }
@@ -129,7 +129,46 @@ TEST(LogChannel, StatisticsOfValuesOfVeryDifferentScales) {
     LogChannel channel = channelOf({"4000000000", "0.000000001"});
     channel.computeStatistics();
     EXPECT_EQ(channel.mean(), DecimalValue::parseLatin1("2000000000.0000000005"));
-    EXPECT_NEAR(channel.variance().toDouble(), 4e18, 1e4);
+    ASSERT_TRUE(channel.variance());
+    EXPECT_NEAR(channel.variance()->toDouble(), 4e18, 1e4);
+}
+
+// Samples as large as the decimal type holds: the mean stays among them and the deviation is
+// that of the samples, where sums and squares beyond the type once saturated silently.
+TEST(LogChannel, StatisticsOfTheLargestValuesNeverOverflow) {
+    struct Case {
+        std::vector<std::string> values;
+        const char* mean;
+        double deviation;
+        bool varianceHeld;
+    };
+    const std::string largest = "79228162514264337593543950335";
+    const std::string tenth = "7922816251426433759354395033.5";
+    const std::vector<Case> cases = {
+        {{largest, largest, largest, largest, largest}, "79228162514264337593543950335", 0, true},
+        {{largest, "-" + largest}, "0", 7.9228162514264337593543950335e28, false},
+        {std::vector<std::string>(20, tenth), "7922816251426433759354395033.5", 0, true},
+        {{tenth, "-" + tenth, tenth, "-" + tenth}, "0", 7.9228162514264337593543950335e27, false},
+        {{"100000000000000000000", "-100000000000000000000"}, "0", 1e20, false},
+        {{"3000000000000000.5", "1000000000000000.5"}, "2000000000000000.5", 1e15, false},
+        // The squares add up beyond the type, their mean does not.
+        {{"200000000000000", "-200000000000000", "200000000000000", "-200000000000000"},
+         "0",
+         2e14,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.front() + " x " + std::to_string(c.values.size()));
+        LogChannel channel = channelOf(c.values);
+        channel.computeStatistics();
+        EXPECT_EQ(channel.validCount(), int(c.values.size()));
+        EXPECT_EQ(channel.mean(), DecimalValue::parseLatin1(c.mean))
+            << channel.mean().toString().toStdString();
+        EXPECT_NEAR(channel.standardDeviation(), c.deviation, c.deviation * 1e-12);
+        EXPECT_EQ(channel.variance().has_value(), c.varianceHeld);
+        EXPECT_GE(channel.mean(), channel.minimum());
+        EXPECT_LE(channel.mean(), channel.maximum());
+    }
 }
 
 TEST(LogChannel, RangeBeyondTheSamplesCountsNoInvalidSamples) {

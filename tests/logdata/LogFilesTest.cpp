@@ -2,14 +2,19 @@
 
 #include "logdata/KVFile.h"
 #include "logdata/LogArchive.h"
+#include "logdata/RegularFile.h"
 #include "logdata/TextTables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -189,10 +194,111 @@ TEST_F(LogFilesTest, ZkfLogWithoutCsvTextIsNotSavedAsAnEmptyCsv) {
     EXPECT_FALSE(LogFiles::save(*zkf.log, path(u"back.csv"_s)).isEmpty());
     EXPECT_FALSE(QFile::exists(path(u"back.csv"_s)));
 
-    // A log with no rows has nothing to lose: its empty text is written.
+    // Nor is one without rows: an empty file would lose its model, serial number, name,
+    // limits and titles, and is no log anyway.
+    const QByteArray headerOnly = "Date,Time,T.(C)\r\nModel,QM-05\r\nName,Fridge\r\n";
+    const LogFiles::LoadResult noRows = LogFiles::load(write(u"NOROWS.CSV"_s, headerOnly));
+    ASSERT_TRUE(noRows.log);
+    ASSERT_EQ(LogFiles::save(*noRows.log, path(u"NOROWS.ZKF"_s)), QString());
+    const LogFiles::LoadResult emptyZkf = LogFiles::load(path(u"NOROWS.ZKF"_s));
+    ASSERT_TRUE(emptyZkf.log);
+    EXPECT_EQ(emptyZkf.log->rowCount(), 0);
+    EXPECT_EQ(emptyZkf.log->loggerName(), u"Fridge"_s);
+    const QString target = path(u"empty.csv"_s);
+    EXPECT_EQ(LogFiles::save(*emptyZkf.log, target),
+              target + u" could not be saved: this log holds no CSV text, save it as ZKF"_s);
+    EXPECT_FALSE(QFile::exists(target));
     KVFile empty;
-    EXPECT_EQ(LogFiles::save(empty, path(u"empty.csv"_s)), QString());
-    EXPECT_TRUE(QFile::exists(path(u"empty.csv"_s)));
+    EXPECT_FALSE(LogFiles::save(empty, target).isEmpty());
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// Files that are no regular file, or larger than a log can be, are never read: the message is
+// the program's own, the reason apart.
+TEST_F(LogFilesTest, OnlyRegularFilesOfALogsSizeAreRead) {
+    enum class Setup { Fifo, LinkToZero, Folder, Missing, Unreadable, Sparse, Empty };
+    struct Case {
+        QString name;
+        Setup setup;
+        QString reason;
+    };
+    const QString notRegular = u"not a regular file"_s;
+    auto system = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const std::vector<Case> cases = {
+        {u"x.csv"_s, Setup::Fifo, notRegular}, // waited for a writer for ever
+        {u"x.zkf"_s, Setup::Fifo, notRegular},
+        {u"zero.csv"_s, Setup::LinkToZero, notRegular}, // grew to gigabytes
+        {u"zero.ZKF"_s, Setup::LinkToZero, notRegular},
+        {u"folder.csv"_s, Setup::Folder, system(EISDIR)},
+        {u"folder.zkf"_s, Setup::Folder, system(EISDIR)},
+        {u"missing.csv"_s, Setup::Missing, system(ENOENT)},
+        {u"missing.zkf"_s, Setup::Missing, system(ENOENT)},
+        {u"mem.csv"_s, Setup::Unreadable, system(EIO)},
+        {u"mem.zkf"_s, Setup::Unreadable, system(EIO)},
+        {u"sparse.zkf"_s, Setup::Sparse, system(EFBIG)}, // was read whole first
+        {u"sparse.csv"_s, Setup::Sparse, system(EFBIG)},
+        {u"empty.csv"_s, Setup::Empty, QString()}, // no header: no log
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = path(c.name);
+        const QByteArray name = QFile::encodeName(file);
+        switch (c.setup) {
+        case Setup::Fifo:
+            ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+            break;
+        case Setup::LinkToZero:
+            ASSERT_TRUE(QFile::link(u"/dev/zero"_s, file));
+            break;
+        case Setup::Folder:
+            ASSERT_TRUE(QDir().mkpath(file));
+            break;
+        case Setup::Missing:
+            break;
+        case Setup::Unreadable:
+            // Readable to root as well: the bytes at address 0 of the reading process.
+            ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, file));
+            break;
+        case Setup::Sparse:
+            write(c.name, QByteArray());
+            ASSERT_EQ(truncate(name.constData(), off_t(RegularFile::kMaxSize) + 1), 0);
+            break;
+        case Setup::Empty:
+            write(c.name, QByteArray());
+            break;
+        }
+        const LogFiles::LoadResult result = LogFiles::load(file, Language::English);
+        EXPECT_FALSE(result.log);
+        const bool zkf = LogFiles::kindOf(file) == LogFileKind::Zkf;
+        EXPECT_EQ(result.error, zkf ? file + u" is invalid"_s : c.name + u" is invalid!"_s);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+    // Another language, the reason of the program's own in it.
+    const LogFiles::LoadResult chinese = LogFiles::load(path(u"x.csv"_s), Language::Chinese);
+    EXPECT_EQ(chinese.error, u"x.csv 不是有效的记录文件"_s);
+    EXPECT_EQ(chinese.reason, u"不是普通文件"_s);
+}
+
+// The header is what makes a file an archive: a file of the largest size a log may have that
+// does not begin as one is refused as the small ones are, and one that does is read in full.
+TEST_F(LogFilesTest, ArchiveHeaderDecidesBeforeTheRestIsRead) {
+    const QString sparse = write(u"zeros.zkf"_s, QByteArray());
+    ASSERT_EQ(truncate(QFile::encodeName(sparse).constData(), off_t(RegularFile::kMaxSize)), 0);
+    const LogFiles::LoadResult zeros = LogFiles::load(sparse, Language::English);
+    EXPECT_FALSE(zeros.log);
+    EXPECT_EQ(zeros.error, sparse + u" is invalid"_s);
+    EXPECT_EQ(zeros.reason, QString());
+
+    KVFile log;
+    const QByteArray archive = LogArchive::save(log);
+    // Read in two pieces, the header's room and the rest.
+    ASSERT_GT(archive.size(), LogArchive::kHeaderRoom);
+    EXPECT_TRUE(LogFiles::load(write(u"small.zkf"_s, archive)).log);
+    EXPECT_FALSE(LogFiles::load(write(u"cut.zkf"_s, archive.left(100))).log);
+    // The class tag of the log, the magic and the version as the save command writes them.
+    constexpr qsizetype kHeaderBytes = 12 + (4 + 2 * 22) + (4 + 2 * 3);
+    for (qsizetype n = 0; n < archive.size(); ++n)
+        EXPECT_EQ(LogArchive::hasHeader(archive.left(n)), n >= kHeaderBytes) << n;
 }
 
 TEST_F(LogFilesTest, FailedSaveKeepsTheExistingFile) {

@@ -1,0 +1,102 @@
+#include "RegularFile.h"
+
+#include "TextTables.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr TextPair kNotRegular = {u"not a regular file", u"不是普通文件"};
+constexpr int64_t kReadPiece = 1 << 20;
+constexpr int64_t kGrowthPiece = 1 << 16;
+
+} // namespace
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool RegularFile::fail(int error) {
+    error_ = error;
+    return false;
+}
+
+bool RegularFile::open(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // Looked at before it is opened: opening a device may do something of its own.
+    if (::stat(name.constData(), &info) != 0)
+        return fail(errno);
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(info.st_mode)) {
+        notRegular_ = true;
+        return false;
+    }
+    // Without waiting, should the path have become a pipe since it was looked at.
+    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0)
+        return fail(errno);
+    if (::fstat(fd_, &info) != 0)
+        return fail(errno);
+    if (!S_ISREG(info.st_mode)) {
+        notRegular_ = true;
+        return false;
+    }
+    if (info.st_size > kMaxSize)
+        return fail(EFBIG);
+    size_ = info.st_size;
+    return true;
+}
+
+bool RegularFile::read(QByteArray& bytes, int64_t n) {
+    while (n > 0) {
+        const int64_t piece = std::min(n, kReadPiece);
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(piece));
+        const ssize_t got = ::read(fd_, bytes.data() + at, size_t(piece));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        bytes.resize(at + std::max<qsizetype>(got, 0));
+        if (got < 0)
+            return fail(errno);
+        if (got == 0)
+            return true;
+        position_ += got;
+        n -= got;
+    }
+    return true;
+}
+
+bool RegularFile::readRest(QByteArray& bytes) {
+    // The size it had, in one piece of memory; then whatever it has grown by since.
+    bytes.reserve(bytes.size() + qsizetype(std::max<int64_t>(size_ - position_, 0)));
+    if (!read(bytes, size_ - position_))
+        return false;
+    for (;;) {
+        const int64_t before = position_;
+        if (!read(bytes, kGrowthPiece))
+            return false;
+        if (position_ > kMaxSize)
+            return fail(EFBIG);
+        if (position_ - before < kGrowthPiece)
+            return true;
+    }
+}
+
+QString RegularFile::reason(int lang) const {
+    if (notRegular_)
+        return kNotRegular.get(lang);
+    if (error_ == 0)
+        return {};
+    return QString::fromLocal8Bit(std::strerror(error_));
+}
