@@ -88,8 +88,9 @@ void FileReadWorker::read() {
     }
     busy_ = true;
     closeFile();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a pipe named like a log would hold the reader forever, a device
+    // such as /dev/zero never end.
+    if (!file_.open(path)) {
         fail(log);
         return;
     }
@@ -122,19 +123,21 @@ FileReadWorker::Outcome FileReadWorker::startOnLog(KVFile* log, std::int64_t len
 }
 
 FileReadWorker::Outcome FileReadWorker::readPieces(KVFile* log, std::int64_t length) {
-    char piece[kPieceSize];
+    QByteArray piece;
+    piece.reserve(kPieceSize);
     std::int64_t position = 0;
     std::int64_t counter = 0;
     while (busy_ && alive_ && position < length) {
         const std::int64_t size = std::min<std::int64_t>(kPieceSize, length - position);
         // A file that shrinks under the read fails like any other read error.
-        if (file_.read(piece, size) != size)
+        piece.clear();
+        if (!file_.read(piece, size) || piece.size() != size)
             return Outcome::Failed;
         {
             const std::lock_guard lock(mutex_);
             if (!stillOn(log))
                 return Outcome::Stopped;
-            if (!log->putBytes(position, size, piece))
+            if (!log->putBytes(position, size, piece.constData()))
                 return Outcome::Failed;
         }
         position += size;
@@ -158,8 +161,7 @@ void FileReadWorker::finish(KVFile* log, std::int64_t length) {
 }
 
 void FileReadWorker::closeFile() {
-    if (file_.isOpen())
-        file_.close();
+    file_.close();
     fileOpen_ = false;
 }
 

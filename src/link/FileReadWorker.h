@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "logdata/RegularFile.h"
+
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
@@ -89,5 +90,5 @@ private:
     KVFile* logToLoad_ = nullptr;
     KVFile* current_ = nullptr;
 
-    QFile file_;
+    RegularFile file_;
 };

@@ -19,8 +19,15 @@ constexpr int64_t kGrowthPiece = 1 << 16;
 } // namespace
 
 RegularFile::~RegularFile() {
+    close();
+}
+
+void RegularFile::close() {
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    position_ = 0;
 }
 
 bool RegularFile::fail(int error) {
@@ -29,6 +36,9 @@ bool RegularFile::fail(int error) {
 }
 
 bool RegularFile::open(const QString& path) {
+    close();
+    error_ = 0;
+    notRegular_ = false;
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     // Looked at before it is opened: opening a device may do something of its own.

@@ -18,8 +18,11 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
     ~RegularFile();
 
-    // False when the file cannot be opened, is no regular file or is larger than kMaxSize.
+    // False when the file cannot be opened, is no regular file or is larger than kMaxSize. A
+    // file open before is closed first.
     bool open(const QString& path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
     // The size when it was opened.
     int64_t size() const { return size_; }
     // Appends up to n bytes from the current position to bytes, fewer at the end of the file;

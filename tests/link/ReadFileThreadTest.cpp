@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -168,9 +169,21 @@ TEST_F(ReadFileThreadTest, NextRequestWaitsUntilTheMainWindowHasHandledTheDone) 
 
 TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
     const std::unique_ptr<KVFile> missing = logAt(QDir(folder.path()).filePath("missing.csv"));
-    const std::vector<KVFile*> logs = {missing.get(), nullptr};
-    for (KVFile* log : logs) {
-        SCOPED_TRACE(log ? "missing file" : "no log");
+    // A pipe named like a log would hold the reader until someone writes to it, and a device
+    // that never ends would fill the memory: neither is read.
+    const QString fifo = QDir(folder.path()).filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::unique_ptr<KVFile> pipe = logAt(fifo);
+    const QString zeros = QDir(folder.path()).filePath("zeros.csv");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
+    const std::unique_ptr<KVFile> endless = logAt(zeros);
+    const std::unique_ptr<KVFile> folderLog = logAt(folder.path());
+    const std::vector<std::pair<const char*, KVFile*>> logs = {
+        {"missing file", missing.get()}, {"no log", nullptr},           {"a pipe", pipe.get()},
+        {"/dev/zero", endless.get()},    {"a folder", folderLog.get()},
+    };
+    for (const auto& [what, log] : logs) {
+        SCOPED_TRACE(what);
         mainWindow.reports.clear();
         reader.requestRead(log);
         ASSERT_TRUE(waitForReports(FileReadEvent::Error, 1));
@@ -182,6 +195,8 @@ TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
     // The log is left as it was.
     EXPECT_EQ(QByteArray(missing->rawData(), missing->rawSize()), QByteArray("junk!"));
     EXPECT_FALSE(missing->isLoaded());
+    EXPECT_FALSE(pipe->isLoaded());
+    EXPECT_FALSE(endless->isLoaded());
 }
 
 TEST_F(ReadFileThreadTest, AbortedReadEndsWithoutReportAndCloseClosesItsFile) {
