@@ -1,5 +1,7 @@
 #include "link/FramedLink.h"
 
+#include "link/LinkLog.h"
+
 #include <algorithm>
 #include <new>
 
@@ -289,6 +291,9 @@ void FramedLink::queueNextChunk() {
 void FramedLink::handleSendTimeout() {
     sendTimer_ = 0;
     if (!sendAgainIfRetriesLeft()) {
+        qCInfo(lcLink).nospace() << "message " << sequence_ << " of " << sendLength_
+                                 << " bytes (class " << Qt::hex << sendBuffer_[0] << ", code "
+                                 << sendBuffer_[1] << ") given up after its retries";
         awaiting_ = false;
         messageInFlight_ = false;
     }

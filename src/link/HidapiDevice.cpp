@@ -4,10 +4,13 @@
 #include "DeviceNoticePoster.h"
 #include "IoCancel.h"
 #include "IoDeadline.h"
+#include "LinkLog.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <hidapi.h>
 
 namespace {
@@ -19,9 +22,13 @@ constexpr std::size_t kReportBufferSize = 256;
 
 std::shared_ptr<HidapiDevice> HidapiDevice::open(const QString& path,
                                                  std::shared_ptr<DeviceNoticePoster> poster) {
+    errno = 0;
     hid_device* device = hid_open_path(QFile::encodeName(path).constData());
-    if (!device)
+    if (!device) {
+        // hidraw's open sets errno: "Permission denied" is the missing udev rule.
+        qCWarning(lcHid).nospace() << "cannot open " << path << ": " << std::strerror(errno);
         return nullptr;
+    }
     return std::shared_ptr<HidapiDevice>(new HidapiDevice(device, path, std::move(poster)));
 }
 
@@ -53,6 +60,8 @@ HidReadResult HidapiDevice::read(HidReport& report, const IoDeadline& deadline, 
             return HidReadResult::Report;
         }
         if (got < 0) {
+            qCWarning(lcHid).nospace()
+                << "cannot read " << path_ << ": " << QString::fromWCharArray(hid_error(device_));
             markGone();
             return HidReadResult::Gone;
         }
@@ -82,6 +91,8 @@ HidWriteResult HidapiDevice::write(const HidReport& report, IoCancel& cancel) {
     }
     if (written >= 0)
         return HidWriteResult::Written;
+    qCWarning(lcHid).nospace() << "cannot write " << path_ << ": "
+                               << QString::fromWCharArray(hid_error(device_));
     // A node that has vanished is a device unplugged; any other failure leaves the report
     // to the link's resend.
     if (!QFileInfo::exists(path_)) {

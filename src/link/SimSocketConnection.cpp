@@ -4,6 +4,7 @@
 #include "DeviceNoticePoster.h"
 #include "IoCancel.h"
 #include "IoDeadline.h"
+#include "LinkLog.h"
 
 #include <QFile>
 #include <algorithm>
@@ -66,12 +67,16 @@ std::shared_ptr<SimSocketConnection>
 SimSocketConnection::open(const QString& path, std::shared_ptr<DeviceNoticePoster> poster,
                           int helloWaitMs) {
     const int fd = connectTo(path, helloWaitMs);
-    if (fd < 0)
+    if (fd < 0) {
+        qCWarning(lcHid).nospace() << "cannot connect to " << path << ": " << std::strerror(errno);
         return nullptr;
+    }
     // No notice for a peer that never finished its greeting: it was never a device.
     std::shared_ptr<SimSocketConnection> connection(new SimSocketConnection(fd, path, nullptr));
-    if (!connection->readHello(helloWaitMs))
+    if (!connection->readHello(helloWaitMs)) {
+        qCWarning(lcHid).nospace() << "no greeting from " << path;
         return nullptr;
+    }
     connection->poster_ = std::move(poster);
     return connection;
 }
@@ -148,6 +153,9 @@ SimSocketConnection::Fill SimSocketConnection::fill(std::size_t count, const IoD
             if (got < 0 && (errno == EINTR || wouldBlock(errno)))
                 continue;
             // End of stream or a broken connection: the simulator has gone.
+            qCWarning(lcHid).nospace()
+                << "connection to " << path_
+                << " ended: " << (got == 0 ? "end of stream" : std::strerror(errno));
             markGone();
             return Fill::Gone;
         }

@@ -2,29 +2,38 @@
 
 #include "DeviceChangeEvent.h"
 #include "DeviceNoticePoster.h"
+#include "LinkLog.h"
 
 #include <QSocketNotifier>
 #include <QString>
+#include <cerrno>
 #include <cstring>
 #include <libudev.h>
 
 UdevMonitor::UdevMonitor(std::shared_ptr<DeviceNoticePoster> poster) : poster_(std::move(poster)) {
+    if (!listen())
+        qCWarning(lcHid).nospace() << "no hot-plug notices from udev: " << std::strerror(errno);
+}
+
+bool UdevMonitor::listen() {
+    errno = 0;
     udev_ = udev_new();
     if (!udev_)
-        return;
+        return false;
     // "udev" rather than "kernel": the node's access rights are set by the time udev tells.
     monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
     if (!monitor_)
-        return;
+        return false;
     if (udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor_) < 0)
-        return;
+        return false;
     const int fd = udev_monitor_get_fd(monitor_);
     if (fd < 0)
-        return;
+        return false;
     notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
                      [this] { receive(); });
+    return true;
 }
 
 UdevMonitor::~UdevMonitor() {

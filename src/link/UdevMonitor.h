@@ -22,6 +22,8 @@ public:
     void receive();
 
 private:
+    bool listen();
+
     std::shared_ptr<DeviceNoticePoster> poster_;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;

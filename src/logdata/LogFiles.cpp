@@ -2,6 +2,7 @@
 
 #include "ArchiveWriter.h"
 #include "CsvParser.h"
+#include "FilesLog.h"
 #include "KVFile.h"
 #include "LogArchive.h"
 #include "RegularFile.h"
@@ -153,6 +154,13 @@ QString LogFiles::save(const KVFile& log, const QString& path) {
 }
 
 QString LogFiles::save(const KVFile& log, const QString& path, int lang) {
+    const QString failure = saveOrFailure(log, path, lang);
+    if (!failure.isEmpty())
+        qCWarning(lcFiles).nospace() << "cannot save " << path << ": " << failure;
+    return failure;
+}
+
+QString LogFiles::saveOrFailure(const KVFile& log, const QString& path, int lang) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     const LogFileKind kind = kindOf(path);
     const QString refused = refusal(log, kind, fullPath, lang);

@@ -53,4 +53,7 @@ public:
     // the log's title, and its caption.
     static QString csvInvalidMessage(const QString& title, int lang);
     static QString csvInvalidCaption(int lang);
+
+private:
+    static QString saveOrFailure(const KVFile& log, const QString& path, int lang);
 };

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "FilesLog.h"
 #include "TextTables.h"
 
 #include <QFile>
@@ -32,6 +33,13 @@ void RegularFile::close() {
 
 bool RegularFile::fail(int error) {
     error_ = error;
+    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": " << std::strerror(error);
+    return false;
+}
+
+bool RegularFile::failNotRegular() {
+    notRegular_ = true;
+    qCWarning(lcFiles).nospace() << "not read: " << path_ << " is no regular file";
     return false;
 }
 
@@ -39,6 +47,7 @@ bool RegularFile::open(const QString& path) {
     close();
     error_ = 0;
     notRegular_ = false;
+    path_ = path;
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     // Looked at before it is opened: opening a device may do something of its own.
@@ -46,20 +55,16 @@ bool RegularFile::open(const QString& path) {
         return fail(errno);
     if (S_ISDIR(info.st_mode))
         return fail(EISDIR);
-    if (!S_ISREG(info.st_mode)) {
-        notRegular_ = true;
-        return false;
-    }
+    if (!S_ISREG(info.st_mode))
+        return failNotRegular();
     // Without waiting, should the path have become a pipe since it was looked at.
     fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0)
         return fail(errno);
     if (::fstat(fd_, &info) != 0)
         return fail(errno);
-    if (!S_ISREG(info.st_mode)) {
-        notRegular_ = true;
-        return false;
-    }
+    if (!S_ISREG(info.st_mode))
+        return failNotRegular();
     if (info.st_size > kMaxSize)
         return fail(EFBIG);
     size_ = info.st_size;

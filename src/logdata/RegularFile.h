@@ -37,7 +37,9 @@ public:
 
 private:
     bool fail(int error);
+    bool failNotRegular();
 
+    QString path_;
     int fd_ = -1;
     int64_t size_ = 0;
     int64_t position_ = 0;

@@ -2,6 +2,7 @@
 
 #include "ConnectionObserver.h"
 #include "ConnectionTexts.h"
+#include "DeviceLog.h"
 #include "LiveReadingsText.h"
 #include "RequestSink.h"
 #include "Requests.h"
@@ -266,6 +267,8 @@ void DeviceConnection::watchDownload() {
         return;
     if (askedAgain_)
         catchUp_ = CatchUp::NothingAfterRequestAgain;
+    qCInfo(lcDevice).nospace() << "no data block for " << kBlockWaitStatuses
+                               << " statuses: asking again from byte " << deviceLog_->rawSize();
     sendDataRequest();
     askedAgain_ = true;
 }
@@ -281,6 +284,10 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
     // damaged block would put wrong bytes there: neither is stored or confirmed, and the file is
     // asked for again from where the log ends.
     if (int64_t(block.offset) > deviceLog_->rawSize() || !block.holdsOnlyCsvText()) {
+        qCWarning(lcDevice).nospace()
+            << "data block at " << block.offset << " of " << block.count << " bytes not taken: "
+            << (block.holdsOnlyCsvText() ? "past the log's end " : "damaged, the log ends at ")
+            << deviceLog_->rawSize();
         sendDataRequest();
         return;
     }

@@ -1,5 +1,6 @@
 #include "link/SimSocketPlatform.h"
 
+#include "../LogCapture.h"
 #include "FakeHidPlatform.h"
 #include "TestSimServer.h"
 #include "link/DeviceChangeEvent.h"
@@ -332,6 +333,21 @@ TEST_F(SimSocketPlatformTest, HotPlugGivesTheNoticeCodes) {
     EXPECT_EQ(codes, std::vector<int>({1, 2, 0, 0, 0}));
     EXPECT_FALSE(device.isOpen());
     EXPECT_FALSE(device.isPresent());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HidLog, AFailedConnectTellsTheSystemsReasonWhenTurnedOn) {
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("gone.sock"));
+    LogCapture capture(true);
+    EXPECT_FALSE(SimSocketConnection::open(socket, nullptr, 100));
+    EXPECT_EQ(LogCapture::lines(),
+              QStringList{QStringLiteral("tavrix.hid: cannot connect to \"%1\": No such file or "
+                                         "directory")
+                              .arg(socket)});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../LogCapture.h"
 #include "ConnectionHarness.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
@@ -307,6 +308,18 @@ TEST(LiveDownload, DamagedBlocksAreNeitherStoredNorConfirmed) {
         ASSERT_TRUE(downloadWhole(h));
         EXPECT_EQ(rawBytes(*h.connection.deviceLog()), liveFileBytes(h));
     }
+}
+
+TEST(LiveDownload, ADamagedBlockIsToldInTheDeviceCategory) {
+    ConnectionHarness h(loggingLogger(300));
+    ASSERT_TRUE(downloadPast(h, 500, 200000));
+    const int held = h.connection.deviceLog()->rawSize();
+    LogCapture capture(true);
+    h.connection.handleMessage(dataBlock(uint32_t(held), QByteArray("24.1\x1B[2J\r\n")));
+    EXPECT_EQ(LogCapture::lines(),
+              QStringList{QStringLiteral("tavrix.device: data block at %1 of 10 bytes not taken: "
+                                         "damaged, the log ends at %1")
+                              .arg(held)});
 }
 
 // The logger sends a block again a few times when its confirmation does not come, then gives the
