@@ -172,7 +172,9 @@ void CKVMain::runCommand(int id) {
         backupCommand();
         break;
     case ID_APP_EXIT:
-        QCoreApplication::postEvent(this, new QEvent(QEvent::Close));
+        // A close request like the window's close button: the workers stop in closeEvent, the
+        // window goes and with it the program.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         break;
     case ID_RECONNECT:
         connection_.reconnect();

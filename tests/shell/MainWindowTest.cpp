@@ -126,6 +126,19 @@ TEST(MainWindowStart, WindowOpensWithTheMenuAndTextsOfItsLanguage) {
     }
 }
 
+// File > Exit is the window's close button: the workers stop and the window closes (the last
+// window closed ends the program's event loop).
+TEST(MainWindowStart, ExitClosesTheWindowLikeItsCloseButton) {
+    for (int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        window.show();
+        window.menus()->action(lang, ID_APP_EXIT)->trigger();
+        EXPECT_TRUE(MainWindowHarness::waitFor([&] { return !window.isVisible(); }, 2000));
+        EXPECT_EQ(harness.link.workerStops, 1);
+    }
+}
+
 TEST(MainWindowFiles, CsvOpensThroughTheReaderIntoTableAndPages) {
     MainWindowHarness harness(Language::English);
     CKVMain& window = *harness.window;
