@@ -332,15 +332,17 @@ void CKVMain::showAll() {
     table_->redraw();
 }
 
+// The chart's flag is the state: a checkable item has flipped its own mark before the command
+// arrives, the other menu's has not, so the marks cannot tell.
 void CKVMain::toggleChartFlag(int id) {
-    const bool on = !menus_->isChecked(id);
-    menus_->setChecked(id, on);
+    bool on = false;
     if (id == ID_SHOW_GRID)
-        chart_->setShowGrid(on);
+        chart_->setShowGrid(on = !chart_->showGrid());
     else if (id == ID_SHOW_STRIPE)
-        chart_->setShowStripes(on);
+        chart_->setShowStripes(on = !chart_->showStripes());
     else
-        chart_->setShowAlarmLines(on);
+        chart_->setShowAlarmLines(on = !chart_->showAlarmLines());
+    menus_->setChecked(id, on);
 }
 
 void CKVMain::setCombineMode(int mode) {

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
@@ -442,6 +443,52 @@ TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
     EXPECT_TRUE(chart.graph(1)->visible);
     EXPECT_TRUE(checkedInBoth(ID_CHANNEL_0 + 1));
     EXPECT_EQ(window.logs().current()->rangeStart(), 0);
+}
+
+// Each Graph menu flag flips once per command, whichever menu carries it and however it is
+// chosen: the item's own flip before the command must not be undone.
+TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
+    struct Flag {
+        int id;
+        bool (CChart::*state)() const;
+    };
+    const Flag flags[] = {{ID_SHOW_GRID, &CChart::showGrid},
+                          {ID_SHOW_STRIPE, &CChart::showStripes},
+                          {ID_SHOW_ALARM_LINE, &CChart::showAlarmLines}};
+    enum class Way { Trigger, Mouse, Keyboard };
+    for (int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        window.show();
+        const CChart& chart = *window.chart();
+        QMenu* graphMenu = window.menus()->graphMenu(lang);
+        for (const Flag& flag : flags) {
+            for (Way way : {Way::Trigger, Way::Mouse, Way::Keyboard}) {
+                const bool before = (chart.*flag.state)();
+                QAction* item = window.menus()->action(lang, flag.id);
+                if (way == Way::Trigger) {
+                    item->trigger();
+                } else {
+                    graphMenu->popup(window.mapToGlobal(QPoint(10, 10)));
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphMenu));
+                    if (way == Way::Mouse) {
+                        QTest::mouseClick(graphMenu, Qt::LeftButton, {},
+                                          graphMenu->actionGeometry(item).center());
+                    } else {
+                        graphMenu->setActiveAction(item);
+                        QTest::keyClick(graphMenu, Qt::Key_Return);
+                    }
+                }
+                const std::string what = std::to_string(lang) + "/" + std::to_string(flag.id) +
+                                         "/" + std::to_string(int(way));
+                EXPECT_NE((chart.*flag.state)(), before) << what;
+                for (int menu : {Language::English, Language::Chinese})
+                    EXPECT_EQ(window.menus()->action(menu, flag.id)->isChecked(),
+                              (chart.*flag.state)())
+                        << what << " menu " << menu;
+            }
+        }
+    }
 }
 
 TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
