@@ -144,6 +144,7 @@ void CKVMain::connectViews() {
         else
             chart_->HideGraph(channel);
         tabs_->refreshPages();
+        refreshReadout();
     });
 }
 
@@ -312,6 +313,7 @@ void CKVMain::toggleChannel(int channel) {
     menus_->setChecked(ID_CHANNEL_0 + channel, shown);
     table_->redraw();
     tabs_->refreshPages();
+    refreshReadout();
 }
 
 void CKVMain::showAll() {
@@ -470,7 +472,6 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     logs_.setCurrent(log);
     log->computeStatistics();
     refreshViews();
-    finishRebuild();
 }
 
 void CKVMain::onFileRead(const FileReadEvent& report) {
@@ -508,7 +509,7 @@ void CKVMain::onFileReadDone(KVFile& log) {
     }
     connection_.logSelected(&log);
     if (parsed.rowsBegun == 0) {
-        finishRebuild();
+        rebuildChart();
         return;
     }
     log.computeStatistics();
@@ -525,7 +526,6 @@ void CKVMain::onFileReadDone(KVFile& log) {
             if (generation != viewGeneration_)
                 return; // another log has been shown meanwhile
             rebuildChart();
-            finishRebuild();
         },
         Qt::QueuedConnection);
 }
@@ -586,7 +586,31 @@ void CKVMain::refreshViews() {
 // The views show the log's rows again: the progress bar goes and the message line says so.
 void CKVMain::finishRebuild() {
     client_->showProgress(false);
-    showMessageNumber(connection_.isLogging() ? kMessageDeviceLogging : kMessageWaveFinished);
+    showMessageNumber(isLoggerLogging() ? kMessageDeviceLogging : kMessageWaveFinished);
+}
+
+// The connection keeps the logging flag of the last status until the next one: once the logger
+// has gone, it logs no longer as far as the window is concerned.
+bool CKVMain::isLoggerLogging() const {
+    return link_.isOpen() && connection_.isLogging();
+}
+
+// The read-out names the shown channels only.
+void CKVMain::refreshReadout() {
+    if (lastMessage_ == kMessageCurrentData)
+        showMessageNumber(kMessageCurrentData);
+}
+
+void CKVMain::showIdleMessage() {
+    lastMessage_ = -1;
+    client_->messageLine()->setText(QString::fromUtf16(ShellTexts::kMessageLineStart));
+}
+
+// The texts that tell of the log shown (its wave, its row read out) go with it.
+void CKVMain::forgetLogMessage() {
+    if (lastMessage_ == kMessageCreatingWave || lastMessage_ == kMessageWaveFinished ||
+        lastMessage_ == kMessageDeviceLogging || lastMessage_ == kMessageCurrentData)
+        showIdleMessage();
 }
 
 void CKVMain::refreshChannelMenus() {
@@ -610,10 +634,21 @@ void CKVMain::redrawRangeViews() {
     tabs_->refreshPages();
 }
 
-// The graphs made afresh for the current log (or none without one).
+// The graphs made afresh for the current log (or none without one). The rebuild puts the
+// chart's cursor on the range's first row, and the message line tells of the new wave; a log
+// that is not loaded (being read, or failed) leaves the message that tells why.
 void CKVMain::rebuildChart() {
+    const KVFile* log = logs_.current();
+    const bool loaded = log && log->isLoaded();
+    if (loaded)
+        showMessageNumber(kMessageCreatingWave);
     chart_->buildGraphs(true);
     chart_->update();
+    readoutRow_ = chart_->cursorRow();
+    if (loaded)
+        finishRebuild();
+    else if (!log)
+        forgetLogMessage();
 }
 
 // New rows of the live log: the graphs keep their views, which only grow.
@@ -630,6 +665,8 @@ void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
 
 void CKVMain::handleDeviceNotice(int code) {
     connection_.handleNotice(DeviceConnection::Notice(code));
+    if (code == WindowLink::NoLogger && lastMessage_ == kMessageDeviceLogging)
+        showIdleMessage();
 }
 
 void CKVMain::showConnectionState(const QString& text) {
@@ -669,7 +706,6 @@ void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
         log.computeStatistics();
         table_->clearTable();
         refreshViews();
-        finishRebuild();
     } else if (!liveRefreshTimer_.isActive()) {
         liveRefreshTimer_.start();
     }

@@ -118,6 +118,10 @@ private:
     void refreshViews();
     void showLiveRows();
     void finishRebuild();
+    bool isLoggerLogging() const;
+    void showIdleMessage();
+    void refreshReadout();
+    void forgetLogMessage();
     void refreshChannelMenus();
     void redrawRangeViews();
 

@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 #include "chart/CChart.h"
+#include "chart/CSetAxisX.h"
 #include "chart/ChartGraph.h"
 #include "logdata/LogFiles.h"
 #include "logdata/LogPages.h"
@@ -19,13 +20,18 @@
 #include "shell/MainMenus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -75,6 +81,26 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     return path;
+}
+
+QString messageText(int number, int lang = Language::English) {
+    return stringTable(number, lang) + u"   "_s;
+}
+
+// Answers the time range dialog, once it is open, with the rows from first to last of a log of
+// rows five minutes apart from 08:00 (as the sample's), then presses OK.
+void answerRangeDialog(const QDate& day, int first, int last) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<CSetAxisX*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        const QTime start = QTime(8, 0).addSecs(first * 300),
+                    stop = QTime(8, 0).addSecs(last * 300);
+        dialog->findChild<QDateEdit*>(u"IDC_START_DATE"_s)->setDate(day);
+        dialog->findChild<QTimeEdit*>(u"IDC_START_TIME"_s)->setTime(start);
+        dialog->findChild<QDateEdit*>(u"IDC_STOP_DATE"_s)->setDate(day);
+        dialog->findChild<QTimeEdit*>(u"IDC_STOP_TIME"_s)->setTime(stop);
+        dialog->findChild<QPushButton*>(u"IDOK"_s)->click();
+    });
 }
 
 SimLoggerConfig loggingQm24() {
@@ -380,6 +406,21 @@ TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
     EXPECT_FALSE(window().toolBar()->isCommandEnabled(ID_START_LOG));
 }
 
+// "Device is logging." tells of the logger: it goes when the logger goes, and a log opened
+// afterwards tells of its wave.
+TEST_F(MainWindowLogger, RemovalClearsTheLoggingMessage) {
+    ASSERT_TRUE(liveFileKnown(30000));
+    window().tree()->selectTitle(window().connection().liveFile());
+    ASSERT_TRUE(harness.link.pump(window(), 30000, [&] {
+        return messageLine(window()) == messageText(CKVMain::kMessageDeviceLogging);
+    }));
+    harness.link.plugged = false;
+    window().handleDeviceNotice(WindowLink::NoLogger);
+    EXPECT_EQ(messageLine(window()), u"Message:"_s);
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    EXPECT_EQ(messageLine(window()), messageText(CKVMain::kMessageWaveFinished));
+}
+
 TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
     ASSERT_TRUE(identified());
     harness.link.loop.logger.stopLogging();
@@ -501,6 +542,44 @@ TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
     EXPECT_EQ(messageLine(window), stringTable(CKVMain::kMessageCurrentData, 1) + u"   "_s +
                                        LogPages::rowReadout(log, 7, 1));
     EXPECT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
+}
+
+// A rebuild after Select Range starts the cursor on the range's first row and says the wave is
+// done; the read-out of a row outside the new range does not stay.
+TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    window.cursorRowChanged(3);
+    ASSERT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
+    answerRangeDialog(QDate(2024, 3, 5), 10, 24);
+    window.runCommand(ID_SELECT_RANGE);
+    const KVFile& log = *window.logs().current();
+    ASSERT_EQ(log.rangeStart(), 10);
+    EXPECT_EQ(log.rangeEnd(), 24);
+    EXPECT_EQ(window.chart()->cursorRow(), 10);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageWaveFinished));
+    // The read-out goes on from the range's first row.
+    window.chart()->SetCursorRow(window.chart()->cursorRow());
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageCurrentData) +
+                                       LogPages::rowReadout(log, 10, Language::English));
+    // A hidden channel leaves the read-out at once.
+    window.runCommand(ID_CHANNEL_0 + 1);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageCurrentData) +
+                                       LogPages::rowReadout(log, 10, Language::English));
+}
+
+// A good log selected after a failed load says its wave is done instead of the load error.
+TEST(MainWindowFiles, AGoodLogAfterAFailedLoadTellsOfItsWave) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    harness.chosenFile = writeFile(harness.folder, u"BAD.CSV"_s, "Temp,Time\r\n1,2\r\n");
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
+    ASSERT_EQ(messageLine(window), messageText(CKVMain::kMessageLoadError));
+    window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageWaveFinished));
 }
 
 TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
