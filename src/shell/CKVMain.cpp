@@ -37,6 +37,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 using namespace CommandId;
 
@@ -242,11 +243,7 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
                                MessageBoxes::Icon::Information, MessageBoxes::Buttons::YesNo);
         if (answer != MessageBoxes::Answer::Yes)
             return;
-        if (log == readingLog_) {
-            fileReader_.releaseLog(log);
-            readingLog_ = nullptr;
-        }
-        log->markNotLoaded();
+        log = replaceByEmptyLog(title);
         log->setDeviceLog(!driveScan_.driveRoot().isEmpty() &&
                           fullPath == driveScan_.driveRoot() + title);
     } else {
@@ -419,12 +416,13 @@ void CKVMain::onTreeSelection(const QString& title) {
         fileReader_.abortRead();
     logs_.setCurrent(log);
     const bool fromLogger = log->isDeviceLog();
-    if (!log->isLoaded() && (!fromLogger || link_.isOpen())) {
-        if (log->fileKind() == QLatin1String("CSV"))
-            startCsvLoad(*log);
-        else if (log->fileKind() == QLatin1String("ZKF"))
-            loadZkf(*log);
-    } else if (log->isLoaded()) {
+    if (!log->isLoaded()) {
+        // Until its rows are in, the log shows as the empty log it is, not as the one before.
+        refreshViews();
+        // A log of the logger's drive is read only while the logger is there.
+        if (!fromLogger || link_.isOpen())
+            startLoad(*log);
+    } else {
         if (log == connection_.deviceLog()) {
             const LoggerIdentity logger = connection_.identity();
             CsvParser::parse(*log, false, BufferEnd::Growing, &logger);
@@ -437,6 +435,13 @@ void CKVMain::onTreeSelection(const QString& title) {
     KVFile* current = logs_.current();
     connection_.logSelected(current && current->isLoaded() ? current : nullptr);
     showTitle(connection_.title());
+}
+
+void CKVMain::startLoad(KVFile& log) {
+    if (log.fileKind() == QLatin1String("CSV"))
+        startCsvLoad(log);
+    else if (log.fileKind() == QLatin1String("ZKF"))
+        loadZkf(log);
 }
 
 void CKVMain::startCsvLoad(KVFile& log) {
@@ -458,7 +463,8 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     const QString kind = placeholder.fileKind();
     LogFiles::LoadResult loaded = LogFiles::load(path);
     if (!loaded.log) {
-        // The placeholder stays, so the item can be selected again once the file is mended.
+        // An empty placeholder stays, so the item can be selected again once the file is mended.
+        replaceByEmptyLog(title);
         MessageBoxes::show(this, loaded.error, loaded.caption, MessageBoxes::Icon::Error);
         return;
     }
@@ -480,10 +486,11 @@ void CKVMain::onFileRead(const FileReadEvent& report) {
         showProgress(int(report.lParam()));
         break;
     case FileReadEvent::Error:
-        if (logs_.current())
+        if (KVFile* failed = std::exchange(readingLog_, nullptr))
+            showFailedRead(*failed);
+        else if (logs_.current())
             showLoadError(LogFiles::csvInvalidMessage(logs_.current()->title(), Language::index()),
                           LogFiles::csvInvalidCaption(Language::index()));
-        readingLog_ = nullptr;
         break;
     case FileReadEvent::Done:
         if (readingLog_ && readingLog_ == logs_.current())
@@ -503,8 +510,7 @@ void CKVMain::onFileReadDone(KVFile& log) {
     const CsvParseResult parsed =
         CsvParser::parse(log, true, BufferEnd::Complete, log.isDeviceLog() ? &logger : nullptr);
     if (parsed.invalid) {
-        showLoadError(LogFiles::csvInvalidMessage(log.title(), Language::index()),
-                      LogFiles::csvInvalidCaption(Language::index()));
+        showFailedRead(log);
         return;
     }
     connection_.logSelected(&log);
@@ -537,6 +543,38 @@ void CKVMain::showProgress(int piece) {
     pendingProgress_ = piece;
     if (!progressTimer_.isActive())
         progressTimer_.start();
+}
+
+// A CSV file that could not be read or parsed leaves an empty log of its title, shown as such.
+void CKVMain::showFailedRead(KVFile& failed) {
+    const QString title = failed.title();
+    replaceByEmptyLog(title);
+    showLoadError(LogFiles::csvInvalidMessage(title, Language::index()),
+                  LogFiles::csvInvalidCaption(Language::index()));
+}
+
+// A log to be read again, or whose read failed, holds what an earlier load or the failed one
+// left: it gives way to an empty log of the same title, path and kind. The tree keeps its item;
+// the views show the empty log when it is the current one.
+KVFile* CKVMain::replaceByEmptyLog(const QString& title) {
+    KVFile* held = logs_.find(title);
+    if (!held)
+        return nullptr;
+    const bool current = held == logs_.current();
+    const QString path = held->path();
+    const QString kind = held->fileKind();
+    const bool fromLogger = held->isDeviceLog();
+    releaseLog(title);
+    logs_.remove(title);
+    KVFile* empty = logs_.add(title);
+    empty->setPath(path);
+    empty->setFileKind(kind);
+    empty->setDeviceLog(fromLogger);
+    if (current) {
+        logs_.setCurrent(empty);
+        refreshViews();
+    }
+    return empty;
 }
 
 void CKVMain::showLoadError(const QString& text, const QString& caption) {

@@ -106,11 +106,14 @@ private:
     void lookForLogger();
 
     void onTreeSelection(const QString& title);
+    void startLoad(KVFile& log);
     void startCsvLoad(KVFile& log);
     void loadZkf(KVFile& placeholder);
     void onFileRead(const FileReadEvent& report);
     void onFileReadDone(KVFile& log);
     void showProgress(int piece);
+    void showFailedRead(KVFile& failed);
+    KVFile* replaceByEmptyLog(const QString& title);
     void showLoadError(const QString& text, const QString& caption);
     void releaseLog(const QString& title);
 

@@ -258,6 +258,45 @@ TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
     EXPECT_EQ(window.logs().find(u"QM-05_SAMPLE.CSV"_s)->rowCount(), kSampleRows);
 }
 
+// A log that failed to load shows as the empty log it is, in every view, under its own title;
+// nothing of the log shown before stays.
+TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
+    const struct {
+        const char* name;
+        const char* bytes; // null: a folder of the name, which the reader cannot read
+    } cases[] = {{"BAD.CSV", "Date,Time,T.(C),Temp\r\n2024-03-05,08:00:00,20,1\r\n"},
+                 {"FOLDER.CSV", nullptr},
+                 {"BAD.ZKF", "not an archive"}};
+    for (const auto& c : cases) {
+        MainWindowHarness harness(Language::English);
+        CKVMain& window = *harness.window;
+        ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        const QString name = QString::fromLatin1(c.name);
+        if (c.bytes)
+            harness.chosenFile = writeFile(harness.folder, name, c.bytes);
+        else
+            ASSERT_TRUE(QDir(harness.folder.path()).mkdir(name));
+        harness.chosenFile = harness.folder.filePath(name);
+        window.runCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); })) << c.name;
+        const KVFile* log = window.logs().current();
+        ASSERT_TRUE(log) << c.name;
+        EXPECT_EQ(log->title(), name);
+        EXPECT_EQ(log->rowCount(), 0) << c.name;
+        EXPECT_EQ(log->columnCount(), 0) << c.name;
+        EXPECT_TRUE(tableHasRows(window, 0)) << c.name;
+        EXPECT_EQ(window.table()->model()->columnCount(), 1) << c.name;
+        EXPECT_EQ(window.chart()->graphCount(), 0) << c.name;
+        EXPECT_EQ(window.menus()->channelItemCount(), 0) << c.name;
+        EXPECT_EQ(window.tabs()->statisticsPage()->lines(), LogPages::statisticsLines(*log, 0));
+        EXPECT_EQ(window.windowTitle(), u"Data Logger  -- "_s + name);
+        // The sample is still there to be shown again.
+        window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
+        EXPECT_TRUE(tableHasRows(window, kSampleRows)) << c.name;
+        EXPECT_EQ(window.chart()->graphCount(), 2) << c.name;
+    }
+}
+
 TEST(MainWindowFiles, FilesOfAnotherKindAreNotOpened) {
     MainWindowHarness harness(Language::English);
     const QString text = writeFile(harness.folder, u"notes.txt"_s, "x");
