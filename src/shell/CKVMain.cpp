@@ -2,6 +2,7 @@
 
 #include "CMyListCtrl.h"
 #include "CommandIds.h"
+#include "DriveListingWatch.h"
 #include "FileDialogs.h"
 #include "KVFileList.h"
 #include "KVTabWnd.h"
@@ -74,7 +75,9 @@ bool isChannelCommand(int id) {
 CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
                  QWidget* parent)
     : QMainWindow(parent), link_(link), fileReader_(fileReader), tree_(new KVFileList(this)),
-      connection_(logs_, link, *this), driveScan_(volumes, logs_, *tree_) {
+      connection_(logs_, link, *this), driveScan_(volumes, logs_, *tree_),
+      driveWatch_(new DriveListingWatch(
+          volumes, driveScan_, [this] { relistDrive(); }, this)) {
     setObjectName(QString::fromUtf16(ShellTexts::kWindowClassName));
     setWindowTitle(QStringLiteral("Data Logger"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
@@ -180,6 +183,7 @@ void CKVMain::runCommand(int id) {
         break;
     case ID_RECONNECT:
         connection_.reconnect();
+        driveWatch_->start();
         break;
     case ID_DELETE_ALL_DATA:
         deleteAllDataCommand();
@@ -285,16 +289,17 @@ void CKVMain::deleteAllDataCommand() {
         return;
     if (confirmTwice(kDeleteAllFirst.get(), kDeleteAllFirstCaption.get(), kDeleteAllSecond.get(),
                      kDeleteAllSecondCaption.get()) &&
-        link_.isOpen())
-        connection_.deleteAllData();
+        link_.isOpen() && connection_.deleteAllData())
+        driveWatch_->start();
 }
 
 void CKVMain::deleteDataCommand() {
     if (connection_.isLogging())
         return;
     if (confirmTwice(kDeleteFirst.get(), kDeleteCaption.get(), kDeleteSecond.get(),
-                     kDeleteCaption.get()))
-        connection_.deleteData();
+                     kDeleteCaption.get()) &&
+        connection_.deleteData())
+        driveWatch_->start();
 }
 
 void CKVMain::toggleChannel(int channel) {
@@ -764,6 +769,12 @@ void CKVMain::scanDrive() {
         driveScan_.scan(connection_.identity());
     else
         removeDriveLogs();
+}
+
+// The drive holds other files than it did when it was listed: its logs go and it is listed anew.
+void CKVMain::relistDrive() {
+    driveScan_.removeDriveLogs();
+    scanDrive();
 }
 
 void CKVMain::removeDriveLogs() {

@@ -16,6 +16,7 @@ class CChart;
 class CMyListCtrl;
 class CReadFileThread;
 class DeviceChangeEvent;
+class DriveListingWatch;
 class FileReadEvent;
 class KVFileList;
 class KVTabWnd;
@@ -141,6 +142,7 @@ private:
     void rebuildChart();
     void growChart();
     void openHelp();
+    void relistDrive();
 
     WindowLink& link_;
     CReadFileThread& fileReader_;
@@ -155,6 +157,7 @@ private:
     LogChartOwner chartLabels_{logs_};
     DeviceConnection connection_;
     DriveScan driveScan_;
+    DriveListingWatch* driveWatch_;
     KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
     int lastMessage_ = -1;
     int readoutRow_ = 0;     // the chart cursor's row, read out with message 120

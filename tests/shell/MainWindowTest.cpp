@@ -489,6 +489,33 @@ TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
     EXPECT_TRUE(harness.link.sentRequest(0x20, 0x04));
 }
 
+// The logger says nothing when it has deleted its data: the window looks at the drive again
+// and the tree shows what the drive holds.
+TEST_F(MainWindowLogger, DeleteDataListsTheDriveAgain) {
+    harness.drive.append(u"QM24_OLD.CSV"_s,
+                         "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
+    ASSERT_TRUE(liveFileKnown(30000));
+    harness.link.loop.logger.stopLogging();
+    harness.link.pump(window(), 1500);
+    ASSERT_FALSE(window().connection().isLogging());
+    ASSERT_GE(window().tree()->indexOf(u"QM24_OLD.CSV"_s), 0);
+    for (int command : {ID_DELETE_DATA, ID_DELETE_ALL_DATA}) {
+        window().runCommand(command);
+        harness.link.pump(window(), 1500);
+        EXPECT_TRUE(MainWindowHarness::waitFor(
+            [&] { return window().tree()->topLevelItemCount() == 0; }, 5000))
+            << command << ": " << window().tree()->topLevelTitles().join(u' ').toStdString();
+        // Files the logger writes later come in with the next look.
+        harness.drive.append(u"QM24_NEW.CSV"_s,
+                             "Date,Time,T.(C),H.(%)\r\n2024-03-02,08:00:00,21,41\r\n");
+        // The logger drops off the bus and comes back before it takes the next command.
+        window().runCommand(ID_RECONNECT);
+        harness.link.pump(window(), 5000);
+        EXPECT_TRUE(MainWindowHarness::waitFor(
+            [&] { return window().tree()->indexOf(u"QM24_NEW.CSV"_s) >= 0; }, 5000));
+    }
+}
+
 TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
     MainWindowHarness harness(Language::English);
     CKVMain& window = *harness.window;
