@@ -721,10 +721,25 @@ void CKVMain::showTitle(const QString& title) {
 }
 
 void CKVMain::setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) {
+    deviceCommandsEnabled_ = enabled;
     for (int id : kDeviceCommands)
         menus_->setEnabled(id, enabled && (id != ID_MOBILE || phoneAlarm));
+    updateDeleteCommands();
     for (int id : kToolBarDeviceCommands)
         toolBar_->setCommandEnabled(id, enabled && MainMenus::isWired(id));
+}
+
+// The logger does not delete the log it is writing: the delete commands are greyed while it
+// logs, rather than doing nothing.
+void CKVMain::updateDeleteCommands() {
+    for (int id : {ID_DELETE_DATA, ID_DELETE_ALL_DATA})
+        menus_->setEnabled(id, deviceCommandsEnabled_ && !connection_.isLogging());
+}
+
+void CKVMain::loggingChanged(bool logging) {
+    updateDeleteCommands();
+    if (!logging && lastMessage_ == kMessageDeviceLogging)
+        showIdleMessage();
 }
 
 bool CKVMain::selectLogAgain(KVFile& log) {

@@ -82,6 +82,7 @@ public:
     bool selectLogAgain(KVFile& log) override;
     void addDeviceLogItem(KVFile& log) override;
     void liveLogGrew(KVFile& log, bool fromStart) override;
+    void loggingChanged(bool logging) override;
     void showMessage(int number) override { showMessageNumber(number); }
     void scanDrive() override;
     void removeDriveLogs() override;
@@ -143,6 +144,7 @@ private:
     void growChart();
     void openHelp();
     void relistDrive();
+    void updateDeleteCommands();
 
     WindowLink& link_;
     CReadFileThread& fileReader_;
@@ -167,4 +169,5 @@ private:
     int pendingProgress_ = 0;
     int languagePreference_ = 0;
     bool workersStopped_ = false;
+    bool deviceCommandsEnabled_ = false;
 };

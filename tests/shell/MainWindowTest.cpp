@@ -394,9 +394,10 @@ TEST_F(MainWindowLogger, LabelFollowsTheConversationAndCommandsAreEnabled) {
     EXPECT_EQ(window().toolBar()->connectionState(), u"Device is connected"_s);
     EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
     ASSERT_TRUE(identified());
-    EXPECT_TRUE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
-    EXPECT_FALSE(window().menus()->isEnabled(ID_MOBILE));      // no phone-alarm model
-    EXPECT_FALSE(window().menus()->isEnabled(ID_DEVICE_TIME)); // its dialog is not built yet
+    EXPECT_TRUE(window().connection().deviceCommandsEnabled());
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA)); // the logger logs
+    EXPECT_FALSE(window().menus()->isEnabled(ID_MOBILE));          // no phone-alarm model
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DEVICE_TIME));     // its dialog is not built yet
     EXPECT_EQ(window().windowTitle(), u"Data Logger QM-24"_s);
     ASSERT_TRUE(liveFileKnown());
     harness.link.pump(window(), 2000);
@@ -491,6 +492,25 @@ TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
 
 // The logger says nothing when it has deleted its data: the window looks at the drive again
 // and the tree shows what the drive holds.
+// Delete Data would do nothing while the logger logs: it is greyed as long as it does.
+TEST_F(MainWindowLogger, DeleteDataIsGreyedWhileTheLoggerLogs) {
+    ASSERT_TRUE(identified());
+    harness.link.pump(window(), 1500);
+    ASSERT_TRUE(window().connection().isLogging());
+    const auto deleteEnabled = [&] { return window().menus()->isEnabled(ID_DELETE_ALL_DATA); };
+    EXPECT_FALSE(deleteEnabled());
+    harness.link.loop.logger.stopLogging();
+    EXPECT_TRUE(harness.link.pump(window(), 3000, deleteEnabled));
+    harness.link.loop.logger.startLogging();
+    EXPECT_TRUE(harness.link.pump(window(), 3000, [&] { return !deleteEnabled(); }));
+    // The logger gone, it stays greyed with the other device commands.
+    harness.link.loop.logger.stopLogging();
+    ASSERT_TRUE(harness.link.pump(window(), 3000, deleteEnabled));
+    harness.link.plugged = false;
+    window().handleDeviceNotice(WindowLink::NoLogger);
+    EXPECT_FALSE(deleteEnabled());
+}
+
 TEST_F(MainWindowLogger, DeleteDataListsTheDriveAgain) {
     harness.drive.append(u"QM24_OLD.CSV"_s,
                          "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
