@@ -133,6 +133,8 @@ public:
     // and compute the statistics again.
     void setRangeStart(int i);
     void setRangeEnd(int i);
+    // Every row, also those a growing log has still to take: the end stays open.
+    void setWholeRange();
     // Stores the range as read from a file; the channels get it through their own setters.
     void setStoredRange(int start, int end);
     int rowsInRange() const;
