@@ -322,8 +322,7 @@ void CKVMain::showAll() {
     KVFile* log = logs_.current();
     if (!log)
         return;
-    log->setRangeStart(0);
-    log->setRangeEnd(log->rowCount() - 1);
+    log->setWholeRange(); // a live log's new rows come inside it
     for (int c = 0; c < chart_->graphCount(); ++c) {
         chart_->ShowGraph(c);
         log->setShown(c, true);

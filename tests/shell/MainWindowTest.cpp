@@ -428,6 +428,27 @@ TEST_F(MainWindowLogger, LiveLogGrowsInTableAndPagesWhileItIsShown) {
     EXPECT_EQ(window().tabs()->setupPage()->lines(), LogPages::setupLines(*log, 0));
 }
 
+// Show ALL on a live log takes the rows still to come as well: they are not grey outside it.
+TEST_F(MainWindowLogger, ShowAllFollowsTheGrowingLiveLog) {
+    ASSERT_TRUE(liveFileKnown(30000));
+    window().tree()->selectTitle(window().connection().liveFile());
+    ASSERT_TRUE(harness.link.pump(window(), 30000,
+                                  [&] { return window().table()->model()->rowCount() >= 30; }));
+    KVFile& log = *window().logs().current();
+    log.setRangeStart(3);
+    log.setRangeEnd(9);
+    window().runCommand(ID_SHOW_ALL);
+    const int rows = log.rowCount();
+    ASSERT_TRUE(harness.link.pump(window(), 20000, [&] { return log.rowCount() > rows + 2; }));
+    ASSERT_TRUE(MainWindowHarness::waitFor(
+        [&] { return window().table()->model()->rowCount() == log.rowCount(); }));
+    EXPECT_EQ(log.rangeStart(), 0);
+    EXPECT_EQ(log.effectiveRangeEnd(), log.rowCount() - 1);
+    EXPECT_EQ(log.rowsInRange(), log.rowCount());
+    const ChartAxis& rowAxis = *window().chart()->graph(0)->rowAxis();
+    EXPECT_EQ(rowAxis.scale.upperLimit, DecimalValue(log.rowCount() - 1));
+}
+
 TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
     harness.drive.append(u"QM24_OLD.CSV"_s,
                          "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
