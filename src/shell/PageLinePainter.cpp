@@ -19,7 +19,7 @@ PageLinePainter::layout(const std::vector<PageLine>& lines) const {
     places.reserve(lines.size());
     int top = kMargin;
     for (const PageLine& line : lines) {
-        places.push_back({top, kMargin + metrics.horizontalAdvance(line.label)});
+        places.push_back({top, kMargin + metrics.horizontalAdvance(line.label + line.separator)});
         top += lineStep_;
     }
     return places;
@@ -39,5 +39,5 @@ void PageLinePainter::paint(QPainter& painter, const QRect& area, const QColor& 
 }
 
 QString PageLinePainter::paintedText(const PageLine& line) {
-    return line.editor == PageLine::Editor::None ? line.text() : line.label;
+    return line.editor == PageLine::Editor::None ? line.text() : line.label + line.separator;
 }
