@@ -43,6 +43,8 @@ public:
     static constexpr int kMessageCurrentData = 120;
     static constexpr int kProgressIntervalMs = 40;
     static constexpr int kLiveRefreshIntervalMs = 100;
+    // The size the window opens at.
+    static constexpr QSize kDefaultSize{1180, 720};
 
     CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
             QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 int textHeight(const QFont& font) {
@@ -23,6 +24,14 @@ PageLinePainter::layout(const std::vector<PageLine>& lines) const {
         top += lineStep_;
     }
     return places;
+}
+
+QSize PageLinePainter::extent(const std::vector<PageLine>& lines) const {
+    const QFontMetrics metrics(font_);
+    int widest = 0;
+    for (const PageLine& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(paintedText(line)));
+    return {widest + 2 * kMargin, int(lines.size()) * lineStep_ + 2 * kMargin};
 }
 
 void PageLinePainter::paint(QPainter& painter, const QRect& area, const QColor& background,

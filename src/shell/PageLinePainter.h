@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <vector>
 
 class QPainter;
@@ -31,6 +32,8 @@ public:
     const QFont& font() const { return font_; }
     int lineStep() const { return lineStep_; }
     std::vector<LinePlace> layout(const std::vector<PageLine>& lines) const;
+    // The room the painted lines take, the margins on every side included.
+    QSize extent(const std::vector<PageLine>& lines) const;
     // Fills the area with the background, then draws the lines inside its margins.
     void paint(QPainter& painter, const QRect& area, const QColor& background,
                const std::vector<PageLine>& lines) const;

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -298,8 +299,15 @@ TEST_F(KVTabWndTest, TabsHoldThePagesInOrderInsetOnEverySide) {
     for (int tab = 0; tab < KVTabWnd::kTabCount; ++tab) {
         tabs.setCurrentIndex(tab);
         QWidget* page = inOrder[size_t(tab)];
-        EXPECT_EQ(page->parentWidget(), tabs.widget(tab));
-        EXPECT_EQ(page->geometry(), tabs.widget(tab)->rect().adjusted(3, 3, -3, -3));
+        // The text pages sit in scroll areas; the sample's lines fit, so a page fills its area.
+        auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+        EXPECT_EQ(area != nullptr, tab != KVTabWnd::ChartTab) << tab;
+        QWidget* inset = area ? static_cast<QWidget*>(area) : page;
+        EXPECT_EQ(inset->parentWidget(), tabs.widget(tab));
+        EXPECT_EQ(inset->geometry(), tabs.widget(tab)->rect().adjusted(3, 3, -3, -3));
+        if (area) {
+            EXPECT_EQ(page->geometry(), area->viewport()->rect()) << tab;
+        }
         for (QWidget* other : inOrder)
             EXPECT_EQ(other->isVisible(), other == page) << tab;
     }

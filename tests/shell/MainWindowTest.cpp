@@ -9,6 +9,7 @@
 #include "protocol/ConnectionTexts.h"
 #include "protocol/MessageCodes.h"
 #include "shell/CKVApp.h"
+#include "shell/CLogTag.h"
 #include "shell/CMyListCtrl.h"
 #include "shell/CommandIds.h"
 #include "shell/KVFileList.h"
@@ -16,8 +17,10 @@
 #include "shell/KVLogStatsticsWnd.h"
 #include "shell/KVTabWnd.h"
 #include "shell/KVToolBar.h"
+#include "shell/LogTextPage.h"
 #include "shell/MainClientArea.h"
 #include "shell/MainMenus.h"
+#include "shell/PageLinePainter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,9 +32,12 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidgetItem>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -297,6 +303,16 @@ TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
     }
 }
 
+TEST(MainWindowFiles, TreeItemsTellTheirWholeNameInATooltip) {
+    MainWindowHarness harness(Language::English);
+    const QString name = u"COLD ROOM 2 - MARCH TO MAY, SECOND SENSOR.CSV"_s;
+    QFile::copy(kSample, harness.folder.filePath(name));
+    ASSERT_TRUE(openAndWait(harness, harness.folder.filePath(name), kSampleRows));
+    const QTreeWidgetItem* item = harness.window->tree()->topLevelItem(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->toolTip(0), name);
+}
+
 TEST(MainWindowFiles, FilesOfAnotherKindAreNotOpened) {
     MainWindowHarness harness(Language::English);
     const QString text = writeFile(harness.folder, u"notes.txt"_s, "x");
@@ -389,6 +405,66 @@ protected:
     MainWindowHarness harness;
     QStringList states;
 };
+
+// At the size the window opens at, a four-channel logger's readings keep the clock and the
+// battery in sight; the channels give way, and the tooltip has it all.
+TEST(MainWindowLayout, ToolBarLabelKeepsClockAndBatteryOfFourChannels) {
+    SimLoggerConfig qm21;
+    qm21.model = u"QM-21"_s;
+    MainWindowHarness harness(Language::English, qm21, true);
+    CKVMain& window = *harness.window;
+    window.resize(CKVMain::kDefaultSize);
+    window.show();
+    ASSERT_TRUE(harness.link.pump(window, 20000, [&] {
+        return window.toolBar()->connectionState().contains(u"Battery:"_s);
+    }));
+    const QString whole = window.toolBar()->connectionState();
+    ASSERT_TRUE(whole.startsWith(u"Temp1"_s) && whole.contains(u"Humid2"_s));
+    const auto* label = window.toolBar()->findChild<QLabel*>(u"ConnectionStateLabel"_s);
+    ASSERT_TRUE(label);
+    const QString shown = label->text();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    const qsizetype battery = whole.indexOf(u"   2024-"_s);
+    ASSERT_GT(battery, 0);
+    EXPECT_TRUE(shown.endsWith(whole.mid(battery))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(u"Temp1"_s)) << shown.toStdString();
+    EXPECT_EQ(label->toolTip(), shown == whole ? QString() : whole);
+}
+
+// The text pages never cut a line: they take the room their lines need and scroll in a tab
+// window narrower than that.
+TEST(MainWindowLayout, PagesScrollRatherThanCutTheirLines) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    window.resize(CKVMain::kDefaultSize);
+    window.show();
+    QByteArray csv = "Date,Time,T1.(C),H1.(%),T2.(C),H2.(%)\r\n";
+    for (int row = 0; row < 30; ++row)
+        csv += "2024-03-05,08:" + QByteArray::number(10 + row) + ":00,-12.5,55.5,-13.25,61.75\r\n";
+    csv += "Model,QM-21\r\n";
+    ASSERT_TRUE(openAndWait(harness, writeFile(harness.folder, u"QM21.CSV"_s, csv), 30));
+    const std::pair<int, LogTextPage*> pages[] = {
+        {KVTabWnd::NoteTab, window.tabs()->notePage()},
+        {KVTabWnd::SetupTab, window.tabs()->setupPage()},
+        {KVTabWnd::StatisticsTab, window.tabs()->statisticsPage()}};
+    for (const auto& [tab, page] : pages) {
+        window.tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(page->linePainter().font());
+        int widest = 0;
+        for (const PageLine& line : page->lines())
+            widest =
+                std::max(widest, metrics.horizontalAdvance(PageLinePainter::paintedText(line)));
+        EXPECT_GE(page->width(), widest + 2 * PageLinePainter::kMargin) << tab;
+        QScrollArea* area = nullptr;
+        for (QWidget* up = page->parentWidget(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        ASSERT_TRUE(area) << tab;
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(),
+                  std::max(0, page->width() - area->viewport()->width()))
+            << tab;
+    }
+}
 
 TEST_F(MainWindowLogger, LabelFollowsTheConversationAndCommandsAreEnabled) {
     EXPECT_EQ(window().toolBar()->connectionState(), u"Device is connected"_s);
