@@ -72,18 +72,59 @@ void ChartLayout::layoutAll() {
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < chart_.graphCount(); ++i)
             layoutPasses(i);
+    shareValueLabels();
     for (int i = 0; i < chart_.graphCount(); ++i)
-        if (log_ && chart_.graph(i)->visible)
-            ChartCurveBuilder::build(*log_, *chart_.graph(i));
+        buildCurve(i);
 }
 
 void ChartLayout::layoutGraph(int index) {
     if (index < 0 || index >= chart_.graphCount())
         return;
     layoutPasses(index);
+    buildCurve(index);
+    // Its new labels may be wider or narrower than the others were laid out for.
+    for (int i : shareValueLabels())
+        if (i != index)
+            buildCurve(i);
+}
+
+void ChartLayout::buildCurve(int index) {
     ChartGraph& graph = *chart_.graph(index);
     if (log_ && graph.visible)
         ChartCurveBuilder::build(*log_, graph);
+}
+
+// The graphs stand one above the other with their plots' left edges and cursor lines in line:
+// every value axis takes the widest labels of all. A graph laid out for other labels than the
+// widest now is laid out again, until all agree.
+std::set<int> ChartLayout::shareValueLabels() {
+    std::set<int> relaid;
+    for (int round = 0; round < kMostPasses; ++round) {
+        const QSize common = commonValueLabelSize();
+        bool agreed = true;
+        for (int i = 0; i < chart_.graphCount(); ++i) {
+            const ChartGraph& graph = *chart_.graph(i);
+            if (!graph.visible || !canLayout(graph) ||
+                QSize(graph.valueAxis()->labelWidth, graph.valueAxis()->labelHeight) == common)
+                continue;
+            layoutPasses(i);
+            relaid.insert(i);
+            agreed = false;
+        }
+        if (agreed)
+            break;
+    }
+    return relaid;
+}
+
+QSize ChartLayout::commonValueLabelSize() const {
+    QSize size(0, 0);
+    for (int i = 0; i < chart_.graphCount(); ++i) {
+        const ChartGraph& graph = *chart_.graph(i);
+        if (graph.visible && canLayout(graph))
+            size = size.expandedTo(valueLabelSize(graph));
+    }
+    return size;
 }
 
 bool ChartLayout::canLayout(const ChartGraph& graph) const {
@@ -118,12 +159,7 @@ void ChartLayout::layoutPasses(int index) {
 }
 
 void ChartLayout::measureAxes(ChartGraph& graph) {
-    QSize valueLabel(0, 0);
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        const ChartGraph& other = *chart_.graph(i);
-        if (other.visible && canLayout(other))
-            valueLabel = valueLabel.expandedTo(valueLabelSize(other));
-    }
+    const QSize valueLabel = commonValueLabelSize();
     ChartAxis& value = *graph.valueAxis();
     value.labelWidth = valueLabel.width();
     value.labelHeight = valueLabel.height();
