@@ -3,6 +3,7 @@
 #include "AxisScaling.h"
 #include "CChart.h"
 #include "ChartCurveBuilder.h"
+#include "ChartLabels.h"
 #include "logdata/KVFile.h"
 
 #include <algorithm>
@@ -156,6 +157,7 @@ void ChartLayout::layoutPasses(int index) {
             break;
     }
     finish(graph);
+    ChartLabels::fit(chart_, index);
 }
 
 void ChartLayout::measureAxes(ChartGraph& graph) {
@@ -216,11 +218,12 @@ void ChartLayout::placePlot(int index) {
         placeGroupedPlot(index, graph);
         return;
     }
+    const QRect& area = chart_.chartArea();
+    graph.band = area;
     if (index != first && first >= 0) {
         graph.plotRect = chart_.graph(first)->plotRect;
         return;
     }
-    const QRect& area = chart_.chartArea();
     const ChartAxis& value = *graph.valueAxis();
     const int left = area.left() + graph.margins.left() + value.labelWidth + value.outerGap +
                      value.tickGap + value.titleHeight + CChart::kPlotMarginLeft;
@@ -247,6 +250,7 @@ void ChartLayout::placeGroupedPlot(int index, ChartGraph& graph) {
     const int bottom = end - belowPlot(*graph.rowAxis());
     graph.plotRect = QRect(QPoint(left, top), QPoint(area.right() - graph.margins.right(), bottom));
     graph.splitterBand = QRect(QPoint(area.left() + 5, end + 5), QPoint(area.right() - 5, end + 8));
+    graph.band = QRect(QPoint(area.left(), start), QPoint(area.right(), end));
 }
 
 void ChartLayout::scaleAxes(ChartGraph& graph) {
@@ -255,8 +259,9 @@ void ChartLayout::scaleAxes(ChartGraph& graph) {
     const int available = heightOf(graph.plotRect) - 15;
     value.scale.maximumDivisions = std::max(1, available / value.pixelsNeeded);
     const int width = widthOf(graph.plotRect) - row.labelWidth - 20;
-    if (width / row.pixelsNeeded > 0)
-        row.scale.maximumDivisions = width / row.pixelsNeeded;
+    // Where not even one division's labels fit, one division: the divisions of a wider layout
+    // kept would pile their labels on each other.
+    row.scale.maximumDivisions = std::max(1, width / row.pixelsNeeded);
 
     if (sampleCount(graph) == 1) {
         row.scale.divisions = row.scale.maximumDivisions;
