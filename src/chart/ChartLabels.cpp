@@ -94,10 +94,16 @@ void ChartLabels::fitValueTitle(const CChart& chart, ChartGraph& graph) {
         const int width = widestLine(candidate.lines, metrics);
         const int thickness =
             metrics.height() * int(std::max<qsizetype>(1, candidate.lines.size()));
-        const int y = titleBottom(chart, graph, width);
-        const int blockTop = y - width - kLegendGap - kLegendLength;
-        if (width + graph.plotRect.top() >= y || blockTop < roomTop || y > roomBottom)
+        const int block = width + kLegendGap + kLegendLength;
+        int y = titleBottom(chart, graph, width);
+        const bool fitsAsUsual =
+            width + graph.plotRect.top() < y && y - block >= roomTop && y <= roomBottom;
+        // A grouped graph's title may move along its band, beside the row labels if need be.
+        if (!fitsAsUsual && chart.combineMode() == CChart::Grouped && block <= roomBottom - roomTop)
+            y = std::clamp(y, roomTop + block, roomBottom);
+        else if (!fitsAsUsual)
             continue;
+        const int blockTop = y - block;
         ChartFittedTexts& texts = graph.texts;
         texts.valueTitle = candidate.lines;
         texts.smallValueTitle = candidate.small;
