@@ -440,7 +440,10 @@ TEST(MainWindowLayout, PagesScrollRatherThanCutTheirLines) {
     window.show();
     QByteArray csv = "Date,Time,T1.(C),H1.(%),T2.(C),H2.(%)\r\n";
     for (int row = 0; row < 30; ++row)
-        csv += "2024-03-05,08:" + QByteArray::number(10 + row) + ":00,-12.5,55.5,-13.25,61.75\r\n";
+        csv += "2024-03-05,08:" + QByteArray::number(10 + row) + ":00," +
+               QByteArray::number(-18.5 + row % 13 * 0.5) + "," +
+               QByteArray::number(40 + row % 21) + "," + QByteArray::number(-21.5 + row % 7) + "," +
+               QByteArray::number(50 + row % 17) + "\r\n";
     csv += "Model,QM-21\r\n";
     ASSERT_TRUE(openAndWait(harness, writeFile(harness.folder, u"QM21.CSV"_s, csv), 30));
     const std::pair<int, LogTextPage*> pages[] = {
