@@ -12,22 +12,11 @@ namespace {
 
 // A log of one to four channels of a four-channel model, rows five minutes apart.
 std::unique_ptr<KVFile> channelsLog(int channels, int rows = 300) {
-    const char* titles[] = {"T1.(C)", "H1.(%)", "T2.(C)", "H2.(%)"};
-    std::string text = "Date,Time";
-    for (int k = 0; k < channels; ++k)
-        text += std::string(",") + titles[k];
-    text += "\r\n";
-    for (int row = 0; row < rows; ++row) {
-        const int minutes = 5 * row;
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "2024-03-%02d,%02d:%02d:00", 5 + minutes / 1440,
-                      minutes / 60 % 24, minutes % 60);
-        text += stamp;
-        for (int k = 0; k < channels; ++k)
-            text += "," + std::to_string(20 + 10 * k + row % 13) + "." + std::to_string(row % 10);
-        text += "\r\n";
-    }
-    return parsedLog(text + "Model,QM-21\r\n");
+    const std::vector<std::string> titles = {"T1.(C)", "H1.(%)", "T2.(C)", "H2.(%)"};
+    return parsedLog(ChartTestLogs::csvOf(
+        {titles.begin(), titles.begin() + channels}, "QM-21", rows, [](int k, int row) {
+            return std::to_string(20 + 10 * k + row % 13) + "." + std::to_string(row % 10);
+        }));
 }
 
 // The chart's sizes in windows from 800 x 500 to 1920 x 1200, and mixtures of them.
