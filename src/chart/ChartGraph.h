@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartAxis.h"
+#include "ChartFittedTexts.h"
 
 #include <QLine>
 #include <QMargins>
@@ -56,6 +57,7 @@ public:
     QRect plotRect;
     QRect frameRect;    // the plot cut to whole divisions on both axes
     QRect splitterBand; // grouped mode: under the graph
+    QRect band;         // the graph's part of the chart area (all of it when combined)
     QMargins margins{5, 5, 5, 5};
     int heightShare = 1000; // per mille of the chart height in grouped mode
     bool dirty = true;
@@ -64,6 +66,7 @@ public:
     QPoint cursorPoint;
     ChartPixelScale pixelScale;
     ChartCurvePicture curve;
+    ChartFittedTexts texts;
 
 private:
     std::unique_ptr<ChartAxis> valueAxis_;

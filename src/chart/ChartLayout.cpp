@@ -3,6 +3,7 @@
 #include "AxisScaling.h"
 #include "CChart.h"
 #include "ChartCurveBuilder.h"
+#include "ChartLabels.h"
 #include "logdata/KVFile.h"
 
 #include <algorithm>
@@ -72,18 +73,59 @@ void ChartLayout::layoutAll() {
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < chart_.graphCount(); ++i)
             layoutPasses(i);
+    shareValueLabels();
     for (int i = 0; i < chart_.graphCount(); ++i)
-        if (log_ && chart_.graph(i)->visible)
-            ChartCurveBuilder::build(*log_, *chart_.graph(i));
+        buildCurve(i);
 }
 
 void ChartLayout::layoutGraph(int index) {
     if (index < 0 || index >= chart_.graphCount())
         return;
     layoutPasses(index);
+    buildCurve(index);
+    // Its new labels may be wider or narrower than the others were laid out for.
+    for (int i : shareValueLabels())
+        if (i != index)
+            buildCurve(i);
+}
+
+void ChartLayout::buildCurve(int index) {
     ChartGraph& graph = *chart_.graph(index);
     if (log_ && graph.visible)
         ChartCurveBuilder::build(*log_, graph);
+}
+
+// The graphs stand one above the other with their plots' left edges and cursor lines in line:
+// every value axis takes the widest labels of all. A graph laid out for other labels than the
+// widest now is laid out again, until all agree.
+std::set<int> ChartLayout::shareValueLabels() {
+    std::set<int> relaid;
+    for (int round = 0; round < kMostPasses; ++round) {
+        const QSize common = commonValueLabelSize();
+        bool agreed = true;
+        for (int i = 0; i < chart_.graphCount(); ++i) {
+            const ChartGraph& graph = *chart_.graph(i);
+            if (!graph.visible || !canLayout(graph) ||
+                QSize(graph.valueAxis()->labelWidth, graph.valueAxis()->labelHeight) == common)
+                continue;
+            layoutPasses(i);
+            relaid.insert(i);
+            agreed = false;
+        }
+        if (agreed)
+            break;
+    }
+    return relaid;
+}
+
+QSize ChartLayout::commonValueLabelSize() const {
+    QSize size(0, 0);
+    for (int i = 0; i < chart_.graphCount(); ++i) {
+        const ChartGraph& graph = *chart_.graph(i);
+        if (graph.visible && canLayout(graph))
+            size = size.expandedTo(valueLabelSize(graph));
+    }
+    return size;
 }
 
 bool ChartLayout::canLayout(const ChartGraph& graph) const {
@@ -115,15 +157,11 @@ void ChartLayout::layoutPasses(int index) {
             break;
     }
     finish(graph);
+    ChartLabels::fit(chart_, index);
 }
 
 void ChartLayout::measureAxes(ChartGraph& graph) {
-    QSize valueLabel(0, 0);
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        const ChartGraph& other = *chart_.graph(i);
-        if (other.visible && canLayout(other))
-            valueLabel = valueLabel.expandedTo(valueLabelSize(other));
-    }
+    const QSize valueLabel = commonValueLabelSize();
     ChartAxis& value = *graph.valueAxis();
     value.labelWidth = valueLabel.width();
     value.labelHeight = valueLabel.height();
@@ -180,11 +218,12 @@ void ChartLayout::placePlot(int index) {
         placeGroupedPlot(index, graph);
         return;
     }
+    const QRect& area = chart_.chartArea();
+    graph.band = area;
     if (index != first && first >= 0) {
         graph.plotRect = chart_.graph(first)->plotRect;
         return;
     }
-    const QRect& area = chart_.chartArea();
     const ChartAxis& value = *graph.valueAxis();
     const int left = area.left() + graph.margins.left() + value.labelWidth + value.outerGap +
                      value.tickGap + value.titleHeight + CChart::kPlotMarginLeft;
@@ -211,6 +250,7 @@ void ChartLayout::placeGroupedPlot(int index, ChartGraph& graph) {
     const int bottom = end - belowPlot(*graph.rowAxis());
     graph.plotRect = QRect(QPoint(left, top), QPoint(area.right() - graph.margins.right(), bottom));
     graph.splitterBand = QRect(QPoint(area.left() + 5, end + 5), QPoint(area.right() - 5, end + 8));
+    graph.band = QRect(QPoint(area.left(), start), QPoint(area.right(), end));
 }
 
 void ChartLayout::scaleAxes(ChartGraph& graph) {
@@ -219,8 +259,9 @@ void ChartLayout::scaleAxes(ChartGraph& graph) {
     const int available = heightOf(graph.plotRect) - 15;
     value.scale.maximumDivisions = std::max(1, available / value.pixelsNeeded);
     const int width = widthOf(graph.plotRect) - row.labelWidth - 20;
-    if (width / row.pixelsNeeded > 0)
-        row.scale.maximumDivisions = width / row.pixelsNeeded;
+    // Where not even one division's labels fit, one division: the divisions of a wider layout
+    // kept would pile their labels on each other.
+    row.scale.maximumDivisions = std::max(1, width / row.pixelsNeeded);
 
     if (sampleCount(graph) == 1) {
         row.scale.divisions = row.scale.maximumDivisions;

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QSize>
+#include <set>
 
 class CChart;
 class ChartAxis;
@@ -27,6 +28,9 @@ public:
 private:
     bool canLayout(const ChartGraph& graph) const;
     void layoutPasses(int index);
+    void buildCurve(int index);
+    std::set<int> shareValueLabels();
+    QSize commonValueLabelSize() const;
     void measureAxes(ChartGraph& graph);
     QSize valueLabelSize(const ChartGraph& graph) const;
     QSize rowLabelSize() const;

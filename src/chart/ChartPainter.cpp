@@ -1,6 +1,7 @@
 #include "ChartPainter.h"
 
 #include "CChart.h"
+#include "ChartLabels.h"
 #include "ChartOwner.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
@@ -11,10 +12,6 @@ namespace {
 
 int widthOf(const QRect& rect) {
     return rect.right() - rect.left();
-}
-
-int heightOf(const QRect& rect) {
-    return rect.bottom() - rect.top();
 }
 
 } // namespace
@@ -37,8 +34,8 @@ int ChartPainter::sampleCount(const ChartGraph& graph) const {
 void ChartPainter::drawGraph(int index) {
     const ChartGraph& graph = *chart_.graph(index);
     drawValueAxis(index, graph);
-    if (chart_.combineMode() == CChart::Grouped || index == chart_.firstVisibleGraph())
-        drawRowAxis(graph);
+    if (ChartLabels::drawsSharedParts(chart_, index))
+        drawRowAxis(index, graph);
     drawCurve(graph);
 }
 
@@ -50,6 +47,15 @@ void ChartPainter::drawLines(QPoint topLeft, const QStringList& lines) {
     for (const QString& line : lines) {
         drawTextAt(topLeft, line);
         topLeft.ry() += painter_.fontMetrics().height();
+    }
+}
+
+void ChartPainter::drawLinesRightAligned(QPoint topRight, const QStringList& lines) {
+    for (const QString& line : lines) {
+        drawTextAt(
+            QPoint(topRight.x() + 1 - painter_.fontMetrics().horizontalAdvance(line), topRight.y()),
+            line);
+        topRight.ry() += painter_.fontMetrics().height();
     }
 }
 
@@ -65,53 +71,50 @@ void ChartPainter::drawValueAxis(int index, const ChartGraph& graph) {
     painter_.drawLine(tip, tip + QPoint(4, 8));
 }
 
+// The title and its legend bar as the layout fitted them into the graph's room.
 void ChartPainter::drawValueTitle(const ChartGraph& graph) {
-    const ChartAxis& axis = *graph.valueAxis();
-    const QRect& hit = axis.hitRect;
-    const int x = hit.left() - axis.titleHeight - 5;
-    const int y = chart_.combineMode() == CChart::Grouped
-                      ? hit.bottom() - (heightOf(hit) - axis.titleWidth - 68) / 2
-                      : hit.bottom() - heightOf(hit) * graph.position / chart_.graphCount();
-    if (axis.titleWidth + graph.plotRect.top() >= y)
+    const ChartFittedTexts& texts = graph.texts;
+    if (texts.valueTitle.isEmpty())
         return;
     painter_.save();
-    painter_.setFont(chart_.fonts().verticalTitle);
+    painter_.setFont(texts.smallValueTitle ? chart_.fonts().label : chart_.fonts().verticalTitle);
     painter_.setPen(chart_.pens().axis);
-    painter_.translate(x, y);
+    painter_.translate(texts.valueTitleStart);
     painter_.rotate(-90);
-    drawLines(QPoint(0, 0), axis.title);
+    drawLines(QPoint(0, 0), texts.valueTitle);
     painter_.restore();
     painter_.setPen(chart_.pens().curves[graph.channel % CChart::kChannelColours]);
-    const int barX = x + axis.titleHeight / 2;
-    for (const int lineX : {barX, barX + 2})
-        painter_.drawLine(lineX, y - axis.titleWidth - 8, lineX, y - axis.titleWidth - 68);
+    const QRect& legend = texts.legendRect;
+    for (const int lineX : {legend.left() + 1, legend.left() + 3})
+        painter_.drawLine(lineX, legend.bottom(), lineX, legend.top());
 }
 
+// Combined graphs share one set of ticks, which the first visible graph draws.
 void ChartPainter::drawValueTicks(int index, const ChartGraph& graph) {
     const ChartAxis& axis = *graph.valueAxis();
     const QRect& hit = axis.hitRect;
     const QRect& frame = graph.frameRect;
     const int samples = sampleCount(graph);
+    const std::vector<QPoint> places = ChartLabels::valueTickPlaces(chart_, index);
     painter_.setPen(chart_.pens().axis);
     if (samples == 1) {
-        drawTextAt(QPoint(hit.left(), (hit.top() + hit.bottom()) / 2),
-                   log_.channel(graph.channel).sample(0).value.toString());
+        for (const QPoint& place : places)
+            drawTextAt(place, log_.channel(graph.channel).sample(0).value.toString());
         return;
     }
-    if (samples < 2 || axis.scale.divisions == 0)
-        return;
-    const bool grid = chart_.showGrid() && (chart_.combineMode() == CChart::Grouped ||
-                                            index == chart_.firstVisibleGraph());
-    const int pixels = axis.pixelsPerDivision;
     // Tick values add up in single precision, as the labels always have.
     float tick = float(axis.scale.origin.toDouble());
     const float step = float(axis.scale.step.toDouble());
-    for (int f = 0; f <= axis.scale.divisions; ++f, tick += step) {
+    for (const QPoint& place : places) {
+        drawTextAt(place, axis.labelText(tick));
+        tick += step;
+    }
+    const bool grid = chart_.showGrid() && ChartLabels::drawsSharedParts(chart_, index);
+    if (samples < 2 || axis.scale.divisions == 0 || !grid)
+        return;
+    const int pixels = axis.pixelsPerDivision;
+    for (int f = 1; f <= axis.scale.divisions; ++f) {
         const int y = hit.bottom() - f * pixels;
-        painter_.setPen(chart_.pens().axis);
-        drawTextAt(QPoint(hit.left(), y - axis.labelHeight / 4), axis.labelText(tick));
-        if (f == 0 || !grid)
-            continue;
         painter_.setPen(chart_.pens().grid);
         painter_.drawLine(frame.left(), y, frame.right(), y);
         if (f % 2 == 0 && chart_.showStripes())
@@ -121,18 +124,17 @@ void ChartPainter::drawValueTicks(int index, const ChartGraph& graph) {
     }
 }
 
-void ChartPainter::drawRowAxis(const ChartGraph& graph) {
+void ChartPainter::drawRowAxis(int index, const ChartGraph& graph) {
     const ChartAxis& axis = *graph.rowAxis();
     const QRect& hit = axis.hitRect;
-    const int titleX = hit.left() + (widthOf(hit) - axis.titleWidth) / 2;
     painter_.setPen(chart_.pens().axis);
-    if (titleX < hit.right() - axis.titleWidth) {
+    if (const std::optional<QPoint> title = ChartLabels::rowTitlePlace(chart_, index)) {
         painter_.save();
         painter_.setFont(chart_.fonts().title);
-        drawLines(QPoint(titleX, hit.bottom()), axis.title);
+        drawLines(*title, axis.title);
         painter_.restore();
     }
-    drawRowTicks(graph);
+    drawRowTicks(index, graph);
     const QPoint tip(hit.right(), hit.top());
     painter_.setPen(chart_.pens().axis);
     painter_.drawLine(QPoint(hit.left(), hit.top()), tip);
@@ -140,30 +142,27 @@ void ChartPainter::drawRowAxis(const ChartGraph& graph) {
     painter_.drawLine(tip, tip + QPoint(-8, 4));
 }
 
-void ChartPainter::drawRowTicks(const ChartGraph& graph) {
+void ChartPainter::drawRowTicks(int index, const ChartGraph& graph) {
     const ChartAxis& axis = *graph.rowAxis();
     const QRect& frame = graph.frameRect;
     ChartOwner* owner = chart_.owner();
-    const int samples = sampleCount(graph);
-    if (samples == 1) {
-        const int first = log_.channel(graph.channel).nextValidFrom(log_.rangeStart());
-        const QRect& hit = axis.hitRect;
-        if (auto label = owner ? owner->rowLabel(graph, first) : std::nullopt)
-            drawLines(QPoint(hit.left() + widthOf(hit) / 3, frame.bottom() + axis.tickGap),
-                      label->lines);
-        return;
+    const int top = frame.bottom() + axis.tickGap;
+    painter_.setPen(chart_.pens().axis);
+    for (const ChartLabels::RowTickPlace& place : ChartLabels::rowTickPlaces(chart_, index)) {
+        const std::optional<ChartRowLabel> label =
+            owner ? owner->rowLabel(graph, place.row) : std::nullopt;
+        if (!label)
+            continue;
+        if (place.alignRight)
+            drawLinesRightAligned(QPoint(place.x, top), label->lines);
+        else
+            drawLines(QPoint(place.x, top), label->lines);
     }
-    if (samples < 2)
+    if (sampleCount(graph) < 2)
         return;
-    for (int t = 0; t <= axis.scale.divisions; ++t) {
+    for (int t = 1; t <= axis.scale.divisions; ++t) {
         const int x = frame.left() + t * axis.pixelsPerDivision;
-        if (t < axis.scale.divisions && owner) {
-            const int row = (DecimalValue(t) * axis.scale.step + axis.scale.origin).toInt32();
-            painter_.setPen(chart_.pens().axis);
-            if (auto label = owner->rowLabel(graph, row))
-                drawLines(QPoint(x, frame.bottom() + axis.tickGap), label->lines);
-        }
-        if (t > 0 && chart_.showGrid()) {
+        if (chart_.showGrid()) {
             painter_.setPen(chart_.pens().grid);
             painter_.drawLine(x, frame.bottom(), x, frame.top());
         }
@@ -178,16 +177,11 @@ void ChartPainter::drawCurve(const ChartGraph& graph) {
     }
     if (samples == 0)
         return;
-    const QRect& frame = graph.frameRect;
     if (graph.valueAxis()->scale.divisions == 0) {
-        painter_.save();
-        painter_.setFont(chart_.fonts().notShown);
-        painter_.setPen(chart_.pens().axis);
-        drawTextAt(QPoint(frame.left() + 5, frame.bottom() - 30),
-                   text(Text::NotShowGraph, chart_.language()));
-        painter_.restore();
+        drawNotShown(graph);
         return;
     }
+    const QRect& frame = graph.frameRect;
     const ChartCurvePicture& curve = graph.curve;
     if (chart_.showAlarmLines()) {
         painter_.setPen(chart_.pens().alarmLine);
@@ -200,6 +194,18 @@ void ChartPainter::drawCurve(const ChartGraph& graph) {
         painter_.drawLines(band->data(), int(band->size()));
     painter_.setPen(chart_.pens().curves[graph.channel % CChart::kChannelColours]);
     painter_.drawLines(curve.normal.data(), int(curve.normal.size()));
+}
+
+// Where the layout found room for it (combined graphs say it once).
+void ChartPainter::drawNotShown(const ChartGraph& graph) {
+    const ChartFittedTexts& texts = graph.texts;
+    if (texts.notShownRect.isEmpty())
+        return;
+    painter_.save();
+    painter_.setFont(texts.smallNotShown ? chart_.fonts().label : chart_.fonts().notShown);
+    painter_.setPen(chart_.pens().axis);
+    drawTextAt(texts.notShownRect.topLeft(), text(Text::NotShowGraph, chart_.language()));
+    painter_.restore();
 }
 
 void ChartPainter::drawSingleSample(const ChartGraph& graph) {

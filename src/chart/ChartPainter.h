@@ -22,11 +22,13 @@ private:
     void drawValueAxis(int index, const ChartGraph& graph);
     void drawValueTitle(const ChartGraph& graph);
     void drawValueTicks(int index, const ChartGraph& graph);
-    void drawRowAxis(const ChartGraph& graph);
-    void drawRowTicks(const ChartGraph& graph);
+    void drawRowAxis(int index, const ChartGraph& graph);
+    void drawRowTicks(int index, const ChartGraph& graph);
     void drawCurve(const ChartGraph& graph);
+    void drawNotShown(const ChartGraph& graph);
     void drawSingleSample(const ChartGraph& graph);
     void drawLines(QPoint topLeft, const QStringList& lines);
+    void drawLinesRightAligned(QPoint topRight, const QStringList& lines);
     void drawTextAt(QPoint topLeft, const QString& text);
     int sampleCount(const ChartGraph& graph) const;
 

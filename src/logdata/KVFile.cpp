@@ -188,6 +188,14 @@ void KVFile::setRangeEnd(int i) {
     computeStatistics();
 }
 
+void KVFile::setWholeRange() {
+    rangeStart_ = 0;
+    rangeEnd_ = -1;
+    for (LogChannel& channel : channels_)
+        channel.setWholeRange();
+    computeStatistics();
+}
+
 void KVFile::setStoredRange(int start, int end) {
     // A file may hold any numbers here: they are taken as the channels take them, within the
     // rows and with the end never before the start.

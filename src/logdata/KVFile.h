@@ -133,6 +133,8 @@ public:
     // and compute the statistics again.
     void setRangeStart(int i);
     void setRangeEnd(int i);
+    // Every row, also those a growing log has still to take: the end stays open.
+    void setWholeRange();
     // Takes the range as read from a file, clamped to the rows as the channels' setters clamp
     // it, without computing the statistics; the channels get it through their own setters.
     void setStoredRange(int start, int end);

@@ -30,6 +30,11 @@ public:
 
     void setRangeStart(int i);
     void setRangeEnd(int i);
+    // From the first sample to the last, however many come.
+    void setWholeRange() {
+        rangeStart_ = 0;
+        rangeEnd_ = -1;
+    }
     int rangeStart() const { return rangeStart_; }
     int rangeEnd() const { return rangeEnd_; }
     int effectiveEnd() const { return rangeEnd_ == -1 ? count() - 1 : rangeEnd_; }

@@ -34,6 +34,8 @@ public:
         (void)log;
         (void)fromStart;
     }
+    // The logger began or ended logging (as its status or the logging-ended response tells).
+    virtual void loggingChanged(bool logging) { (void)logging; }
     // Message n of the string table in the message line.
     virtual void showMessage(int number) { (void)number; }
     // The logger was identified with a known model: its drive is to be listed.

@@ -13,6 +13,8 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 
+#include <utility>
+
 namespace {
 
 const QString kCsvExtension = QStringLiteral(".CSV");
@@ -118,6 +120,7 @@ void DeviceConnection::takeStatusFields(const DeviceStatus& status) {
     if (status.logging != logging_) {
         logging_ = status.logging;
         updateTitle();
+        observer_.loggingChanged(logging_);
     }
 }
 
@@ -326,12 +329,14 @@ bool DeviceConnection::storeBlock(const DataBlock& block) {
 
 void DeviceConnection::onLoggingEnded() {
     liveFile_.clear();
-    logging_ = false;
+    const bool wasLogging = std::exchange(logging_, false);
     if (identified_)
         setCommandsEnabled(true);
     liveDownload_ = false;
     liveView_ = false;
     updateTitle();
+    if (wasLogging)
+        observer_.loggingChanged(false);
 }
 
 // Commands ----------------------------------------------------------------------------------

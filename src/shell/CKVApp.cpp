@@ -42,7 +42,7 @@ bool CKVApp::start() {
     link_ = std::make_unique<HidWindowLink>();
     volumes_ = CombinedVolumeSource::realAndSimulated();
     window_ = std::make_unique<CKVMain>(*link_, link_->fileReader(), *volumes_, lang);
-    window_->resize(1180, 720);
+    window_->resize(CKVMain::kDefaultSize);
     window_->show();
     link_->startWorkers(window_.get());
     for (const QString& file : filesToOpen())

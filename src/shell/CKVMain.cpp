@@ -2,6 +2,7 @@
 
 #include "CMyListCtrl.h"
 #include "CommandIds.h"
+#include "DriveListingWatch.h"
 #include "FileDialogs.h"
 #include "KVFileList.h"
 #include "KVTabWnd.h"
@@ -37,6 +38,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 using namespace CommandId;
 
@@ -73,7 +75,9 @@ bool isChannelCommand(int id) {
 CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
                  QWidget* parent)
     : QMainWindow(parent), link_(link), fileReader_(fileReader), tree_(new KVFileList(this)),
-      connection_(logs_, link, *this), driveScan_(volumes, logs_, *tree_) {
+      connection_(logs_, link, *this), driveScan_(volumes, logs_, *tree_),
+      driveWatch_(new DriveListingWatch(
+          volumes, driveScan_, [this] { relistDrive(); }, this)) {
     setObjectName(QString::fromUtf16(ShellTexts::kWindowClassName));
     setWindowTitle(QStringLiteral("Data Logger"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
@@ -144,6 +148,7 @@ void CKVMain::connectViews() {
         else
             chart_->HideGraph(channel);
         tabs_->refreshPages();
+        refreshReadout();
     });
 }
 
@@ -172,10 +177,13 @@ void CKVMain::runCommand(int id) {
         backupCommand();
         break;
     case ID_APP_EXIT:
-        QCoreApplication::postEvent(this, new QEvent(QEvent::Close));
+        // A close request like the window's close button: the workers stop in closeEvent, the
+        // window goes and with it the program.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         break;
     case ID_RECONNECT:
         connection_.reconnect();
+        driveWatch_->start();
         break;
     case ID_DELETE_ALL_DATA:
         deleteAllDataCommand();
@@ -239,11 +247,7 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
                                MessageBoxes::Icon::Information, MessageBoxes::Buttons::YesNo);
         if (answer != MessageBoxes::Answer::Yes)
             return;
-        if (log == readingLog_) {
-            fileReader_.releaseLog(log);
-            readingLog_ = nullptr;
-        }
-        log->markNotLoaded();
+        log = replaceByEmptyLog(title);
         log->setDeviceLog(!driveScan_.driveRoot().isEmpty() &&
                           fullPath == driveScan_.driveRoot() + title);
     } else {
@@ -285,16 +289,17 @@ void CKVMain::deleteAllDataCommand() {
         return;
     if (confirmTwice(kDeleteAllFirst.get(), kDeleteAllFirstCaption.get(), kDeleteAllSecond.get(),
                      kDeleteAllSecondCaption.get()) &&
-        link_.isOpen())
-        connection_.deleteAllData();
+        link_.isOpen() && connection_.deleteAllData())
+        driveWatch_->start();
 }
 
 void CKVMain::deleteDataCommand() {
     if (connection_.isLogging())
         return;
     if (confirmTwice(kDeleteFirst.get(), kDeleteCaption.get(), kDeleteSecond.get(),
-                     kDeleteCaption.get()))
-        connection_.deleteData();
+                     kDeleteCaption.get()) &&
+        connection_.deleteData())
+        driveWatch_->start();
 }
 
 void CKVMain::toggleChannel(int channel) {
@@ -310,14 +315,14 @@ void CKVMain::toggleChannel(int channel) {
     menus_->setChecked(ID_CHANNEL_0 + channel, shown);
     table_->redraw();
     tabs_->refreshPages();
+    refreshReadout();
 }
 
 void CKVMain::showAll() {
     KVFile* log = logs_.current();
     if (!log)
         return;
-    log->setRangeStart(0);
-    log->setRangeEnd(log->rowCount() - 1);
+    log->setWholeRange(); // a live log's new rows come inside it
     for (int c = 0; c < chart_->graphCount(); ++c) {
         chart_->ShowGraph(c);
         log->setShown(c, true);
@@ -330,15 +335,17 @@ void CKVMain::showAll() {
     table_->redraw();
 }
 
+// The chart's flag is the state: a checkable item has flipped its own mark before the command
+// arrives, the other menu's has not, so the marks cannot tell.
 void CKVMain::toggleChartFlag(int id) {
-    const bool on = !menus_->isChecked(id);
-    menus_->setChecked(id, on);
+    bool on = false;
     if (id == ID_SHOW_GRID)
-        chart_->setShowGrid(on);
+        chart_->setShowGrid(on = !chart_->showGrid());
     else if (id == ID_SHOW_STRIPE)
-        chart_->setShowStripes(on);
+        chart_->setShowStripes(on = !chart_->showStripes());
     else
-        chart_->setShowAlarmLines(on);
+        chart_->setShowAlarmLines(on = !chart_->showAlarmLines());
+    menus_->setChecked(id, on);
 }
 
 void CKVMain::setCombineMode(int mode) {
@@ -413,12 +420,13 @@ void CKVMain::onTreeSelection(const QString& title) {
         fileReader_.abortRead();
     logs_.setCurrent(log);
     const bool fromLogger = log->isDeviceLog();
-    if (!log->isLoaded() && (!fromLogger || link_.isOpen())) {
-        if (log->fileKind() == QLatin1String("CSV"))
-            startCsvLoad(*log);
-        else if (log->fileKind() == QLatin1String("ZKF"))
-            loadZkf(*log);
-    } else if (log->isLoaded()) {
+    if (!log->isLoaded()) {
+        // Until its rows are in, the log shows as the empty log it is, not as the one before.
+        refreshViews();
+        // A log of the logger's drive is read only while the logger is there.
+        if (!fromLogger || link_.isOpen())
+            startLoad(*log);
+    } else {
         if (log == connection_.deviceLog()) {
             const LoggerIdentity logger = connection_.identity();
             CsvParser::parse(*log, false, BufferEnd::Growing, &logger);
@@ -431,6 +439,13 @@ void CKVMain::onTreeSelection(const QString& title) {
     KVFile* current = logs_.current();
     connection_.logSelected(current && current->isLoaded() ? current : nullptr);
     showTitle(connection_.title());
+}
+
+void CKVMain::startLoad(KVFile& log) {
+    if (log.fileKind() == QLatin1String("CSV"))
+        startCsvLoad(log);
+    else if (log.fileKind() == QLatin1String("ZKF"))
+        loadZkf(log);
 }
 
 void CKVMain::startCsvLoad(KVFile& log) {
@@ -452,7 +467,8 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     const QString kind = placeholder.fileKind();
     LogFiles::LoadResult loaded = LogFiles::load(path);
     if (!loaded.log) {
-        // The placeholder stays, so the item can be selected again once the file is mended.
+        // An empty placeholder stays, so the item can be selected again once the file is mended.
+        replaceByEmptyLog(title);
         MessageBoxes::show(this, loaded.error, loaded.caption, MessageBoxes::Icon::Error);
         return;
     }
@@ -466,7 +482,6 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     logs_.setCurrent(log);
     log->computeStatistics();
     refreshViews();
-    finishRebuild();
 }
 
 void CKVMain::onFileRead(const FileReadEvent& report) {
@@ -475,10 +490,11 @@ void CKVMain::onFileRead(const FileReadEvent& report) {
         showProgress(int(report.lParam()));
         break;
     case FileReadEvent::Error:
-        if (logs_.current())
+        if (KVFile* failed = std::exchange(readingLog_, nullptr))
+            showFailedRead(*failed);
+        else if (logs_.current())
             showLoadError(LogFiles::csvInvalidMessage(logs_.current()->title(), Language::index()),
                           LogFiles::csvInvalidCaption(Language::index()));
-        readingLog_ = nullptr;
         break;
     case FileReadEvent::Done:
         if (readingLog_ && readingLog_ == logs_.current())
@@ -498,13 +514,12 @@ void CKVMain::onFileReadDone(KVFile& log) {
     const CsvParseResult parsed =
         CsvParser::parse(log, true, BufferEnd::Complete, log.isDeviceLog() ? &logger : nullptr);
     if (parsed.invalid) {
-        showLoadError(LogFiles::csvInvalidMessage(log.title(), Language::index()),
-                      LogFiles::csvInvalidCaption(Language::index()));
+        showFailedRead(log);
         return;
     }
     connection_.logSelected(&log);
     if (parsed.rowsBegun == 0) {
-        finishRebuild();
+        rebuildChart();
         return;
     }
     log.computeStatistics();
@@ -521,7 +536,6 @@ void CKVMain::onFileReadDone(KVFile& log) {
             if (generation != viewGeneration_)
                 return; // another log has been shown meanwhile
             rebuildChart();
-            finishRebuild();
         },
         Qt::QueuedConnection);
 }
@@ -533,6 +547,38 @@ void CKVMain::showProgress(int piece) {
     pendingProgress_ = piece;
     if (!progressTimer_.isActive())
         progressTimer_.start();
+}
+
+// A CSV file that could not be read or parsed leaves an empty log of its title, shown as such.
+void CKVMain::showFailedRead(KVFile& failed) {
+    const QString title = failed.title();
+    replaceByEmptyLog(title);
+    showLoadError(LogFiles::csvInvalidMessage(title, Language::index()),
+                  LogFiles::csvInvalidCaption(Language::index()));
+}
+
+// A log to be read again, or whose read failed, holds what an earlier load or the failed one
+// left: it gives way to an empty log of the same title, path and kind. The tree keeps its item;
+// the views show the empty log when it is the current one.
+KVFile* CKVMain::replaceByEmptyLog(const QString& title) {
+    KVFile* held = logs_.find(title);
+    if (!held)
+        return nullptr;
+    const bool current = held == logs_.current();
+    const QString path = held->path();
+    const QString kind = held->fileKind();
+    const bool fromLogger = held->isDeviceLog();
+    releaseLog(title);
+    logs_.remove(title);
+    KVFile* empty = logs_.add(title);
+    empty->setPath(path);
+    empty->setFileKind(kind);
+    empty->setDeviceLog(fromLogger);
+    if (current) {
+        logs_.setCurrent(empty);
+        refreshViews();
+    }
+    return empty;
 }
 
 void CKVMain::showLoadError(const QString& text, const QString& caption) {
@@ -582,7 +628,31 @@ void CKVMain::refreshViews() {
 // The views show the log's rows again: the progress bar goes and the message line says so.
 void CKVMain::finishRebuild() {
     client_->showProgress(false);
-    showMessageNumber(connection_.isLogging() ? kMessageDeviceLogging : kMessageWaveFinished);
+    showMessageNumber(isLoggerLogging() ? kMessageDeviceLogging : kMessageWaveFinished);
+}
+
+// The connection keeps the logging flag of the last status until the next one: once the logger
+// has gone, it logs no longer as far as the window is concerned.
+bool CKVMain::isLoggerLogging() const {
+    return link_.isOpen() && connection_.isLogging();
+}
+
+// The read-out names the shown channels only.
+void CKVMain::refreshReadout() {
+    if (lastMessage_ == kMessageCurrentData)
+        showMessageNumber(kMessageCurrentData);
+}
+
+void CKVMain::showIdleMessage() {
+    lastMessage_ = -1;
+    client_->messageLine()->setText(QString::fromUtf16(ShellTexts::kMessageLineStart));
+}
+
+// The texts that tell of the log shown (its wave, its row read out) go with it.
+void CKVMain::forgetLogMessage() {
+    if (lastMessage_ == kMessageCreatingWave || lastMessage_ == kMessageWaveFinished ||
+        lastMessage_ == kMessageDeviceLogging || lastMessage_ == kMessageCurrentData)
+        showIdleMessage();
 }
 
 void CKVMain::refreshChannelMenus() {
@@ -606,10 +676,21 @@ void CKVMain::redrawRangeViews() {
     tabs_->refreshPages();
 }
 
-// The graphs made afresh for the current log (or none without one).
+// The graphs made afresh for the current log (or none without one). The rebuild puts the
+// chart's cursor on the range's first row, and the message line tells of the new wave; a log
+// that is not loaded (being read, or failed) leaves the message that tells why.
 void CKVMain::rebuildChart() {
+    const KVFile* log = logs_.current();
+    const bool loaded = log && log->isLoaded();
+    if (loaded)
+        showMessageNumber(kMessageCreatingWave);
     chart_->buildGraphs(true);
     chart_->update();
+    readoutRow_ = chart_->cursorRow();
+    if (loaded)
+        finishRebuild();
+    else if (!log)
+        forgetLogMessage();
 }
 
 // New rows of the live log: the graphs keep their views, which only grow.
@@ -626,6 +707,8 @@ void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
 
 void CKVMain::handleDeviceNotice(int code) {
     connection_.handleNotice(DeviceConnection::Notice(code));
+    if (code == WindowLink::NoLogger && lastMessage_ == kMessageDeviceLogging)
+        showIdleMessage();
 }
 
 void CKVMain::showConnectionState(const QString& text) {
@@ -637,10 +720,25 @@ void CKVMain::showTitle(const QString& title) {
 }
 
 void CKVMain::setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) {
+    deviceCommandsEnabled_ = enabled;
     for (int id : kDeviceCommands)
         menus_->setEnabled(id, enabled && (id != ID_MOBILE || phoneAlarm));
+    updateDeleteCommands();
     for (int id : kToolBarDeviceCommands)
         toolBar_->setCommandEnabled(id, enabled && MainMenus::isWired(id));
+}
+
+// The logger does not delete the log it is writing: the delete commands are greyed while it
+// logs, rather than doing nothing.
+void CKVMain::updateDeleteCommands() {
+    for (int id : {ID_DELETE_DATA, ID_DELETE_ALL_DATA})
+        menus_->setEnabled(id, deviceCommandsEnabled_ && !connection_.isLogging());
+}
+
+void CKVMain::loggingChanged(bool logging) {
+    updateDeleteCommands();
+    if (!logging && lastMessage_ == kMessageDeviceLogging)
+        showIdleMessage();
 }
 
 bool CKVMain::selectLogAgain(KVFile& log) {
@@ -665,7 +763,6 @@ void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
         log.computeStatistics();
         table_->clearTable();
         refreshViews();
-        finishRebuild();
     } else if (!liveRefreshTimer_.isActive()) {
         liveRefreshTimer_.start();
     }
@@ -686,6 +783,12 @@ void CKVMain::scanDrive() {
         driveScan_.scan(connection_.identity());
     else
         removeDriveLogs();
+}
+
+// The drive holds other files than it did when it was listed: its logs go and it is listed anew.
+void CKVMain::relistDrive() {
+    driveScan_.removeDriveLogs();
+    scanDrive();
 }
 
 void CKVMain::removeDriveLogs() {

@@ -16,6 +16,7 @@ class CChart;
 class CMyListCtrl;
 class CReadFileThread;
 class DeviceChangeEvent;
+class DriveListingWatch;
 class FileReadEvent;
 class KVFileList;
 class KVTabWnd;
@@ -42,6 +43,8 @@ public:
     static constexpr int kMessageCurrentData = 120;
     static constexpr int kProgressIntervalMs = 40;
     static constexpr int kLiveRefreshIntervalMs = 100;
+    // The size the window opens at.
+    static constexpr QSize kDefaultSize{1180, 720};
 
     CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
             QWidget* parent = nullptr);
@@ -81,6 +84,7 @@ public:
     bool selectLogAgain(KVFile& log) override;
     void addDeviceLogItem(KVFile& log) override;
     void liveLogGrew(KVFile& log, bool fromStart) override;
+    void loggingChanged(bool logging) override;
     void showMessage(int number) override { showMessageNumber(number); }
     void scanDrive() override;
     void removeDriveLogs() override;
@@ -106,11 +110,14 @@ private:
     void lookForLogger();
 
     void onTreeSelection(const QString& title);
+    void startLoad(KVFile& log);
     void startCsvLoad(KVFile& log);
     void loadZkf(KVFile& placeholder);
     void onFileRead(const FileReadEvent& report);
     void onFileReadDone(KVFile& log);
     void showProgress(int piece);
+    void showFailedRead(KVFile& failed);
+    KVFile* replaceByEmptyLog(const QString& title);
     void showLoadError(const QString& text, const QString& caption);
     void releaseLog(const QString& title);
 
@@ -118,6 +125,10 @@ private:
     void refreshViews();
     void showLiveRows();
     void finishRebuild();
+    bool isLoggerLogging() const;
+    void showIdleMessage();
+    void refreshReadout();
+    void forgetLogMessage();
     void refreshChannelMenus();
     void redrawRangeViews();
 
@@ -134,6 +145,8 @@ private:
     void rebuildChart();
     void growChart();
     void openHelp();
+    void relistDrive();
+    void updateDeleteCommands();
 
     WindowLink& link_;
     CReadFileThread& fileReader_;
@@ -148,6 +161,7 @@ private:
     LogChartOwner chartLabels_{logs_};
     DeviceConnection connection_;
     DriveScan driveScan_;
+    DriveListingWatch* driveWatch_;
     KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
     int lastMessage_ = -1;
     int readoutRow_ = 0;     // the chart cursor's row, read out with message 120
@@ -157,4 +171,5 @@ private:
     int pendingProgress_ = 0;
     int languagePreference_ = 0;
     bool workersStopped_ = false;
+    bool deviceCommandsEnabled_ = false;
 };

@@ -5,6 +5,8 @@
 #include "logdata/KVFile.h"
 #include "logdata/LogList.h"
 
+#include <array>
+
 namespace {
 // The edit shows the note with plain line breaks; a note read from a file may carry CR LF.
 QString noteAsShown(const QString& note) {
@@ -30,7 +32,16 @@ std::vector<PageLine> CLogTag::linesOf(const KVFile& log, int lang) const {
 
 void CLogTag::refresh() {
     followCurrentLog();
-    update();
+    LogTextPage::refresh();
+}
+
+QSize CLogTag::contentSize() const {
+    QSize size = LogTextPage::contentSize();
+    for (const QWidget* edit : std::array<const QWidget*, 2>{nameEdit_, noteEdit_})
+        if (edit->isVisibleTo(this))
+            size = size.expandedTo(QSize(edit->geometry().right() + 1 + PageLinePainter::kMargin,
+                                         edit->geometry().bottom() + 1 + PageLinePainter::kMargin));
+    return size;
 }
 
 void CLogTag::paintEvent(QPaintEvent* event) {

@@ -22,12 +22,13 @@ public:
 
     KVEdit* nameEdit() const { return nameEdit_; }
     KVNoteEdit* noteEdit() const { return noteEdit_; }
-    // Places and fills the edits for the current log, then repaints.
-    void refresh();
+    // Places and fills the edits for the current log, then takes their room and repaints.
+    void refresh() override;
 
 protected:
     std::vector<PageLine> linesOf(const KVFile& log, int lang) const override;
     void paintEvent(QPaintEvent* event) override;
+    QSize contentSize() const override;
 
 private:
     void followCurrentLog();

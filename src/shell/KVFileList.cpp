@@ -52,8 +52,11 @@ QStringList KVFileList::topLevelTitles() const {
     return titles;
 }
 
+// A long file name is cut by the tree's width: the tooltip has it whole.
 void KVFileList::appendTopLevelItem(const QString& title) {
-    addTopLevelItem(new QTreeWidgetItem(QStringList{title}));
+    auto* item = new QTreeWidgetItem(QStringList{title});
+    item->setToolTip(0, title);
+    addTopLevelItem(item);
 }
 
 void KVFileList::removeTopLevelItem(int index) {

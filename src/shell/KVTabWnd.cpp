@@ -5,6 +5,7 @@
 #include "KVLogStatsticsWnd.h"
 #include "ShellTexts.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <array>
 
@@ -18,10 +19,20 @@ KVTabWnd::KVTabWnd(LogList& logs, QWidget* parent)
     : QTabWidget(parent), notePage_(new CLogTag(logs)), setupPage_(new KVLogInf(logs)),
       statisticsPage_(new KVLogStatsticsWnd(logs)), chartPage_(new QWidget) {
     setObjectName(QStringLiteral("IDC_TAB_WINDOW"));
-    for (QWidget* page :
-         std::array<QWidget*, kTabCount>{notePage_, setupPage_, statisticsPage_, chartPage_})
-        addTab(addInsetPage(page), QString());
+    for (LogTextPage* page : std::array<LogTextPage*, 3>{notePage_, setupPage_, statisticsPage_})
+        addTab(addInsetPage(scrolled(page)), QString());
+    addTab(addInsetPage(chartPage_), QString());
     retranslate();
+}
+
+// A text page wider or taller than the tab window scrolls; otherwise it fills the room.
+QWidget* KVTabWnd::scrolled(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("_SCROLL"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
 }
 
 QWidget* KVTabWnd::addInsetPage(QWidget* page) {
@@ -48,6 +59,6 @@ void KVTabWnd::retranslate() {
 
 void KVTabWnd::refreshPages() {
     notePage_->refresh();
-    setupPage_->update();
-    statisticsPage_->update();
+    setupPage_->refresh();
+    statisticsPage_->refresh();
 }

@@ -8,7 +8,8 @@ class KVLogStatsticsWnd;
 class LogList;
 
 // The tab window of the main window: the note page, the log setup page, the statistics page and
-// the chart, in this order, each inset a little from the tab's area. Selecting a tab shows its
+// the chart, in this order, each inset a little from the tab's area; the text pages scroll when
+// their lines need more room than the tab has. Selecting a tab shows its
 // page and hides the others. The chart comes from its own view; until it is set, tab 3 holds an
 // empty page.
 class KVTabWnd : public QTabWidget {
@@ -32,6 +33,7 @@ public:
     void refreshPages();
 
 private:
+    static QWidget* scrolled(QWidget* page);
     QWidget* addInsetPage(QWidget* page);
 
     CLogTag* notePage_;

@@ -1,12 +1,12 @@
 #include "KVToolBar.h"
 
 #include "CommandIds.h"
+#include "ConnectionStateLabel.h"
 #include "SharedFonts.h"
 #include "ToolBarTexts.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QLabel>
 #include <QLayout>
 #include <algorithm>
 #include <array>
@@ -69,8 +69,9 @@ void KVToolBar::addButtons() {
 void KVToolBar::addConnectionLabel() {
     // A child outside the bar's layout: it is placed by hand after every layout change, so that
     // it takes all the room right of the buttons.
-    connectionLabel_ = new QLabel(QStringLiteral(" "), this);
+    connectionLabel_ = new ConnectionStateLabel(this);
     connectionLabel_->setObjectName(QStringLiteral("ConnectionStateLabel"));
+    connectionLabel_->setFullText(QStringLiteral(" "));
 }
 
 QAction* KVToolBar::buttonAction(int index) const {
@@ -98,11 +99,11 @@ bool KVToolBar::isCommandEnabled(int commandId) const {
 }
 
 void KVToolBar::setConnectionState(const QString& text) {
-    connectionLabel_->setText(text);
+    connectionLabel_->setFullText(text);
 }
 
 QString KVToolBar::connectionState() const {
-    return connectionLabel_->text();
+    return connectionLabel_->fullText();
 }
 
 void KVToolBar::setCaptions() {

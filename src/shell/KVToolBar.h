@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
+class ConnectionStateLabel;
 class QAction;
-class QLabel;
 
 // The main window's tool bar: print preview (twice), start logging, device clock, log interval,
 // alarm limits and device properties, each with its caption under the image, followed by the
@@ -32,6 +32,7 @@ public:
     // True when the bar has buttons of the command and all of them are enabled.
     bool isCommandEnabled(int commandId) const;
 
+    // The whole text, however much of it the label shows.
     void setConnectionState(const QString& text);
     QString connectionState() const;
 
@@ -53,5 +54,5 @@ private:
     QList<QAction*> actionsOf(int commandId) const;
 
     QList<QAction*> buttons_;
-    QLabel* connectionLabel_ = nullptr;
+    ConnectionStateLabel* connectionLabel_ = nullptr;
 };

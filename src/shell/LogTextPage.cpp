@@ -27,6 +27,17 @@ std::vector<PageLinePainter::LinePlace> LogTextPage::linePlaces() const {
     return linePainter().layout(lines());
 }
 
+QSize LogTextPage::contentSize() const {
+    return linePainter().extent(lines());
+}
+
+void LogTextPage::refresh() {
+    const QSize needed = contentSize();
+    if (minimumSize() != needed)
+        setMinimumSize(needed);
+    update();
+}
+
 void LogTextPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     linePainter().paint(painter, rect(), palette().color(QPalette::Button), lines());

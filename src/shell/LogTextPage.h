@@ -20,6 +20,9 @@ public:
     std::vector<PageLinePainter::LinePlace> linePlaces() const;
     // The painter in the shared page font, as the fonts are now.
     PageLinePainter linePainter() const;
+    // The page takes the room of its lines for the current log, and paints them again. It is
+    // never made smaller than that: a narrower tab window scrolls instead of cutting a line.
+    virtual void refresh();
 
 protected:
     LogTextPage(const LogList& logs, QWidget* parent);
@@ -27,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The lines of the log in that language.
     virtual std::vector<PageLine> linesOf(const KVFile& log, int lang) const = 0;
+    // The room of the painted lines and of anything placed beside them.
+    virtual QSize contentSize() const;
 
 private:
     const LogList& logs_;

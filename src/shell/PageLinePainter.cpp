@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 int textHeight(const QFont& font) {
@@ -19,10 +20,18 @@ PageLinePainter::layout(const std::vector<PageLine>& lines) const {
     places.reserve(lines.size());
     int top = kMargin;
     for (const PageLine& line : lines) {
-        places.push_back({top, kMargin + metrics.horizontalAdvance(line.label)});
+        places.push_back({top, kMargin + metrics.horizontalAdvance(line.label + line.separator)});
         top += lineStep_;
     }
     return places;
+}
+
+QSize PageLinePainter::extent(const std::vector<PageLine>& lines) const {
+    const QFontMetrics metrics(font_);
+    int widest = 0;
+    for (const PageLine& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(paintedText(line)));
+    return {widest + 2 * kMargin, int(lines.size()) * lineStep_ + 2 * kMargin};
 }
 
 void PageLinePainter::paint(QPainter& painter, const QRect& area, const QColor& background,
@@ -39,5 +48,5 @@ void PageLinePainter::paint(QPainter& painter, const QRect& area, const QColor& 
 }
 
 QString PageLinePainter::paintedText(const PageLine& line) {
-    return line.editor == PageLine::Editor::None ? line.text() : line.label;
+    return line.editor == PageLine::Editor::None ? line.text() : line.label + line.separator;
 }

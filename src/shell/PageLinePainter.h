@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <vector>
 
 class QPainter;
@@ -18,8 +19,8 @@ public:
     static constexpr int kMargin = 10;
     static constexpr int kLineGap = 8;
 
-    // Where a line goes: the top of its text, and the x at which its label ends (an edit placed
-    // after the label starts from there).
+    // Where a line goes: the top of its text, and the x at which its label and separator end (an
+    // edit placed after them starts from there).
     struct LinePlace {
         int top = 0;
         int labelEnd = 0;
@@ -31,11 +32,14 @@ public:
     const QFont& font() const { return font_; }
     int lineStep() const { return lineStep_; }
     std::vector<LinePlace> layout(const std::vector<PageLine>& lines) const;
+    // The room the painted lines take, the margins on every side included.
+    QSize extent(const std::vector<PageLine>& lines) const;
     // Fills the area with the background, then draws the lines inside its margins.
     void paint(QPainter& painter, const QRect& area, const QColor& background,
                const std::vector<PageLine>& lines) const;
 
-    // A line with an edit control shows its label only: the edit beside it holds the value.
+    // A line with an edit control shows its label and separator: the edit beside them holds the
+    // value, so the page reads as the command-line tool prints it.
     static QString paintedText(const PageLine& line);
 
 private:

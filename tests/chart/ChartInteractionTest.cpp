@@ -551,4 +551,41 @@ TEST(ChartInteraction, DoubleClicks) {
     }
 }
 
+// Stacked graphs keep their plots' left edges and cursor lines in line after any layout of
+// one of them: every value axis takes the widest labels of all.
+TEST(ChartInteraction, LayoutOfOneGraphKeepsTheValueLabelsInLine) {
+    enum class Action { DoubleClick, ZoomAll, Pan };
+    for (Action action : {Action::DoubleClick, Action::ZoomAll, Action::Pan}) {
+        ShownChart c(rampLog(60, 4), CChart::Grouped, QSize(800, 1000));
+        const int unzoomedWidth = c.graph(0).valueAxis()->labelWidth;
+        // Far below the data, the first graph's labels are wider than any other's.
+        c.valueScale(0).viewMinimum = -150;
+        c.valueScale(0).viewMaximum = -100;
+        c.chart->layoutChart();
+        const int movedWidth = c.graph(0).valueAxis()->labelWidth;
+        ASSERT_GT(movedWidth, unzoomedWidth);
+        if (action == Action::DoubleClick) {
+            c.doubleClick(valueAxisPoint(c.graph(0)));
+        } else if (action == Action::ZoomAll) {
+            c.choice = c.chart->graphCount() + 1;
+            c.rightClick(c.graph(0).frameRect.center());
+            ASSERT_EQ(c.menus.size(), 1u);
+        } else {
+            c.valueScale(0).viewMinimum = 20;
+            c.valueScale(0).viewMaximum = 40;
+            c.chart->layoutGraph(0);
+        }
+        const ChartGraph& first = c.graph(0);
+        EXPECT_EQ(first.valueAxis()->labelWidth, unzoomedWidth) << int(action);
+        for (int i = 1; i < c.chart->graphCount(); ++i) {
+            const ChartGraph& graph = c.graph(i);
+            EXPECT_EQ(graph.valueAxis()->labelWidth, first.valueAxis()->labelWidth)
+                << int(action) << " graph " << i;
+            EXPECT_EQ(graph.plotRect.left(), first.plotRect.left()) << int(action) << " " << i;
+            EXPECT_EQ(graph.frameRect.left(), first.frameRect.left()) << int(action) << " " << i;
+            EXPECT_EQ(graph.cursorPoint.x(), first.cursorPoint.x()) << int(action) << " " << i;
+        }
+    }
+}
+
 } // namespace

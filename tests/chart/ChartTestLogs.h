@@ -10,26 +10,38 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ChartTestLogs {
 
-// A logger CSV of rows five minutes apart; value(k, row) gives channel k's text.
-inline std::string csv(int rows, int channels, const std::function<std::string(int, int)>& value,
-                       const std::string& properties = "") {
-    std::string text =
-        channels == 4 ? "Date,Time,T1.(C),H1.(%),T2.(C),H2.(%)\r\n" : "Date,Time,T.(C),H.(%)\r\n";
+// A logger CSV of a model's channel columns, rows five minutes apart; value(k, row) gives
+// channel k's text.
+inline std::string csvOf(const std::vector<std::string>& channelTitles, const std::string& model,
+                         int rows, const std::function<std::string(int, int)>& value,
+                         const std::string& properties = "") {
+    std::string text = "Date,Time";
+    for (const std::string& title : channelTitles)
+        text += "," + title;
+    text += "\r\n";
     for (int row = 0; row < rows; ++row) {
         const int minutes = 5 * row;
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "2024-03-%02d,%02d:%02d:00", 5 + minutes / 1440,
                       minutes / 60 % 24, minutes % 60);
         text += stamp;
-        for (int k = 0; k < channels; ++k)
+        for (int k = 0; k < int(channelTitles.size()); ++k)
             text += "," + value(k, row);
         text += "\r\n";
     }
-    text += channels == 4 ? "Model,QM-21\r\n" : "Model,QM-05\r\n";
-    return text + properties;
+    return text + "Model," + model + "\r\n" + properties;
+}
+
+// Four channels of a QM-21, or two of a QM-05.
+inline std::string csv(int rows, int channels, const std::function<std::string(int, int)>& value,
+                       const std::string& properties = "") {
+    if (channels == 4)
+        return csvOf({"T1.(C)", "H1.(%)", "T2.(C)", "H2.(%)"}, "QM-21", rows, value, properties);
+    return csvOf({"T.(C)", "H.(%)"}, "QM-05", rows, value, properties);
 }
 
 // Fonts of fixed faces and sizes, so that pixel positions do not follow the machine's fonts.

@@ -11,10 +11,12 @@
 #include "shell/PageLinePainter.h"
 #include "shell/SharedFonts.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -120,7 +122,8 @@ TEST_F(LogPagesViewTest, EachLineIsInkedAtItsPlaceAndNowhereElse) {
     EXPECT_FALSE(hasInk(image, QRect(0, belowLast, kPageSize.width(), 400), background));
 }
 
-TEST(PageLinePainter, LineWithAnEditShowsItsLabelOnly) {
+// "Name: " and "Note: " as the command-line tool prints them; the edit holds the value.
+TEST(PageLinePainter, LineWithAnEditShowsItsLabelAndSeparatorOnly) {
     SharedFonts::create();
     const PageLinePainter painter(SharedFonts::font(1));
     struct Case {
@@ -136,7 +139,7 @@ TEST(PageLinePainter, LineWithAnEditShowsItsLabelOnly) {
         painter.paint(on, image.rect(), Qt::white, lines);
         on.end();
         const int labelEnd = painter.layout(lines)[0].labelEnd;
-        EXPECT_EQ(labelEnd, 10 + QFontMetrics(SharedFonts::font(1)).horizontalAdvance(u"Name"_s));
+        EXPECT_EQ(labelEnd, 10 + QFontMetrics(SharedFonts::font(1)).horizontalAdvance(u"Name: "_s));
         EXPECT_TRUE(hasInk(image, QRect(10, 0, labelEnd - 10, 60), Qt::white));
         EXPECT_EQ(hasInk(image, QRect(labelEnd + 1, 0, 300, 60), Qt::white), c.inkAfterLabel)
             << int(c.editor);
@@ -160,11 +163,36 @@ TEST_F(LogPagesViewTest, EditsSitRightAfterTheirLabels) {
     for (const Case& c : cases) {
         Language::setIndex(c.lang);
         note_.refresh();
-        const QString label = LogPages::noteLines(*log_, c.lang)[size_t(c.line)].label;
+        const PageLine line = LogPages::noteLines(*log_, c.lang)[size_t(c.line)];
+        const QString label = line.label + line.separator;
         const int top = 10 + c.line * expectedLineStep();
         EXPECT_EQ(c.edit()->geometry(),
                   QRect(10 + metrics.horizontalAdvance(label) + 1, top - 2, 200, c.height))
             << label.toStdString();
+    }
+}
+
+// The note page reads as tavrix-cli info prints it: label, colon, then the value (in the edits
+// for the name and the note).
+TEST_F(LogPagesViewTest, NotePageReadsAsTheToolPrintsIt) {
+    for (const auto& [lang, fixture] :
+         {std::pair{Language::English, "en"}, {Language::Chinese, "zh"}}) {
+        QFile printed(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.info-%1.txt")
+                          .arg(QLatin1String(fixture)));
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList toolLines = QString::fromUtf8(printed.readAll()).split(u'\n');
+        Language::setIndex(lang);
+        note_.refresh();
+        const std::vector<PageLine> lines = note_.lines();
+        ASSERT_EQ(lines.size(), 5u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QString shown = PageLinePainter::paintedText(lines[i]);
+            if (lines[i].editor == PageLine::Editor::LoggerName)
+                shown += note_.nameEdit()->text();
+            else if (lines[i].editor == PageLine::Editor::Note)
+                shown += note_.noteEdit()->toPlainText();
+            EXPECT_EQ(shown.toStdString(), toolLines[qsizetype(i)].toStdString()) << fixture;
+        }
     }
 }
 
@@ -271,8 +299,15 @@ TEST_F(KVTabWndTest, TabsHoldThePagesInOrderInsetOnEverySide) {
     for (int tab = 0; tab < KVTabWnd::kTabCount; ++tab) {
         tabs.setCurrentIndex(tab);
         QWidget* page = inOrder[size_t(tab)];
-        EXPECT_EQ(page->parentWidget(), tabs.widget(tab));
-        EXPECT_EQ(page->geometry(), tabs.widget(tab)->rect().adjusted(3, 3, -3, -3));
+        // The text pages sit in scroll areas; the sample's lines fit, so a page fills its area.
+        auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+        EXPECT_EQ(area != nullptr, tab != KVTabWnd::ChartTab) << tab;
+        QWidget* inset = area ? static_cast<QWidget*>(area) : page;
+        EXPECT_EQ(inset->parentWidget(), tabs.widget(tab));
+        EXPECT_EQ(inset->geometry(), tabs.widget(tab)->rect().adjusted(3, 3, -3, -3));
+        if (area) {
+            EXPECT_EQ(page->geometry(), area->viewport()->rect()) << tab;
+        }
         for (QWidget* other : inOrder)
             EXPECT_EQ(other->isVisible(), other == page) << tab;
     }

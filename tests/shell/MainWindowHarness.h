@@ -34,7 +34,7 @@ public:
     int handleNotice(const DeviceChangeEvent&) override { return Nothing; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
     void startWorkers(QObject*) override {}
-    void stopWorkers() override {}
+    void stopWorkers() override { ++workerStops; }
 
     // Runs the loop for the milliseconds given, or until done() holds after a message. Events
     // are processed as well, so that the file reader's reports come in.
@@ -68,6 +68,7 @@ public:
 
     SimLoopback loop;
     bool plugged = true;
+    int workerStops = 0;
     std::vector<Request> sent;
     std::function<void()> onMessage;
 };

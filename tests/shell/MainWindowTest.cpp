@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 #include "chart/CChart.h"
+#include "chart/CSetAxisX.h"
 #include "chart/ChartGraph.h"
 #include "logdata/LogFiles.h"
 #include "logdata/LogPages.h"
@@ -8,6 +9,7 @@
 #include "protocol/ConnectionTexts.h"
 #include "protocol/MessageCodes.h"
 #include "shell/CKVApp.h"
+#include "shell/CLogTag.h"
 #include "shell/CMyListCtrl.h"
 #include "shell/CommandIds.h"
 #include "shell/KVFileList.h"
@@ -15,16 +17,27 @@
 #include "shell/KVLogStatsticsWnd.h"
 #include "shell/KVTabWnd.h"
 #include "shell/KVToolBar.h"
+#include "shell/LogTextPage.h"
 #include "shell/MainClientArea.h"
 #include "shell/MainMenus.h"
+#include "shell/PageLinePainter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidgetItem>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -76,6 +89,26 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     return path;
 }
 
+QString messageText(int number, int lang = Language::English) {
+    return stringTable(number, lang) + u"   "_s;
+}
+
+// Answers the time range dialog, once it is open, with the rows from first to last of a log of
+// rows five minutes apart from 08:00 (as the sample's), then presses OK.
+void answerRangeDialog(const QDate& day, int first, int last) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<CSetAxisX*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        const QTime start = QTime(8, 0).addSecs(first * 300),
+                    stop = QTime(8, 0).addSecs(last * 300);
+        dialog->findChild<QDateEdit*>(u"IDC_START_DATE"_s)->setDate(day);
+        dialog->findChild<QTimeEdit*>(u"IDC_START_TIME"_s)->setTime(start);
+        dialog->findChild<QDateEdit*>(u"IDC_STOP_DATE"_s)->setDate(day);
+        dialog->findChild<QTimeEdit*>(u"IDC_STOP_TIME"_s)->setTime(stop);
+        dialog->findChild<QPushButton*>(u"IDOK"_s)->click();
+    });
+}
+
 SimLoggerConfig loggingQm24() {
     SimLoggerConfig config;
     config.model = u"QM-24"_s;
@@ -123,6 +156,19 @@ TEST(MainWindowStart, WindowOpensWithTheMenuAndTextsOfItsLanguage) {
         // No logger: the device commands are greyed, in the menu and on the tool bar.
         EXPECT_FALSE(window.menus()->isEnabled(ID_DELETE_ALL_DATA));
         EXPECT_FALSE(window.toolBar()->isCommandEnabled(ID_START_LOG));
+    }
+}
+
+// File > Exit is the window's close button: the workers stop and the window closes (the last
+// window closed ends the program's event loop).
+TEST(MainWindowStart, ExitClosesTheWindowLikeItsCloseButton) {
+    for (int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        window.show();
+        window.menus()->action(lang, ID_APP_EXIT)->trigger();
+        EXPECT_TRUE(MainWindowHarness::waitFor([&] { return !window.isVisible(); }, 2000));
+        EXPECT_EQ(harness.link.workerStops, 1);
     }
 }
 
@@ -218,6 +264,55 @@ TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
     EXPECT_EQ(window.logs().find(u"QM-05_SAMPLE.CSV"_s)->rowCount(), kSampleRows);
 }
 
+// A log that failed to load shows as the empty log it is, in every view, under its own title;
+// nothing of the log shown before stays.
+TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
+    const struct {
+        const char* name;
+        const char* bytes; // null: a folder of the name, which the reader cannot read
+    } cases[] = {{"BAD.CSV", "Date,Time,T.(C),Temp\r\n2024-03-05,08:00:00,20,1\r\n"},
+                 {"FOLDER.CSV", nullptr},
+                 {"BAD.ZKF", "not an archive"}};
+    for (const auto& c : cases) {
+        MainWindowHarness harness(Language::English);
+        CKVMain& window = *harness.window;
+        ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        const QString name = QString::fromLatin1(c.name);
+        if (c.bytes)
+            harness.chosenFile = writeFile(harness.folder, name, c.bytes);
+        else
+            ASSERT_TRUE(QDir(harness.folder.path()).mkdir(name));
+        harness.chosenFile = harness.folder.filePath(name);
+        window.runCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); })) << c.name;
+        const KVFile* log = window.logs().current();
+        ASSERT_TRUE(log) << c.name;
+        EXPECT_EQ(log->title(), name);
+        EXPECT_EQ(log->rowCount(), 0) << c.name;
+        EXPECT_EQ(log->columnCount(), 0) << c.name;
+        EXPECT_TRUE(tableHasRows(window, 0)) << c.name;
+        EXPECT_EQ(window.table()->model()->columnCount(), 1) << c.name;
+        EXPECT_EQ(window.chart()->graphCount(), 0) << c.name;
+        EXPECT_EQ(window.menus()->channelItemCount(), 0) << c.name;
+        EXPECT_EQ(window.tabs()->statisticsPage()->lines(), LogPages::statisticsLines(*log, 0));
+        EXPECT_EQ(window.windowTitle(), u"Data Logger  -- "_s + name);
+        // The sample is still there to be shown again.
+        window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
+        EXPECT_TRUE(tableHasRows(window, kSampleRows)) << c.name;
+        EXPECT_EQ(window.chart()->graphCount(), 2) << c.name;
+    }
+}
+
+TEST(MainWindowFiles, TreeItemsTellTheirWholeNameInATooltip) {
+    MainWindowHarness harness(Language::English);
+    const QString name = u"COLD ROOM 2 - MARCH TO MAY, SECOND SENSOR.CSV"_s;
+    QFile::copy(kSample, harness.folder.filePath(name));
+    ASSERT_TRUE(openAndWait(harness, harness.folder.filePath(name), kSampleRows));
+    const QTreeWidgetItem* item = harness.window->tree()->topLevelItem(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->toolTip(0), name);
+}
+
 TEST(MainWindowFiles, FilesOfAnotherKindAreNotOpened) {
     MainWindowHarness harness(Language::English);
     const QString text = writeFile(harness.folder, u"notes.txt"_s, "x");
@@ -311,13 +406,77 @@ protected:
     QStringList states;
 };
 
+// At the size the window opens at, a four-channel logger's readings keep the clock and the
+// battery in sight; the channels give way, and the tooltip has it all.
+TEST(MainWindowLayout, ToolBarLabelKeepsClockAndBatteryOfFourChannels) {
+    SimLoggerConfig qm21;
+    qm21.model = u"QM-21"_s;
+    MainWindowHarness harness(Language::English, qm21, true);
+    CKVMain& window = *harness.window;
+    window.resize(CKVMain::kDefaultSize);
+    window.show();
+    ASSERT_TRUE(harness.link.pump(window, 20000, [&] {
+        return window.toolBar()->connectionState().contains(u"Battery:"_s);
+    }));
+    const QString whole = window.toolBar()->connectionState();
+    ASSERT_TRUE(whole.startsWith(u"Temp1"_s) && whole.contains(u"Humid2"_s));
+    const auto* label = window.toolBar()->findChild<QLabel*>(u"ConnectionStateLabel"_s);
+    ASSERT_TRUE(label);
+    const QString shown = label->text();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    const qsizetype battery = whole.indexOf(u"   2024-"_s);
+    ASSERT_GT(battery, 0);
+    EXPECT_TRUE(shown.endsWith(whole.mid(battery))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(u"Temp1"_s)) << shown.toStdString();
+    EXPECT_EQ(label->toolTip(), shown == whole ? QString() : whole);
+}
+
+// The text pages never cut a line: they take the room their lines need and scroll in a tab
+// window narrower than that.
+TEST(MainWindowLayout, PagesScrollRatherThanCutTheirLines) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    window.resize(CKVMain::kDefaultSize);
+    window.show();
+    QByteArray csv = "Date,Time,T1.(C),H1.(%),T2.(C),H2.(%)\r\n";
+    for (int row = 0; row < 30; ++row)
+        csv += "2024-03-05,08:" + QByteArray::number(10 + row) + ":00," +
+               QByteArray::number(-18.5 + row % 13 * 0.5) + "," +
+               QByteArray::number(40 + row % 21) + "," + QByteArray::number(-21.5 + row % 7) + "," +
+               QByteArray::number(50 + row % 17) + "\r\n";
+    csv += "Model,QM-21\r\n";
+    ASSERT_TRUE(openAndWait(harness, writeFile(harness.folder, u"QM21.CSV"_s, csv), 30));
+    const std::pair<int, LogTextPage*> pages[] = {
+        {KVTabWnd::NoteTab, window.tabs()->notePage()},
+        {KVTabWnd::SetupTab, window.tabs()->setupPage()},
+        {KVTabWnd::StatisticsTab, window.tabs()->statisticsPage()}};
+    for (const auto& [tab, page] : pages) {
+        window.tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(page->linePainter().font());
+        int widest = 0;
+        for (const PageLine& line : page->lines())
+            widest =
+                std::max(widest, metrics.horizontalAdvance(PageLinePainter::paintedText(line)));
+        EXPECT_GE(page->width(), widest + 2 * PageLinePainter::kMargin) << tab;
+        QScrollArea* area = nullptr;
+        for (QWidget* up = page->parentWidget(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        ASSERT_TRUE(area) << tab;
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(),
+                  std::max(0, page->width() - area->viewport()->width()))
+            << tab;
+    }
+}
+
 TEST_F(MainWindowLogger, LabelFollowsTheConversationAndCommandsAreEnabled) {
     EXPECT_EQ(window().toolBar()->connectionState(), u"Device is connected"_s);
     EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
     ASSERT_TRUE(identified());
-    EXPECT_TRUE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
-    EXPECT_FALSE(window().menus()->isEnabled(ID_MOBILE));      // no phone-alarm model
-    EXPECT_FALSE(window().menus()->isEnabled(ID_DEVICE_TIME)); // its dialog is not built yet
+    EXPECT_TRUE(window().connection().deviceCommandsEnabled());
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA)); // the logger logs
+    EXPECT_FALSE(window().menus()->isEnabled(ID_MOBILE));          // no phone-alarm model
+    EXPECT_FALSE(window().menus()->isEnabled(ID_DEVICE_TIME));     // its dialog is not built yet
     EXPECT_EQ(window().windowTitle(), u"Data Logger QM-24"_s);
     ASSERT_TRUE(liveFileKnown());
     harness.link.pump(window(), 2000);
@@ -348,6 +507,27 @@ TEST_F(MainWindowLogger, LiveLogGrowsInTableAndPagesWhileItIsShown) {
     EXPECT_EQ(window().tabs()->setupPage()->lines(), LogPages::setupLines(*log, 0));
 }
 
+// Show ALL on a live log takes the rows still to come as well: they are not grey outside it.
+TEST_F(MainWindowLogger, ShowAllFollowsTheGrowingLiveLog) {
+    ASSERT_TRUE(liveFileKnown(30000));
+    window().tree()->selectTitle(window().connection().liveFile());
+    ASSERT_TRUE(harness.link.pump(window(), 30000,
+                                  [&] { return window().table()->model()->rowCount() >= 30; }));
+    KVFile& log = *window().logs().current();
+    log.setRangeStart(3);
+    log.setRangeEnd(9);
+    window().runCommand(ID_SHOW_ALL);
+    const int rows = log.rowCount();
+    ASSERT_TRUE(harness.link.pump(window(), 20000, [&] { return log.rowCount() > rows + 2; }));
+    ASSERT_TRUE(MainWindowHarness::waitFor(
+        [&] { return window().table()->model()->rowCount() == log.rowCount(); }));
+    EXPECT_EQ(log.rangeStart(), 0);
+    EXPECT_EQ(log.effectiveRangeEnd(), log.rowCount() - 1);
+    EXPECT_EQ(log.rowsInRange(), log.rowCount());
+    const ChartAxis& rowAxis = *window().chart()->graph(0)->rowAxis();
+    EXPECT_EQ(rowAxis.scale.upperLimit, DecimalValue(log.rowCount() - 1));
+}
+
 TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
     harness.drive.append(u"QM24_OLD.CSV"_s,
                          "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
@@ -364,6 +544,21 @@ TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
     EXPECT_EQ(window().toolBar()->connectionState(), u"Device is not connected"_s);
     EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA));
     EXPECT_FALSE(window().toolBar()->isCommandEnabled(ID_START_LOG));
+}
+
+// "Device is logging." tells of the logger: it goes when the logger goes, and a log opened
+// afterwards tells of its wave.
+TEST_F(MainWindowLogger, RemovalClearsTheLoggingMessage) {
+    ASSERT_TRUE(liveFileKnown(30000));
+    window().tree()->selectTitle(window().connection().liveFile());
+    ASSERT_TRUE(harness.link.pump(window(), 30000, [&] {
+        return messageLine(window()) == messageText(CKVMain::kMessageDeviceLogging);
+    }));
+    harness.link.plugged = false;
+    window().handleDeviceNotice(WindowLink::NoLogger);
+    EXPECT_EQ(messageLine(window()), u"Message:"_s);
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    EXPECT_EQ(messageLine(window()), messageText(CKVMain::kMessageWaveFinished));
 }
 
 TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
@@ -393,6 +588,52 @@ TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
     EXPECT_EQ(harness.boxes[1].text, u"Are you SURE to delete?"_s);
     window().runCommand(ID_RECONNECT);
     EXPECT_TRUE(harness.link.sentRequest(0x20, 0x04));
+}
+
+// The logger says nothing when it has deleted its data: the window looks at the drive again
+// and the tree shows what the drive holds.
+// Delete Data would do nothing while the logger logs: it is greyed as long as it does.
+TEST_F(MainWindowLogger, DeleteDataIsGreyedWhileTheLoggerLogs) {
+    ASSERT_TRUE(identified());
+    harness.link.pump(window(), 1500);
+    ASSERT_TRUE(window().connection().isLogging());
+    const auto deleteEnabled = [&] { return window().menus()->isEnabled(ID_DELETE_ALL_DATA); };
+    EXPECT_FALSE(deleteEnabled());
+    harness.link.loop.logger.stopLogging();
+    EXPECT_TRUE(harness.link.pump(window(), 3000, deleteEnabled));
+    harness.link.loop.logger.startLogging();
+    EXPECT_TRUE(harness.link.pump(window(), 3000, [&] { return !deleteEnabled(); }));
+    // The logger gone, it stays greyed with the other device commands.
+    harness.link.loop.logger.stopLogging();
+    ASSERT_TRUE(harness.link.pump(window(), 3000, deleteEnabled));
+    harness.link.plugged = false;
+    window().handleDeviceNotice(WindowLink::NoLogger);
+    EXPECT_FALSE(deleteEnabled());
+}
+
+TEST_F(MainWindowLogger, DeleteDataListsTheDriveAgain) {
+    harness.drive.append(u"QM24_OLD.CSV"_s,
+                         "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
+    ASSERT_TRUE(liveFileKnown(30000));
+    harness.link.loop.logger.stopLogging();
+    harness.link.pump(window(), 1500);
+    ASSERT_FALSE(window().connection().isLogging());
+    ASSERT_GE(window().tree()->indexOf(u"QM24_OLD.CSV"_s), 0);
+    for (int command : {ID_DELETE_DATA, ID_DELETE_ALL_DATA}) {
+        window().runCommand(command);
+        harness.link.pump(window(), 1500);
+        EXPECT_TRUE(MainWindowHarness::waitFor(
+            [&] { return window().tree()->topLevelItemCount() == 0; }, 5000))
+            << command << ": " << window().tree()->topLevelTitles().join(u' ').toStdString();
+        // Files the logger writes later come in with the next look.
+        harness.drive.append(u"QM24_NEW.CSV"_s,
+                             "Date,Time,T.(C),H.(%)\r\n2024-03-02,08:00:00,21,41\r\n");
+        // The logger drops off the bus and comes back before it takes the next command.
+        window().runCommand(ID_RECONNECT);
+        harness.link.pump(window(), 5000);
+        EXPECT_TRUE(MainWindowHarness::waitFor(
+            [&] { return window().tree()->indexOf(u"QM24_NEW.CSV"_s) >= 0; }, 5000));
+    }
 }
 
 TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
@@ -431,6 +672,52 @@ TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
     EXPECT_EQ(window.logs().current()->rangeStart(), 0);
 }
 
+// Each Graph menu flag flips once per command, whichever menu carries it and however it is
+// chosen: the item's own flip before the command must not be undone.
+TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
+    struct Flag {
+        int id;
+        bool (CChart::*state)() const;
+    };
+    const Flag flags[] = {{ID_SHOW_GRID, &CChart::showGrid},
+                          {ID_SHOW_STRIPE, &CChart::showStripes},
+                          {ID_SHOW_ALARM_LINE, &CChart::showAlarmLines}};
+    enum class Way { Trigger, Mouse, Keyboard };
+    for (int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        window.show();
+        const CChart& chart = *window.chart();
+        QMenu* graphMenu = window.menus()->graphMenu(lang);
+        for (const Flag& flag : flags) {
+            for (Way way : {Way::Trigger, Way::Mouse, Way::Keyboard}) {
+                const bool before = (chart.*flag.state)();
+                QAction* item = window.menus()->action(lang, flag.id);
+                if (way == Way::Trigger) {
+                    item->trigger();
+                } else {
+                    graphMenu->popup(window.mapToGlobal(QPoint(10, 10)));
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(graphMenu));
+                    if (way == Way::Mouse) {
+                        QTest::mouseClick(graphMenu, Qt::LeftButton, {},
+                                          graphMenu->actionGeometry(item).center());
+                    } else {
+                        graphMenu->setActiveAction(item);
+                        QTest::keyClick(graphMenu, Qt::Key_Return);
+                    }
+                }
+                const std::string what = std::to_string(lang) + "/" + std::to_string(flag.id) +
+                                         "/" + std::to_string(int(way));
+                EXPECT_NE((chart.*flag.state)(), before) << what;
+                for (int menu : {Language::English, Language::Chinese})
+                    EXPECT_EQ(window.menus()->action(menu, flag.id)->isChecked(),
+                              (chart.*flag.state)())
+                        << what << " menu " << menu;
+            }
+        }
+    }
+}
+
 TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
     MainWindowHarness harness(Language::Chinese);
     CKVMain& window = *harness.window;
@@ -441,6 +728,44 @@ TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
     EXPECT_EQ(messageLine(window), stringTable(CKVMain::kMessageCurrentData, 1) + u"   "_s +
                                        LogPages::rowReadout(log, 7, 1));
     EXPECT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
+}
+
+// A rebuild after Select Range starts the cursor on the range's first row and says the wave is
+// done; the read-out of a row outside the new range does not stay.
+TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    window.cursorRowChanged(3);
+    ASSERT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
+    answerRangeDialog(QDate(2024, 3, 5), 10, 24);
+    window.runCommand(ID_SELECT_RANGE);
+    const KVFile& log = *window.logs().current();
+    ASSERT_EQ(log.rangeStart(), 10);
+    EXPECT_EQ(log.rangeEnd(), 24);
+    EXPECT_EQ(window.chart()->cursorRow(), 10);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageWaveFinished));
+    // The read-out goes on from the range's first row.
+    window.chart()->SetCursorRow(window.chart()->cursorRow());
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageCurrentData) +
+                                       LogPages::rowReadout(log, 10, Language::English));
+    // A hidden channel leaves the read-out at once.
+    window.runCommand(ID_CHANNEL_0 + 1);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageCurrentData) +
+                                       LogPages::rowReadout(log, 10, Language::English));
+}
+
+// A good log selected after a failed load says its wave is done instead of the load error.
+TEST(MainWindowFiles, AGoodLogAfterAFailedLoadTellsOfItsWave) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    harness.chosenFile = writeFile(harness.folder, u"BAD.CSV"_s, "Temp,Time\r\n1,2\r\n");
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
+    ASSERT_EQ(messageLine(window), messageText(CKVMain::kMessageLoadError));
+    window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageWaveFinished));
 }
 
 TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {

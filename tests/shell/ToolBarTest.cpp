@@ -123,6 +123,7 @@ TEST_F(ToolBarTest, CaptionsFollowTheLanguage) {
 TEST_F(ToolBarTest, ConnectionLabelStartsBlankAndShowsTheStateSet) {
     ASSERT_NE(label(), nullptr);
     EXPECT_EQ(bar.connectionState(), " ");
+    show(900); // the label placed, with room for the text
     bar.setConnectionState("Device is connected");
     EXPECT_EQ(bar.connectionState(), "Device is connected");
     EXPECT_EQ(label()->text(), "Device is connected");
@@ -142,6 +143,38 @@ TEST_F(ToolBarTest, ConnectionLabelFillsTheRoomRightOfTheButtons) {
     bar.retranslate();
     EXPECT_EQ(label()->geometry().left(),
               lastButton()->geometry().right() + 1 + KVToolBar::kLabelGap);
+}
+
+// A text wider than the label is cut short where it loses least: the live readings keep their
+// clock and battery and lose channels; other texts lose their end. The tooltip has it all.
+TEST_F(ToolBarTest, ConnectionLabelCutsATextTooWideAndTellsItAllInItsTooltip) {
+    const QString readings =
+        QString::fromUtf8("Temp1  24.4\u2103   Humid1  53.0%   Temp2  22.5\u2103   Humid2  50.2%   "
+                          "2026-12-25  2:17:4      Error  Battery: 90 %");
+    const QString tail = QStringLiteral("   2026-12-25  2:17:4      Error  Battery: 90 %");
+    show(1100);
+    const QFontMetrics metrics = label()->fontMetrics();
+    struct Case {
+        QString text;
+        QString keptEnd; // empty: the text ends in an ellipsis
+    };
+    for (const Case& c : {Case{readings, tail}, Case{QString(200, u'x'), QString()}}) {
+        bar.setConnectionState(c.text);
+        const QString shown = label()->text();
+        EXPECT_LE(metrics.horizontalAdvance(shown), label()->contentsRect().width());
+        EXPECT_LT(shown.size(), c.text.size());
+        if (c.keptEnd.isEmpty())
+            EXPECT_TRUE(shown.endsWith(u'\u2026')) << shown.toStdString();
+        else
+            EXPECT_TRUE(shown.endsWith(c.keptEnd) && shown.startsWith(QStringLiteral("Temp1")))
+                << shown.toStdString();
+        EXPECT_EQ(label()->toolTip(), c.text);
+        EXPECT_EQ(bar.connectionState(), c.text);
+    }
+    // Room again: the whole text, no tooltip.
+    bar.resize(2400, bar.height());
+    EXPECT_EQ(label()->text(), QString(200, u'x'));
+    EXPECT_TRUE(label()->toolTip().isEmpty());
 }
 
 TEST_F(ToolBarTest, CommandsStartDisabledAndChangeForAllTheirButtons) {
