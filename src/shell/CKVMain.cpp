@@ -3,7 +3,6 @@
 #include "CMyListCtrl.h"
 #include "CommandIds.h"
 #include "DriveListingWatch.h"
-#include "FileDialogs.h"
 #include "KVFileList.h"
 #include "KVTabWnd.h"
 #include "KVToolBar.h"
@@ -16,7 +15,6 @@
 #include "chart/CSetAxisX.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartGraph.h"
-#include "chart/MessageBoxes.h"
 #include "link/CReadFileThread.h"
 #include "link/DeviceChangeEvent.h"
 #include "link/FileReadEvent.h"
@@ -27,6 +25,8 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
