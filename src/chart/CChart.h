@@ -55,8 +55,6 @@ public:
     void layoutGraph(int index) override;
     // The whole chart, for the screen picture and for a printer or a page.
     void draw(QPainter& painter, bool printing) const;
-    // The cached picture is drawn anew at the next paint.
-    void redraw() override;
 
     // The read-out cursor on a row of the statistics range: the window hears of it and only the
     // cursor lines are painted again.
@@ -85,6 +83,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The cached picture is drawn anew at the next paint.
+    void redraw() override;
     // Both views of a graph back to their full ranges.
     void ResetGraphView(int index) override;
     void wantRangeDialog() override { emit timeRangeDialogWanted(); }
