@@ -258,7 +258,7 @@ TEST(ChartLayout, ChannelWithoutSamplesIsHidden) {
     EXPECT_FALSE(f.graph(1).visible);
 }
 
-TEST(ChartLayout, OwnerLabelsRowsOfTheRangeWithDateAndTime) {
+TEST(ChartLayout, RowLabellerLabelsRowsOfTheRangeWithDateAndTime) {
     auto log = rampLog(40);
     log->setRangeStart(3);
     log->setRangeEnd(20);
