@@ -7,7 +7,7 @@
 #include "SummaryReporter.h"
 #include "chart/CChart.h"
 #include "chart/ChartCurveBuilder.h"
-#include "chart/LogChartOwner.h"
+#include "chart/LogRowLabeller.h"
 #include "logdata/LogList.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ struct ChartBench {
     std::string name;
     int rows = 0;
     LogList logs;
-    std::unique_ptr<LogChartOwner> owner;
+    std::unique_ptr<LogRowLabeller> rowLabels;
     std::unique_ptr<CChart> chart;
 
     ChartBench(const BenchLog& bench, std::unique_ptr<KVFile> log)
@@ -39,8 +39,8 @@ struct ChartBench {
         KVFile* held = log.get();
         logs.append(std::move(log));
         logs.setCurrent(held);
-        owner = std::make_unique<LogChartOwner>(logs);
-        chart = std::make_unique<CChart>(logs, owner.get());
+        rowLabels = std::make_unique<LogRowLabeller>(logs);
+        chart = std::make_unique<CChart>(logs, rowLabels.get());
         chart->resize(kWidth, kHeight);
         chart->buildGraphs(true);
     }
@@ -52,7 +52,7 @@ struct ChartBench {
 };
 
 const char* modeName(int mode) {
-    return mode == CChart::Combined ? "combined" : "grouped";
+    return mode == ChartState::Combined ? "combined" : "grouped";
 }
 
 QImage blankImage() {
@@ -70,8 +70,8 @@ void BM_ChartDraw(benchmark::State& state, ChartBench* bench, int mode) {
         bench->chart->draw(painter, false);
     }
     int points = 0;
-    for (int i = 0; i < bench->chart->graphCount(); ++i)
-        points += bench->chart->graph(i)->curve.pointCount;
+    for (int i = 0; i < bench->chart->state().graphs.count(); ++i)
+        points += bench->chart->state().graphs[i].curve.pointCount;
     state.counters["points"] = points;
 }
 
@@ -79,11 +79,11 @@ void BM_ChartDraw(benchmark::State& state, ChartBench* bench, int mode) {
 // channel, drawn with the curve pen: what the drawing would cost without the layout's curve
 // pictures.
 void BM_PlainPolyline(benchmark::State& state, ChartBench* bench) {
-    bench->setMode(CChart::Combined);
+    bench->setMode(ChartState::Combined);
     const KVFile& log = *bench->logs.current();
     std::vector<QPolygon> polylines;
-    for (int i = 0; i < bench->chart->graphCount(); ++i) {
-        const ChartGraph& graph = *bench->chart->graph(i);
+    for (int i = 0; i < bench->chart->state().graphs.count(); ++i) {
+        const ChartGraph& graph = bench->chart->state().graphs[i];
         QPolygon points;
         LogSample sample;
         for (int row = log.channel(graph.channel).nextValidFrom(0, &sample); sample.valid;
@@ -97,7 +97,7 @@ void BM_PlainPolyline(benchmark::State& state, ChartBench* bench) {
         image.fill(Qt::white);
         QPainter painter(&image);
         for (size_t k = 0; k < polylines.size(); ++k) {
-            painter.setPen(bench->chart->pens().curves[k % CChart::kChannelColours]);
+            painter.setPen(bench->chart->state().pens.curves[k % ChartPens::kChannelColours]);
             painter.drawPolyline(polylines[k]);
         }
     }
@@ -111,7 +111,7 @@ void BM_ChartLayout(benchmark::State& state, ChartBench* bench, int mode) {
 
 // The widget's paint when nothing changed: the cached picture copied to the target.
 void BM_ChartCachedRepaint(benchmark::State& state, ChartBench* bench) {
-    bench->setMode(CChart::Combined);
+    bench->setMode(ChartState::Combined);
     QImage image = blankImage();
     bench->chart->render(&image);
     for (auto _ : state)
@@ -134,7 +134,7 @@ void printSummary(const std::vector<std::unique_ptr<ChartBench>>& benches,
         const double goal = kDrawGoalMs[bench.rows >= 1000000 ? 1 : 0];
         const double plain = reporter.seconds("BM_PlainPolyline/" + bench.name);
         const double repaint = reporter.seconds("BM_ChartCachedRepaint/" + bench.name);
-        for (const int mode : {CChart::Combined, CChart::Grouped}) {
+        for (const int mode : {ChartState::Combined, ChartState::Grouped}) {
             const std::string suffix = bench.name + "/" + modeName(mode);
             const double draw = reporter.seconds("BM_ChartDraw/" + suffix);
             const double layout = reporter.seconds("BM_ChartLayout/" + suffix);
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
 
     for (auto& bench : benches) {
         ChartBench* b = bench.get();
-        for (const int mode : {CChart::Combined, CChart::Grouped}) {
+        for (const int mode : {ChartState::Combined, ChartState::Grouped}) {
             const std::string suffix = b->name + "/" + modeName(mode);
             benchmark::RegisterBenchmark(("BM_ChartDraw/" + suffix).c_str(), BM_ChartDraw, b, mode)
                 ->UseRealTime()

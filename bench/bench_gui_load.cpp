@@ -7,7 +7,6 @@
 #include "BenchFile.h"
 #include "LoggerCsv.h"
 #include "SummaryReporter.h"
-#include "chart/MessageBoxes.h"
 #include "link/CReadFileThread.h"
 #include "link/FileReadEvent.h"
 #include "logdata/CsvParser.h"
@@ -20,6 +19,7 @@
 #include "shell/MainClientArea.h"
 #include "shell/SharedFonts.h"
 #include "shell/WindowLink.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,7 @@
 #include "CChart.h"
 
 #include "ChartCursor.h"
-#include "ChartCurveBuilder.h"
-#include "ChartInteraction.h"
 #include "ChartLayout.h"
-#include "ChartOwner.h"
 #include "ChartPainter.h"
 #include "ChartViewSteps.h"
 #include "logdata/KVFile.h"
@@ -20,29 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QPen dashedPen(const QColor& colour) {
-    QPen pen(colour, 1, Qt::DashLine);
-    pen.setCosmetic(false);
-    return pen;
-}
-
-CChart::Pens makePens() {
-    CChart::Pens pens;
-    pens.grid = dashedPen(QColor(160, 160, 160));
-    pens.axis = QPen(QColor(0, 0, 0), 1);
-    const QColor curves[CChart::kChannelColours] = {
-        {4, 50, 128}, {4, 128, 50}, {128, 4, 50}, {50, 100, 228}};
-    for (int k = 0; k < CChart::kChannelColours; ++k)
-        pens.curves[k] = QPen(curves[k], 2);
-    pens.alarmCurve = QPen(QColor(255, 0, 0), 2);
-    pens.alarmLine = dashedPen(QColor(255, 0, 0));
-    pens.marker = QPen(QColor(5, 60, 128), 5, Qt::SolidLine, Qt::RoundCap);
-    pens.cursor = QPen(QColor(0, 0, 255), 1, Qt::DotLine);
-    pens.stripes = QBrush(QColor(230, 230, 255));
-    pens.splitterHighlight = QBrush(QColor(0, 0, 255));
-    return pens;
-}
 
 // The value-axis limits a unit allows.
 std::pair<DecimalValue, DecimalValue> unitLimits(const QString& unit) {
@@ -63,13 +37,12 @@ QString rowAxisTitle(int lang) {
 
 } // namespace
 
-CChart::CChart(const LogList& logs, ChartOwner* owner, QWidget* parent)
-    : QWidget(parent), pens_(makePens()), logs_(logs), owner_(owner),
-      fonts_(ChartFonts::defaults()) {
+CChart::CChart(const LogList& logs, const ChartRowLabeller* rowLabels, QWidget* parent)
+    : QWidget(parent), logs_(logs), rowLabels_(rowLabels) {
     setObjectName(QStringLiteral("CChart"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    graphs_.reserve(2);
-    interaction_ = std::make_unique<ChartInteraction>(*this);
+    ChartInteraction::Chart& operations = *this;
+    interaction_ = std::make_unique<ChartInteraction>(state_, operations, *this);
 }
 
 CChart::~CChart() = default;
@@ -79,17 +52,7 @@ const KVFile* CChart::currentLog() const {
 }
 
 ChartGraph* CChart::AddGraph(const QString& title, int axes) {
-    const int index = graphCount();
-    auto graph = std::make_unique<ChartGraph>(title, axes);
-    graph->channel = index;
-    graph->position = index;
-    const int count = index + 1;
-    graph->heightShare = 1000 / count;
-    for (auto& earlier : graphs_)
-        earlier->heightShare = earlier->heightShare * (count - 1) / count;
-    graphs_.push_back(std::move(graph));
-    updateFirstVisibleGraph();
-    return graphs_.back().get();
+    return state_.graphs.add(title, axes);
 }
 
 void CChart::SetAxisTitle(ChartAxis* axis, const QString& text) {
@@ -98,92 +61,60 @@ void CChart::SetAxisTitle(ChartAxis* axis, const QString& text) {
 }
 
 void CChart::removeAllGraphs() {
-    graphs_.clear();
-    firstVisibleGraph_ = -1;
-    currentGraph_ = 0;
+    state_.graphs.clear();
+    state_.currentGraph = 0;
     redraw();
 }
 
-void CChart::hideGraphQuietly(int index) {
-    if (index < 0 || index >= graphCount() || !graphs_[size_t(index)]->visible)
-        return;
-    graphs_[size_t(index)]->visible = false;
-    renumberVisibleGraphs();
-}
-
 void CChart::HideGraph(int index) {
-    if (index < 0 || index >= graphCount() || !graphs_[size_t(index)]->visible)
-        return;
-    hideGraphQuietly(index);
-    layoutChart();
+    if (state_.graphs.hide(index))
+        layoutChart();
 }
 
 void CChart::ShowGraph(int index) {
-    if (index < 0 || index >= graphCount() || graphs_[size_t(index)]->visible)
-        return;
-    graphs_[size_t(index)]->visible = true;
-    renumberVisibleGraphs();
-    layoutChart();
-}
-
-void CChart::renumberVisibleGraphs() {
-    int visible = 0;
-    for (auto& graph : graphs_)
-        if (graph->visible)
-            graph->position = visible++;
-    for (auto& graph : graphs_)
-        if (graph->visible)
-            graph->heightShare = 1000 / visible;
-    updateFirstVisibleGraph();
-}
-
-void CChart::updateFirstVisibleGraph() {
-    firstVisibleGraph_ = -1;
-    for (int i = 0; i < graphCount(); ++i)
-        if (graphs_[size_t(i)]->visible) {
-            firstVisibleGraph_ = i;
-            return;
-        }
+    if (state_.graphs.show(index))
+        layoutChart();
 }
 
 void CChart::SetCombineMode(int mode) {
-    if (mode == combineMode_)
+    if (mode == state_.combineMode)
         return;
-    combineMode_ = mode;
+    state_.combineMode = mode;
     layoutChart();
 }
 
 void CChart::setShowGrid(bool on) {
-    showGrid_ = on;
+    state_.showGrid = on;
     redraw();
 }
 
 void CChart::setShowStripes(bool on) {
-    showStripes_ = on;
+    state_.showStripes = on;
     redraw();
 }
 
 void CChart::setShowAlarmLines(bool on) {
-    showAlarmLines_ = on;
+    state_.showAlarmLines = on;
     redraw();
 }
 
 void CChart::setFonts(const ChartFonts& fonts) {
-    fonts_ = fonts;
+    state_.fonts = fonts;
     layoutChart();
 }
 
 void CChart::setLanguage(int lang) {
-    language_ = lang == 1 ? 1 : 0;
+    state_.language = lang == 1 ? 1 : 0;
     if (const KVFile* log = currentLog(); log && log->columnCount() >= 3)
-        for (auto& graph : graphs_)
-            setGraphTitles(*graph, *log);
+        for (int i = 0; i < state_.graphs.count(); ++i)
+            setGraphTitles(state_.graphs[i], *log);
     layoutChart();
 }
 
 void CChart::setGraphTitles(ChartGraph& graph, const KVFile& log) const {
-    const ColumnHeading heading = log.columnHeading(graph.channel + 2, language_);
-    SetAxisTitle(graph.rowAxis(), rowAxisTitle(language_));
+    const int lang = state_.language;
+    const ColumnHeading heading = log.columnHeading(graph.channel + 2, lang);
+    SetAxisTitle(graph.rowAxis(), rowAxisTitle(lang));
     SetAxisTitle(graph.valueAxis(),
                  heading.unit.isEmpty() ? heading.name : heading.name + u'[' + heading.unit + u']');
 }
@@ -191,32 +122,31 @@ void CChart::setGraphTitles(ChartGraph& graph, const KVFile& log) const {
 void CChart::buildGraphs(bool rebuild) {
     const KVFile* log = currentLog();
     if (rebuild)
-        graphs_.clear();
+        state_.graphs.clear();
     if (log && log->columnCount() >= 3) {
         const int channels = std::min(log->channelCount(), int(KVFile::kMaxChannels));
         for (int k = 0; k < channels; ++k)
-            buildGraph(*log, k, rebuild || k >= graphCount());
+            buildGraph(*log, k, rebuild || k >= state_.graphs.count());
         // A rebuild starts the cursor at the range; new rows of a live log leave it where it
         // is, within the range.
-        cursorRow_ = rebuild ? log->rangeStart()
-                             : std::clamp(cursorRow_, log->rangeStart(),
-                                          std::max(log->rangeStart(), log->effectiveRangeEnd()));
+        state_.cursorRow = rebuild
+                               ? log->rangeStart()
+                               : std::clamp(state_.cursorRow, log->rangeStart(),
+                                            std::max(log->rangeStart(), log->effectiveRangeEnd()));
     }
-    updateFirstVisibleGraph();
     layoutChart();
 }
 
 void CChart::buildGraph(const KVFile& log, int channel, bool rebuild) {
     ChartGraph* graph = nullptr;
     if (rebuild) {
-        graph = AddGraph(log.columnHeading(channel + 2, language_).name,
+        graph = AddGraph(log.columnHeading(channel + 2, state_.language).name,
                          ChartGraph::ValueAxisBit | ChartGraph::RowAxisBit);
         setGraphTitles(*graph, log);
         // A channel the user has closed stays closed in a new chart.
-        graph->visible = log.isShown(channel);
-        renumberVisibleGraphs();
+        state_.graphs.setVisible(graph->channel, log.isShown(channel));
     } else {
-        graph = graphs_[size_t(channel)].get();
+        graph = &state_.graphs[channel];
     }
     if (!graph->hasBothAxes())
         return;
@@ -258,56 +188,41 @@ void CChart::buildGraph(const KVFile& log, int channel, bool rebuild) {
 }
 
 void CChart::layoutChart() {
-    chartArea_ = QRect(QPoint(kPlotMarginLeft, kPlotMarginTop),
-                       QPoint(width() - kPlotMarginRight, height() - kPlotMarginBottom));
-    ChartLayout(*this).layoutAll();
-    updateCursorPoints();
+    state_.area = QRect(
+        QPoint(ChartState::kPlotMarginLeft, ChartState::kPlotMarginTop),
+        QPoint(width() - ChartState::kPlotMarginRight, height() - ChartState::kPlotMarginBottom));
+    ChartLayout(state_, currentLog()).layoutAll();
+    placeCursorPoints();
     redraw();
 }
 
 void CChart::layoutChartIn(const QRect& area) {
-    chartArea_ = area;
-    ChartLayout(*this).layoutAll();
+    state_.area = area;
+    ChartLayout(state_, currentLog()).layoutAll();
 }
 
 void CChart::layoutGraph(int index) {
-    ChartLayout(*this).layoutGraph(index);
-    updateCursorPoints();
+    ChartLayout(state_, currentLog()).layoutGraph(index);
+    placeCursorPoints();
     redraw();
 }
 
-void CChart::updateCursorPoints() {
-    const KVFile* log = currentLog();
-    if (!log)
-        return;
-    for (auto& graph : graphs_) {
-        if (!graph->visible || !graph->hasBothAxes() || graph->channel >= KVFile::kMaxChannels)
-            continue;
-        LogSample sample;
-        log->channel(graph->channel).nextValidFrom(cursorRow_, &sample);
-        const ChartPixelScale& s = graph->pixelScale;
-        const QRect& frame = graph->frameRect;
-        const double x =
-            (cursorRow_ - s.rowOrigin) / s.rowSpan * (frame.right() - frame.left()) + frame.left();
-        const double y = (ChartCurveBuilder::toDouble(sample.value) - s.valueOrigin) / s.valueSpan *
-                             (frame.top() - frame.bottom()) +
-                         frame.bottom();
-        graph->cursorPoint = QPoint(std::isfinite(x) ? int(x) : frame.left(),
-                                    std::isfinite(y) ? int(y) : frame.bottom());
-    }
+void CChart::placeCursorPoints() {
+    if (const KVFile* log = currentLog())
+        ChartCursor::placePoints(state_, *log);
 }
 
 void CChart::draw(QPainter& painter, bool printing) const {
     const KVFile* log = currentLog();
-    if (!log || graphs_.empty())
+    if (!log || state_.graphs.empty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(fonts_.label);
-    ChartPainter(*this, *log, painter).drawGraphs();
+    painter.setFont(state_.fonts.label);
+    ChartPainter(state_, *log, rowLabels_, painter).drawGraphs();
     const int dragged = interaction_->splitterDragActive() ? interaction_->splitterIndex() : -1;
-    if (!printing && dragged >= 0 && dragged < graphCount())
-        painter.fillRect(graphs_[size_t(dragged)]->splitterBand, pens_.splitterHighlight);
+    if (!printing && dragged >= 0 && dragged < state_.graphs.count())
+        painter.fillRect(state_.graphs[dragged].splitterBand, state_.pens.splitterHighlight);
     painter.restore();
 }
 
@@ -331,7 +246,7 @@ void CChart::paintEvent(QPaintEvent*) {
         renderPicture();
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
-    drawCursor(painter);
+    interaction_->drawOverlay(painter);
 }
 
 void CChart::resizeEvent(QResizeEvent* event) {
@@ -339,29 +254,25 @@ void CChart::resizeEvent(QResizeEvent* event) {
     layoutChart();
 }
 
-void CChart::drawCursor(QPainter& painter) {
-    interaction_->drawOverlay(painter);
-}
-
 void CChart::SetCursorRow(int row) {
     const KVFile* log = currentLog();
     if (!log)
         return;
-    const QRegion before = ChartCursor::region(ChartCursor::lines(*this));
-    cursorRow_ = ChartCursor::clampToRange(*log, row);
-    // The owner selects the row in the data table, whose selection may set the row back.
-    if (owner_ && !notifyingCursor_) {
+    const QRegion before = ChartCursor::region(ChartCursor::lines(state_, log));
+    state_.cursorRow = ChartCursor::clampToRange(*log, row);
+    // The window selects the row in the data table, whose selection may set the row back.
+    if (!notifyingCursor_) {
         const QScopedValueRollback notifying(notifyingCursor_, true);
-        owner_->cursorRowChanged(cursorRow_);
+        emit cursorRowChanged(state_.cursorRow);
     }
-    updateCursorPoints();
-    update(before + ChartCursor::region(ChartCursor::lines(*this)));
+    placeCursorPoints();
+    update(before + ChartCursor::region(ChartCursor::lines(state_, log)));
 }
 
 void CChart::ResetGraphView(int index) {
-    if (index < 0 || index >= graphCount())
+    if (index < 0 || index >= state_.graphs.count())
         return;
-    ChartGraph& graph = *graphs_[size_t(index)];
+    ChartGraph& graph = state_.graphs[index];
     for (ChartAxis* axis : {graph.valueAxis(), graph.rowAxis()})
         if (axis)
             ChartViewSteps::resetToFull(*axis);

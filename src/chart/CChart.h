@@ -1,54 +1,39 @@
 #pragma once
 
-#include "ChartFonts.h"
-#include "ChartGraph.h"
+#include "ChartInteraction.h"
+#include "ChartState.h"
 
-#include <QBrush>
-#include <QPen>
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
-class ChartInteraction;
-class ChartOwner;
+class ChartRowLabeller;
 class KVFile;
 class LogList;
 
 // The chart view of the current log: one graph per channel, either all in one plot sharing a
 // value range (combined) or each in its own band (grouped), with alarm limits, grid and stripes.
-// The screen shows a cached picture of the chart with the read-out cursor over it; the picture
-// is drawn again only after a layout or a change of the display flags. Printing goes through the
-// same draw().
-class CChart : public QWidget {
+// The chart owns its state (ChartState) and the interaction, lays the state out, draws it through
+// ChartPainter and tells the window what happened by its signals. The screen shows a cached
+// picture of the chart with the read-out cursor over it; the picture is drawn again only after a
+// layout or a change of the display flags. Printing goes through the same draw().
+class CChart : public QWidget, private ChartInteraction::Chart {
     Q_OBJECT
 
 public:
-    enum CombineMode { Combined = 0, Grouped = 1 };
-    static constexpr int kChannelColours = 4;
-
-    struct Pens {
-        QPen grid;
-        QPen axis;
-        QPen curves[kChannelColours];
-        QPen alarmCurve;
-        QPen alarmLine;
-        QPen marker;
-        QPen cursor;
-        QBrush stripes;
-        QBrush splitterHighlight;
-    };
-
-    // The chart reads the current log of logs; the owner labels the row ticks and hears the
-    // interaction. Both outlive the chart.
-    CChart(const LogList& logs, ChartOwner* owner, QWidget* parent = nullptr);
+    // The chart reads the current log of logs; the labeller names the row-axis ticks. Both
+    // outlive the chart.
+    CChart(const LogList& logs, const ChartRowLabeller* rowLabels, QWidget* parent = nullptr);
     ~CChart() override;
+
+    const ChartState& state() const { return state_; }
+    const KVFile* currentLog() const override;
 
     // Graph i shows channel i; the height shares of all graphs are made equal again.
     ChartGraph* AddGraph(const QString& title, int axes);
     static void SetAxisTitle(ChartAxis* axis, const QString& text);
     void HideGraph(int index);
-    void ShowGraph(int index);
+    void ShowGraph(int index) override;
     void SetCombineMode(int mode);
     void removeAllGraphs();
 
@@ -63,56 +48,33 @@ public:
     // ranges brought up to the data; then the chart is laid out.
     void buildGraphs(bool rebuild);
     // The chart area from the widget's size, then every graph laid out.
-    void layoutChart();
+    void layoutChart() override;
     // Every graph laid out for an area of a page (printing); layoutChart() restores the screen.
     void layoutChartIn(const QRect& area);
     // One graph laid out again after its view changed.
-    void layoutGraph(int index);
+    void layoutGraph(int index) override;
     // The whole chart, for the screen picture and for a printer or a page.
     void draw(QPainter& painter, bool printing) const;
-    // The cached picture is drawn anew at the next paint.
-    void redraw();
 
-    const KVFile* currentLog() const;
-    ChartOwner* owner() const { return owner_; }
-    const ChartFonts& fonts() const { return fonts_; }
-    const Pens& pens() const { return pens_; }
-    int graphCount() const { return int(graphs_.size()); }
-    ChartGraph* graph(int index) const { return graphs_[size_t(index)].get(); }
-    int combineMode() const { return combineMode_; }
-    bool showGrid() const { return showGrid_; }
-    bool showStripes() const { return showStripes_; }
-    bool showAlarmLines() const { return showAlarmLines_; }
-    int language() const { return language_; }
-    const QRect& chartArea() const { return chartArea_; }
-    int firstVisibleGraph() const { return firstVisibleGraph_; }
-    int currentGraph() const { return currentGraph_; }
-    int cursorRow() const { return cursorRow_; }
-    bool cursorShown() const { return cursorShown_; }
-    // Hides a graph that cannot be laid out, without a layout of its own.
-    void hideGraphQuietly(int index);
-    // Cursor points of every visible graph for the cursor row.
-    void updateCursorPoints();
-
-    // The read-out cursor on a row of the statistics range: the owner hears of it and only the
+    // The read-out cursor on a row of the statistics range: the window hears of it and only the
     // cursor lines are painted again.
-    void SetCursorRow(int row);
-    void showCursor() { cursorShown_ = true; }
-    void setCurrentGraph(int index) { currentGraph_ = index; }
-    // Both views of a graph back to their full ranges.
-    void ResetGraphView(int index);
+    void SetCursorRow(int row) override;
     ChartInteraction& interaction() { return *interaction_; }
 
-    static constexpr int kPlotMarginLeft = 2;
-    static constexpr int kPlotMarginTop = 0;
-    static constexpr int kPlotMarginRight = 2;
-    static constexpr int kPlotMarginBottom = 0;
+signals:
+    // The read-out cursor is on a new row. The window selects that row in its table, whose
+    // selection may set the row back; that second change is not told again.
+    void cursorRowChanged(int row);
+    // A row axis was double-clicked: the window opens the time range dialog. Sent once the
+    // chart's own event is handled, since the dialog may build the graphs anew.
+    void timeRangeDialogWanted();
+    // A menu closed or opened a graph: the window shows or hides the channel everywhere (for a
+    // hidden graph the menu opened, the chart shows it first).
+    void channelToggleWanted(int channel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The read-out cursor over the picture; nothing until the cursor is built.
-    virtual void drawCursor(QPainter& painter);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -121,34 +83,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void renumberVisibleGraphs();
-    void updateFirstVisibleGraph();
+    // The cached picture is drawn anew at the next paint.
+    void redraw() override;
+    // Both views of a graph back to their full ranges.
+    void ResetGraphView(int index) override;
+    void wantRangeDialog() override { emit timeRangeDialogWanted(); }
+    void wantChannelToggled(int channel) override { emit channelToggleWanted(channel); }
+
     void buildGraph(const KVFile& log, int channel, bool rebuild);
     void setGraphTitles(ChartGraph& graph, const KVFile& log) const;
+    void placeCursorPoints();
     void renderPicture();
 
-    // Display state, in the order the chart has always kept it.
-    int combineMode_ = Combined;
-    bool cursorShown_ = false;
-    bool showGrid_ = true;
-    bool showStripes_ = false;
-    bool showAlarmLines_ = true;
-    int language_ = 1;
-    QColor background_{255, 255, 255};
-    int cursorRow_ = 0;
-    QRect chartArea_;
-    std::vector<std::unique_ptr<ChartGraph>> graphs_;
-    int currentGraph_ = 0;
-    int firstVisibleGraph_ = -1;
-    Pens pens_;
-
+    ChartState state_;
+    const QColor background_{255, 255, 255};
     // Presses, drags and the last context menu.
     std::unique_ptr<ChartInteraction> interaction_;
     bool notifyingCursor_ = false;
 
     const LogList& logs_;
-    ChartOwner* owner_;
-    ChartFonts fonts_;
+    const ChartRowLabeller* rowLabels_;
     QPixmap picture_;
     bool pictureValid_ = false;
 };

@@ -1,8 +1,8 @@
 #include "CSetAxisX.h"
 
-#include "MessageBoxes.h"
 #include "logdata/KVFile.h"
 #include "logdata/LocalTime.h"
+#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>

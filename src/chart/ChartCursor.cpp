@@ -1,7 +1,7 @@
 #include "ChartCursor.h"
 
-#include "CChart.h"
 #include "ChartCurveBuilder.h"
+#include "ChartState.h"
 #include "logdata/KVFile.h"
 
 #include <QPainter>
@@ -80,14 +80,34 @@ int ChartCursor::nearestRow(const KVFile& log, const ChartGraph& graph, QPoint p
     return clampToRange(log, answer);
 }
 
-std::vector<QLine> ChartCursor::lines(const CChart& chart) {
+void ChartCursor::placePoints(ChartState& state, const KVFile& log) {
+    const int row = state.cursorRow;
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        ChartGraph& graph = state.graphs[i];
+        if (!graph.visible || !graph.hasBothAxes() || graph.channel >= KVFile::kMaxChannels)
+            continue;
+        LogSample sample;
+        log.channel(graph.channel).nextValidFrom(row, &sample);
+        const ChartPixelScale& s = graph.pixelScale;
+        const QRect& frame = graph.frameRect;
+        const double x =
+            (row - s.rowOrigin) / s.rowSpan * (frame.right() - frame.left()) + frame.left();
+        const double y = (ChartCurveBuilder::toDouble(sample.value) - s.valueOrigin) / s.valueSpan *
+                             (frame.top() - frame.bottom()) +
+                         frame.bottom();
+        graph.cursorPoint = QPoint(std::isfinite(x) ? int(x) : frame.left(),
+                                   std::isfinite(y) ? int(y) : frame.bottom());
+    }
+}
+
+std::vector<QLine> ChartCursor::lines(const ChartState& state, const KVFile* log) {
     std::vector<QLine> out;
-    const int first = chart.firstVisibleGraph();
-    if (!chart.cursorShown() || !chart.currentLog() || first < 0)
+    const int first = state.graphs.firstVisible();
+    if (!state.cursorShown || !log || first < 0)
         return out;
-    const bool grouped = chart.combineMode() == CChart::Grouped;
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        const ChartGraph& graph = *chart.graph(i);
+    const bool grouped = state.combineMode == ChartState::Grouped;
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        const ChartGraph& graph = state.graphs[i];
         if (graph.visible)
             addFrameLines(out, graph, grouped || i == first);
     }
@@ -101,13 +121,13 @@ QRegion ChartCursor::region(const std::vector<QLine>& lines) {
     return out;
 }
 
-void ChartCursor::draw(QPainter& painter, const CChart& chart) {
-    const std::vector<QLine> cursor = lines(chart);
+void ChartCursor::draw(QPainter& painter, const ChartState& state, const KVFile* log) {
+    const std::vector<QLine> cursor = lines(state, log);
     if (cursor.empty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(chart.pens().cursor);
+    painter.setPen(state.pens.cursor);
     painter.drawLines(cursor.data(), int(cursor.size()));
     painter.restore();
 }

@@ -5,10 +5,10 @@
 #include <QRegion>
 #include <vector>
 
-class CChart;
 class ChartGraph;
 class KVFile;
 class QPainter;
+struct ChartState;
 
 // The read-out cursor: which row a click picks, how the arrow keys step through the statistics
 // range, and the dotted lines drawn over the chart's picture at each graph's cursor point.
@@ -24,10 +24,14 @@ public:
     static int previousRow(const KVFile& log, int row);
     static int nextRow(const KVFile& log, int row);
 
+    // Every visible graph's cursor point: the cursor row's place and the channel's value at the
+    // first row from it that holds one.
+    static void placePoints(ChartState& state, const KVFile& log);
+
     // Grouped: both lines on every visible graph. Combined: the vertical line on the first
-    // visible graph and a horizontal line on each. None while the cursor is off.
-    static std::vector<QLine> lines(const CChart& chart);
+    // visible graph and a horizontal line on each. None while the cursor is off or without a log.
+    static std::vector<QLine> lines(const ChartState& state, const KVFile* log);
     // The pixels the lines cover, for repainting just the cursor.
     static QRegion region(const std::vector<QLine>& lines);
-    static void draw(QPainter& painter, const CChart& chart);
+    static void draw(QPainter& painter, const ChartState& state, const KVFile* log);
 };

@@ -1,11 +1,10 @@
 #include "ChartInteraction.h"
 
 #include "AxisScaling.h"
-#include "CChart.h"
 #include "ChartCursor.h"
 #include "ChartMenus.h"
-#include "ChartOwner.h"
 #include "ChartSplitter.h"
+#include "ChartState.h"
 #include "ChartViewSteps.h"
 #include "logdata/KVFile.h"
 
@@ -15,6 +14,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWheelEvent>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -24,19 +24,12 @@ QAction* execMenu(QMenu& menu, QPoint globalPos) {
     return menu.exec(globalPos);
 }
 
-std::vector<int> visibleGraphs(const CChart& chart) {
-    std::vector<int> out;
-    for (int i = 0; i < chart.graphCount(); ++i)
-        if (chart.graph(i)->visible)
-            out.push_back(i);
-    return out;
-}
-
 } // namespace
 
-ChartInteraction::ChartInteraction(CChart& chart) : chart_(chart), menuRunner_(execMenu) {
+ChartInteraction::ChartInteraction(ChartState& state, Chart& chart, QWidget& widget)
+    : state_(state), chart_(chart), widget_(widget), menuRunner_(execMenu) {
     // Hovering over a splitter highlights it, so moves without a button count too.
-    chart_.setMouseTracking(true);
+    widget_.setMouseTracking(true);
 }
 
 // ---- Mouse buttons
@@ -55,7 +48,7 @@ void ChartInteraction::mousePress(const QMouseEvent& event) {
 void ChartInteraction::mouseRelease(const QMouseEvent& event) {
     if (event.button() == Qt::LeftButton && splitterDragActive_) {
         splitterDragActive_ = false;
-        chart_.unsetCursor();
+        widget_.unsetCursor();
         chart_.redraw();
     } else if (event.button() == Qt::RightButton) {
         rightRelease(event.position().toPoint(), event.globalPosition().toPoint());
@@ -74,7 +67,7 @@ bool ChartInteraction::startSplitterDrag(QPoint point) {
     pressPoint_ = point;
     splitterIndex_ = index;
     splitterDragActive_ = true;
-    chart_.setCursor(Qt::SizeVerCursor);
+    widget_.setCursor(Qt::SizeVerCursor);
     // The picture shows the dragged band.
     chart_.redraw();
     return true;
@@ -82,15 +75,15 @@ bool ChartInteraction::startSplitterDrag(QPoint point) {
 
 void ChartInteraction::cursorClick(QPoint point) {
     const KVFile* log = chart_.currentLog();
-    if (!log || chart_.graphCount() == 0 || chart_.firstVisibleGraph() < 0)
+    if (!log || state_.graphs.empty() || state_.graphs.firstVisible() < 0)
         return;
     const int hit = graphAt(point);
     // A click beside every frame picks no row.
     if (hit < 0)
         return;
-    chart_.setCurrentGraph(hit);
-    chart_.showCursor();
-    chart_.SetCursorRow(ChartCursor::nearestRow(*log, *chart_.graph(hit), point));
+    state_.currentGraph = hit;
+    state_.cursorShown = true;
+    chart_.SetCursorRow(ChartCursor::nearestRow(*log, state_.graphs[hit], point));
 }
 
 void ChartInteraction::rightPress(QPoint point) {
@@ -101,13 +94,13 @@ void ChartInteraction::rightPress(QPoint point) {
     axisDragGraph_ = index;
     axisDragActive_ = true;
     axisDragMoved_ = false;
-    chart_.setCursor(Qt::PointingHandCursor);
+    widget_.setCursor(Qt::PointingHandCursor);
 }
 
 void ChartInteraction::rightRelease(QPoint point, QPoint globalPos) {
     const bool moved = axisDragActive_ && axisDragMoved_;
     if (axisDragActive_)
-        chart_.unsetCursor();
+        widget_.unsetCursor();
     clearDragFlags();
     if (!moved)
         openContextMenu(point, globalPos);
@@ -123,12 +116,12 @@ void ChartInteraction::mouseDoubleClick(const QMouseEvent& event) {
         return;
     const QPoint point = event.position().toPoint();
     bool rangeDialog = false;
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        ChartGraph& graph = *chart_.graph(i);
+    for (int i = 0; i < state_.graphs.count(); ++i) {
+        ChartGraph& graph = state_.graphs[i];
         if (!graph.visible || !graph.hasBothAxes())
             continue;
         if (graph.rowAxis()->hitRect.contains(point)) {
-            chart_.setCurrentGraph(i);
+            state_.currentGraph = i;
             rangeDialog = true;
         }
         if (graph.valueAxis()->hitRect.contains(point)) {
@@ -139,9 +132,9 @@ void ChartInteraction::mouseDoubleClick(const QMouseEvent& event) {
     }
     // Combined graphs share one row axis: one dialog, and only once this handler is done, since
     // the dialog may build the graphs anew.
-    if (rangeDialog && chart_.owner())
+    if (rangeDialog)
         QMetaObject::invokeMethod(
-            &chart_, [owner = chart_.owner()] { owner->openRangeDialog(); }, Qt::QueuedConnection);
+            &widget_, [&chart = chart_] { chart.wantRangeDialog(); }, Qt::QueuedConnection);
 }
 
 // ---- Moves: axis drag, splitters
@@ -150,20 +143,20 @@ void ChartInteraction::mouseMove(const QMouseEvent& event) {
     const QPoint point = event.position().toPoint();
     if (axisDragActive_ && (event.buttons() & Qt::RightButton))
         dragAxis(point);
-    if (chart_.combineMode() == CChart::Grouped && chart_.currentLog()) {
+    if (state_.combineMode == ChartState::Grouped && chart_.currentLog()) {
         if (!splitterDragActive_)
             hoverSplitters(point);
         else if (event.buttons() & Qt::LeftButton)
             dragSplitter(point);
     }
-    chart_.setFocus(Qt::MouseFocusReason);
+    widget_.setFocus(Qt::MouseFocusReason);
 }
 
 void ChartInteraction::dragAxis(QPoint point) {
-    if (point == pressPoint_ || axisDragGraph_ < 0 || axisDragGraph_ >= chart_.graphCount())
+    if (point == pressPoint_ || axisDragGraph_ < 0 || axisDragGraph_ >= state_.graphs.count())
         return;
     axisDragMoved_ = true;
-    ChartGraph& graph = *chart_.graph(axisDragGraph_);
+    ChartGraph& graph = state_.graphs[axisDragGraph_];
     if (!graph.hasBothAxes())
         return;
     const QPoint delta = point - pressPoint_;
@@ -184,20 +177,21 @@ void ChartInteraction::dragAxis(QPoint point) {
 }
 
 void ChartInteraction::dragSplitter(QPoint point) {
-    const std::vector<int> visible = visibleGraphs(chart_);
+    const std::vector<int> visible = state_.graphs.visibleIndexes();
     const auto at = std::find(visible.begin(), visible.end(), splitterIndex_);
     if (at == visible.end())
         return;
-    const QRect& area = chart_.chartArea();
+    const QRect& area = state_.area;
     const int y = ChartSplitter::clampY(point.y(), area.top(), area.bottom());
-    const int above = ChartSplitter::shareAbove(y, area.top(), area.bottom() - area.top(),
-                                                CChart::kPlotMarginTop, CChart::kPlotMarginBottom);
+    const int above =
+        ChartSplitter::shareAbove(y, area.top(), area.bottom() - area.top(),
+                                  ChartState::kPlotMarginTop, ChartState::kPlotMarginBottom);
     std::vector<int> shares;
     for (int index : visible)
-        shares.push_back(chart_.graph(index)->heightShare);
+        shares.push_back(state_.graphs[index].heightShare);
     shares = ChartSplitter::dragShares(std::move(shares), int(at - visible.begin()), above);
     for (size_t k = 0; k < visible.size(); ++k) {
-        ChartGraph& graph = *chart_.graph(visible[k]);
+        ChartGraph& graph = state_.graphs[visible[k]];
         graph.heightShare = shares[k];
         graph.splitterHighlighted = false;
     }
@@ -207,8 +201,8 @@ void ChartInteraction::dragSplitter(QPoint point) {
 void ChartInteraction::hoverSplitters(QPoint point) {
     const int over = splitterAt(point);
     QRegion changed;
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        ChartGraph& graph = *chart_.graph(i);
+    for (int i = 0; i < state_.graphs.count(); ++i) {
+        ChartGraph& graph = state_.graphs[i];
         if (graph.splitterHighlighted != (i == over)) {
             graph.splitterHighlighted = i == over;
             changed += graph.splitterBand;
@@ -216,11 +210,11 @@ void ChartInteraction::hoverSplitters(QPoint point) {
     }
     if (changed.isEmpty())
         return;
-    chart_.update(changed);
+    widget_.update(changed);
     if (over >= 0)
-        chart_.setCursor(Qt::SizeVerCursor);
+        widget_.setCursor(Qt::SizeVerCursor);
     else if (!axisDragActive_)
-        chart_.unsetCursor();
+        widget_.unsetCursor();
 }
 
 // ---- Wheel and keys
@@ -234,7 +228,7 @@ void ChartInteraction::wheel(const QWheelEvent& event) {
     const int index = valueAxisAt(point);
     if (index < 0)
         return;
-    ChartGraph& graph = *chart_.graph(index);
+    ChartGraph& graph = state_.graphs[index];
     if (graph.channel >= KVFile::kMaxChannels || log->channel(graph.channel).count() < 2)
         return;
     ChartAxisScale& scale = graph.valueAxis()->scale;
@@ -243,9 +237,9 @@ void ChartInteraction::wheel(const QWheelEvent& event) {
     if (!ChartViewSteps::zoom(scale, pivot, delta >= 1))
         return;
     // Combined graphs share one value range: the layout would merge a lone zoom away again.
-    if (chart_.combineMode() == CChart::Combined)
-        for (int i = 0; i < chart_.graphCount(); ++i)
-            if (ChartAxis* other = chart_.graph(i)->valueAxis()) {
+    if (state_.combineMode == ChartState::Combined)
+        for (int i = 0; i < state_.graphs.count(); ++i)
+            if (ChartAxis* other = state_.graphs[i].valueAxis()) {
                 other->scale.viewMinimum = scale.viewMinimum;
                 other->scale.viewMaximum = scale.viewMaximum;
             }
@@ -254,16 +248,16 @@ void ChartInteraction::wheel(const QWheelEvent& event) {
 
 bool ChartInteraction::keyPress(const QKeyEvent& event) {
     const KVFile* log = chart_.currentLog();
-    if (!chart_.cursorShown() || !log)
+    if (!state_.cursorShown || !log)
         return false;
     switch (event.key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        chart_.SetCursorRow(ChartCursor::previousRow(*log, chart_.cursorRow()));
+        chart_.SetCursorRow(ChartCursor::previousRow(*log, state_.cursorRow));
         return true;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        chart_.SetCursorRow(ChartCursor::nextRow(*log, chart_.cursorRow()));
+        chart_.SetCursorRow(ChartCursor::nextRow(*log, state_.cursorRow));
         return true;
     default:
         return false;
@@ -284,28 +278,28 @@ void ChartInteraction::openContextMenu(QPoint point, QPoint globalPos) {
 
 std::unique_ptr<QMenu> ChartInteraction::contextMenu(QPoint point) {
     menuKind_ = MenuKind::None;
-    if (!chart_.currentLog())
+    const KVFile* log = chart_.currentLog();
+    if (!log)
         return nullptr;
     const int hit = graphAt(point);
     if (hit >= 0) {
         menuGraph_ = hit;
         menuKind_ = MenuKind::Graph;
-        return ChartMenus::graphMenu(chart_, &chart_);
+        return ChartMenus::graphMenu(state_, log, &widget_);
     }
-    std::unique_ptr<QMenu> menu = ChartMenus::hiddenGraphsMenu(chart_, &chart_);
+    std::unique_ptr<QMenu> menu = ChartMenus::hiddenGraphsMenu(state_, &widget_);
     if (menu)
         menuKind_ = MenuKind::HiddenGraphs;
     return menu;
 }
 
 void ChartInteraction::runMenuChoice(int id) {
-    const int count = chart_.graphCount();
+    const int count = state_.graphs.count();
     const MenuKind kind = menuKind_;
     menuKind_ = MenuKind::None;
     if (kind == MenuKind::Graph && id >= 1 && id <= count) {
-        if (chart_.owner())
-            chart_.owner()->toggleChannel(id - 1);
-    } else if (kind == MenuKind::Graph && id == ChartMenus::zoomAllId(chart_)) {
+        chart_.wantChannelToggled(id - 1);
+    } else if (kind == MenuKind::Graph && id == ChartMenus::zoomAllId(state_)) {
         chart_.ResetGraphView(menuGraph_);
         clearDragFlags();
     } else if (kind == MenuKind::HiddenGraphs && id >= 1 && id <= count) {
@@ -316,23 +310,24 @@ void ChartInteraction::runMenuChoice(int id) {
 
 void ChartInteraction::showHiddenGraph(int index) {
     const KVFile* log = chart_.currentLog();
-    const int channel = chart_.graph(index)->channel;
+    const int channel = state_.graphs[index].channel;
     const bool marked = log && log->isShown(channel);
     chart_.ShowGraph(index);
-    // The owner marks the channel shown and redraws its panels.
-    if (!marked && chart_.owner())
-        chart_.owner()->toggleChannel(channel);
+    // The window marks the channel shown and redraws its panels.
+    if (!marked)
+        chart_.wantChannelToggled(channel);
 }
 
 // ---- Drawing
 
 void ChartInteraction::drawOverlay(QPainter& painter) const {
-    ChartCursor::draw(painter, chart_);
-    if (chart_.combineMode() != CChart::Grouped || !chart_.currentLog())
+    const KVFile* log = chart_.currentLog();
+    ChartCursor::draw(painter, state_, log);
+    if (state_.combineMode != ChartState::Grouped || !log)
         return;
-    const QBrush& highlight = chart_.pens().splitterHighlight;
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        const ChartGraph& graph = *chart_.graph(i);
+    const QBrush& highlight = state_.pens.splitterHighlight;
+    for (int i = 0; i < state_.graphs.count(); ++i) {
+        const ChartGraph& graph = state_.graphs[i];
         if (graph.visible && graph.splitterHighlighted)
             painter.fillRect(graph.splitterBand, highlight);
     }
@@ -341,8 +336,8 @@ void ChartInteraction::drawOverlay(QPainter& painter) const {
 // ---- Hit tests
 
 int ChartInteraction::graphAt(QPoint point) const {
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        const ChartGraph& graph = *chart_.graph(i);
+    for (int i = 0; i < state_.graphs.count(); ++i) {
+        const ChartGraph& graph = state_.graphs[i];
         if (graph.visible && graph.frameRect.contains(point))
             return i;
     }
@@ -350,27 +345,20 @@ int ChartInteraction::graphAt(QPoint point) const {
 }
 
 int ChartInteraction::valueAxisAt(QPoint point) const {
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        const ChartGraph& graph = *chart_.graph(i);
+    for (int i = 0; i < state_.graphs.count(); ++i) {
+        const ChartGraph& graph = state_.graphs[i];
         if (graph.visible && graph.valueAxis() && graph.valueAxis()->hitRect.contains(point))
             return i;
     }
     return -1;
 }
 
-int ChartInteraction::lastVisibleGraph() const {
-    for (int i = chart_.graphCount() - 1; i >= 0; --i)
-        if (chart_.graph(i)->visible)
-            return i;
-    return -1;
-}
-
 int ChartInteraction::splitterAt(QPoint point) const {
-    if (chart_.combineMode() != CChart::Grouped)
+    if (state_.combineMode != ChartState::Grouped)
         return -1;
-    const int last = lastVisibleGraph();
+    const int last = state_.graphs.lastVisible();
     for (int i = 0; i < last; ++i) {
-        const ChartGraph& graph = *chart_.graph(i);
+        const ChartGraph& graph = state_.graphs[i];
         if (graph.visible && graph.splitterBand.contains(point))
             return i;
     }

@@ -4,24 +4,49 @@
 #include <functional>
 #include <memory>
 
-class CChart;
+class KVFile;
 class QAction;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class QPainter;
 class QWheelEvent;
+class QWidget;
+struct ChartState;
 
 // What the mouse and the keys do on the chart: the read-out cursor (left click, arrow keys),
 // panning a graph by dragging its value axis with the right button, wheel zoom on a value axis,
 // the splitters between stacked graphs, double-clicks on the axes and the pop-up menus. The chart
-// forwards its events here; everything else goes through the chart's own operations.
+// forwards its events here. The interaction reads and changes the chart's state; what needs the
+// chart's own work (a layout, a new picture, the cursor row, news for the window) it asks of the
+// chart through the Chart interface, and the pointer shape, the focus, repaints and the menus'
+// parent go to the widget.
 class ChartInteraction {
 public:
+    // The chart's operations the interaction calls.
+    class Chart {
+    public:
+        virtual const KVFile* currentLog() const = 0;
+        virtual void layoutChart() = 0;
+        virtual void layoutGraph(int index) = 0;
+        // The picture is drawn anew at the next paint.
+        virtual void redraw() = 0;
+        virtual void SetCursorRow(int row) = 0;
+        virtual void ShowGraph(int index) = 0;
+        virtual void ResetGraphView(int index) = 0;
+        // News for the window that holds the chart.
+        virtual void wantRangeDialog() = 0;
+        virtual void wantChannelToggled(int channel) = 0;
+
+    protected:
+        ~Chart() = default;
+    };
+
     // Shows a menu at a global point and returns the chosen action, none when dismissed.
     using MenuRunner = std::function<QAction*(QMenu& menu, QPoint globalPos)>;
 
-    explicit ChartInteraction(CChart& chart);
+    // All three outlive the interaction.
+    ChartInteraction(ChartState& state, Chart& chart, QWidget& widget);
 
     void mousePress(const QMouseEvent& event);
     void mouseRelease(const QMouseEvent& event);
@@ -41,10 +66,8 @@ public:
     void setMenuRunner(MenuRunner runner) { menuRunner_ = std::move(runner); }
 
     bool axisDragActive() const { return axisDragActive_; }
-    bool axisDragMoved() const { return axisDragMoved_; }
     bool splitterDragActive() const { return splitterDragActive_; }
     int splitterIndex() const { return splitterIndex_; }
-    int menuGraph() const { return menuGraph_; }
 
 private:
     enum class MenuKind { None, Graph, HiddenGraphs };
@@ -67,9 +90,10 @@ private:
     int valueAxisAt(QPoint point) const;
     // The visible graph, not the last visible one, whose splitter band holds the point, or -1.
     int splitterAt(QPoint point) const;
-    int lastVisibleGraph() const;
 
-    CChart& chart_;
+    ChartState& state_;
+    Chart& chart_;
+    QWidget& widget_;
     MenuRunner menuRunner_;
     QPoint pressPoint_;
     bool axisDragActive_ = false;

@@ -1,6 +1,6 @@
 #include "ChartLabels.h"
 
-#include "CChart.h"
+#include "ChartState.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 
@@ -24,62 +24,62 @@ int widestLine(const QStringList& lines, const QFontMetrics& metrics) {
     return widest;
 }
 
-int visibleCount(const CChart& chart) {
-    int count = 0;
-    for (int i = 0; i < chart.graphCount(); ++i)
-        count += chart.graph(i)->visible;
-    return count;
-}
-
 } // namespace
 
-int ChartLabels::sampleCount(const CChart& chart, const ChartGraph& graph) {
-    const KVFile* log = chart.currentLog();
-    if (!log || graph.channel < 0 || graph.channel >= KVFile::kMaxChannels)
+ChartLabels::ChartLabels(const ChartState& state, const KVFile* log) : state_(state), log_(log) {}
+
+bool ChartLabels::grouped() const {
+    return state_.combineMode == ChartState::Grouped;
+}
+
+int ChartLabels::sampleCount(const ChartGraph& graph) const {
+    if (!log_ || graph.channel < 0 || graph.channel >= KVFile::kMaxChannels)
         return 0;
-    return log->channel(graph.channel).count();
+    return log_->channel(graph.channel).count();
 }
 
-bool ChartLabels::drawsSharedParts(const CChart& chart, int index) {
-    return chart.combineMode() == CChart::Grouped || index == chart.firstVisibleGraph();
+bool ChartLabels::drawsSharedParts(int index) const {
+    return grouped() || index == state_.graphs.firstVisible();
 }
 
-void ChartLabels::fit(const CChart& chart, int index) {
-    ChartGraph& graph = *chart.graph(index);
-    graph.texts = ChartFittedTexts();
+ChartFittedTexts ChartLabels::fitted(int index) const {
+    const ChartGraph& graph = state_.graphs[index];
+    ChartFittedTexts texts;
     if (!graph.hasBothAxes())
-        return;
-    fitValueTitle(chart, graph);
-    fitNotShown(chart, index, graph);
+        return texts;
+    fitValueTitle(graph, texts);
+    fitNotShown(index, graph, texts);
+    return texts;
 }
 
 // The lower end of the turned title: grouped, the title and its legend bar centred on the axis;
 // combined, the titles one above the other up the axis.
-int ChartLabels::titleBottom(const CChart& chart, const ChartGraph& graph, int titleWidth) {
+int ChartLabels::titleBottom(const ChartGraph& graph, int titleWidth) const {
     const QRect& hit = graph.valueAxis()->hitRect;
-    if (chart.combineMode() == CChart::Grouped)
+    if (grouped())
         return hit.bottom() - (heightOf(hit) - titleWidth - kLegendGap - kLegendLength) / 2;
-    return hit.bottom() - heightOf(hit) * graph.position / chart.graphCount();
+    return hit.bottom() - heightOf(hit) * graph.position / state_.graphs.count();
 }
 
 // From the top down to the bottom the title block may take: grouped, the graph's band;
 // combined, up to the next graph's title (the topmost up to the chart's top).
-std::pair<int, int> ChartLabels::titleRoom(const CChart& chart, const ChartGraph& graph) {
-    if (chart.combineMode() == CChart::Grouped)
+std::pair<int, int> ChartLabels::titleRoom(const ChartGraph& graph) const {
+    if (grouped())
         return {graph.band.top(), graph.band.bottom()};
-    const int bottom = titleBottom(chart, graph, 0);
-    if (graph.position + 1 >= visibleCount(chart))
-        return {chart.chartArea().top(), bottom};
+    const int bottom = titleBottom(graph, 0);
+    if (graph.position + 1 >= state_.graphs.visibleCount())
+        return {state_.area.top(), bottom};
     const QRect& hit = graph.valueAxis()->hitRect;
-    return {hit.bottom() - heightOf(hit) * (graph.position + 1) / chart.graphCount() + 1, bottom};
+    return {hit.bottom() - heightOf(hit) * (graph.position + 1) / state_.graphs.count() + 1,
+            bottom};
 }
 
 // The whole title where it fits, else the whole title smaller, the name without the unit, the
 // name smaller, or nothing: a title over another graph would name the wrong curve.
-void ChartLabels::fitValueTitle(const CChart& chart, ChartGraph& graph) {
+void ChartLabels::fitValueTitle(const ChartGraph& graph, ChartFittedTexts& texts) const {
     const ChartAxis& axis = *graph.valueAxis();
-    const QFontMetrics titleMetrics(chart.fonts().verticalTitle);
-    const QFontMetrics smallMetrics(chart.fonts().label);
+    const QFontMetrics titleMetrics(state_.fonts.verticalTitle);
+    const QFontMetrics smallMetrics(state_.fonts.label);
     struct Candidate {
         QStringList lines;
         bool small;
@@ -87,7 +87,7 @@ void ChartLabels::fitValueTitle(const CChart& chart, ChartGraph& graph) {
     std::vector<Candidate> candidates = {{axis.title, false}, {axis.title, true}};
     if (const QStringList name{graph.title}; name != axis.title)
         candidates.insert(candidates.end(), {{name, false}, {name, true}});
-    const auto [roomTop, roomBottom] = titleRoom(chart, graph);
+    const auto [roomTop, roomBottom] = titleRoom(graph);
     const int x = axis.hitRect.left() - axis.titleHeight - 5;
     for (const Candidate& candidate : candidates) {
         const QFontMetrics& metrics = candidate.small ? smallMetrics : titleMetrics;
@@ -95,16 +95,15 @@ void ChartLabels::fitValueTitle(const CChart& chart, ChartGraph& graph) {
         const int thickness =
             metrics.height() * int(std::max<qsizetype>(1, candidate.lines.size()));
         const int block = width + kLegendGap + kLegendLength;
-        int y = titleBottom(chart, graph, width);
+        int y = titleBottom(graph, width);
         const bool fitsAsUsual =
             width + graph.plotRect.top() < y && y - block >= roomTop && y <= roomBottom;
         // A grouped graph's title may move along its band, beside the row labels if need be.
-        if (!fitsAsUsual && chart.combineMode() == CChart::Grouped && block <= roomBottom - roomTop)
+        if (!fitsAsUsual && grouped() && block <= roomBottom - roomTop)
             y = std::clamp(y, roomTop + block, roomBottom);
         else if (!fitsAsUsual)
             continue;
         const int blockTop = y - block;
-        ChartFittedTexts& texts = graph.texts;
         texts.valueTitle = candidate.lines;
         texts.smallValueTitle = candidate.small;
         texts.valueTitleStart = QPoint(x, y);
@@ -119,34 +118,33 @@ void ChartLabels::fitValueTitle(const CChart& chart, ChartGraph& graph) {
 
 // Where the value axis has no divisions the graph says it cannot be drawn, above its row
 // labels and inside its room, smaller when it must.
-void ChartLabels::fitNotShown(const CChart& chart, int index, ChartGraph& graph) {
-    if (sampleCount(chart, graph) < 2 || graph.valueAxis()->scale.divisions != 0 ||
-        !drawsSharedParts(chart, index))
+void ChartLabels::fitNotShown(int index, const ChartGraph& graph, ChartFittedTexts& texts) const {
+    if (sampleCount(graph) < 2 || graph.valueAxis()->scale.divisions != 0 ||
+        !drawsSharedParts(index))
         return;
-    const QString note = text(Text::NotShowGraph, chart.language());
+    const QString note = text(Text::NotShowGraph, state_.language);
     const QRect& frame = graph.frameRect;
-    const int roomTop =
-        chart.combineMode() == CChart::Grouped ? graph.band.top() : chart.chartArea().top();
+    const int roomTop = grouped() ? graph.band.top() : state_.area.top();
     const int roomBottom = frame.bottom() + graph.rowAxis()->tickGap - 1;
     for (bool small : {false, true}) {
-        const QFontMetrics metrics(small ? chart.fonts().label : chart.fonts().notShown);
+        const QFontMetrics metrics(small ? state_.fonts.label : state_.fonts.notShown);
         const QRect place(QPoint(frame.left() + 5, std::max(frame.bottom() - 30, roomTop)),
                           QSize(metrics.horizontalAdvance(note), metrics.height()));
         if (place.bottom() <= roomBottom) {
-            graph.texts.notShownRect = place;
-            graph.texts.smallNotShown = small;
+            texts.notShownRect = place;
+            texts.smallNotShown = small;
             return;
         }
     }
 }
 
-std::vector<QPoint> ChartLabels::valueTickPlaces(const CChart& chart, int index) {
-    const ChartGraph& graph = *chart.graph(index);
-    if (!graph.hasBothAxes() || !drawsSharedParts(chart, index))
+std::vector<QPoint> ChartLabels::valueTickPlaces(int index) const {
+    const ChartGraph& graph = state_.graphs[index];
+    if (!graph.hasBothAxes() || !drawsSharedParts(index))
         return {};
     const ChartAxis& axis = *graph.valueAxis();
     const QRect& hit = axis.hitRect;
-    const int samples = sampleCount(chart, graph);
+    const int samples = sampleCount(graph);
     if (samples == 1)
         return {QPoint(hit.left(), (hit.top() + hit.bottom()) / 2)};
     if (samples < 2 || axis.scale.divisions == 0)
@@ -158,16 +156,15 @@ std::vector<QPoint> ChartLabels::valueTickPlaces(const CChart& chart, int index)
     return places;
 }
 
-std::vector<ChartLabels::RowTickPlace> ChartLabels::rowTickPlaces(const CChart& chart, int index) {
-    const ChartGraph& graph = *chart.graph(index);
-    const KVFile* log = chart.currentLog();
-    if (!log || !graph.hasBothAxes() || !drawsSharedParts(chart, index))
+std::vector<ChartLabels::RowTickPlace> ChartLabels::rowTickPlaces(int index) const {
+    const ChartGraph& graph = state_.graphs[index];
+    if (!log_ || !graph.hasBothAxes() || !drawsSharedParts(index))
         return {};
     const ChartAxis& axis = *graph.rowAxis();
     const QRect& hit = axis.hitRect;
-    const int samples = sampleCount(chart, graph);
+    const int samples = sampleCount(graph);
     if (samples == 1)
-        return {{log->channel(graph.channel).nextValidFrom(log->rangeStart()),
+        return {{log_->channel(graph.channel).nextValidFrom(log_->rangeStart()),
                  hit.left() + widthOf(hit) / 3, false}};
     if (samples < 2)
         return {};
@@ -183,9 +180,9 @@ std::vector<ChartLabels::RowTickPlace> ChartLabels::rowTickPlaces(const CChart& 
     return places;
 }
 
-std::optional<QPoint> ChartLabels::rowTitlePlace(const CChart& chart, int index) {
-    const ChartGraph& graph = *chart.graph(index);
-    if (!graph.hasBothAxes() || !drawsSharedParts(chart, index))
+std::optional<QPoint> ChartLabels::rowTitlePlace(int index) const {
+    const ChartGraph& graph = state_.graphs[index];
+    if (!graph.hasBothAxes() || !drawsSharedParts(index))
         return std::nullopt;
     const ChartAxis& axis = *graph.rowAxis();
     const QRect& hit = axis.hitRect;
@@ -195,8 +192,8 @@ std::optional<QPoint> ChartLabels::rowTitlePlace(const CChart& chart, int index)
     return QPoint(x, hit.bottom());
 }
 
-std::vector<QRect> ChartLabels::rects(const CChart& chart, int index) {
-    const ChartGraph& graph = *chart.graph(index);
+std::vector<QRect> ChartLabels::rects(int index) const {
+    const ChartGraph& graph = state_.graphs[index];
     if (!graph.visible || !graph.hasBothAxes())
         return {};
     std::vector<QRect> rects;
@@ -206,15 +203,15 @@ std::vector<QRect> ChartLabels::rects(const CChart& chart, int index) {
     if (!texts.notShownRect.isEmpty())
         rects.push_back(texts.notShownRect);
     const ChartAxis& value = *graph.valueAxis();
-    for (const QPoint& place : valueTickPlaces(chart, index))
+    for (const QPoint& place : valueTickPlaces(index))
         rects.emplace_back(place, QSize(value.labelWidth, value.labelHeight));
     const ChartAxis& row = *graph.rowAxis();
     const int rowTop = graph.frameRect.bottom() + row.tickGap;
-    for (const RowTickPlace& place : rowTickPlaces(chart, index)) {
+    for (const RowTickPlace& place : rowTickPlaces(index)) {
         const int left = place.alignRight ? place.x - row.labelWidth + 1 : place.x;
         rects.emplace_back(left, rowTop, row.labelWidth, row.labelHeight);
     }
-    if (const std::optional<QPoint> title = rowTitlePlace(chart, index))
+    if (const std::optional<QPoint> title = rowTitlePlace(index))
         rects.emplace_back(*title, QSize(row.titleWidth, row.titleHeight));
     return rects;
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "ChartFittedTexts.h"
+
 #include <QPoint>
 #include <QRect>
 #include <optional>
 #include <vector>
 
-class CChart;
 class ChartGraph;
+class KVFile;
+struct ChartState;
 
-// Where the texts of a graph go, for the painter and for whoever checks that no two graphs'
-// texts meet. The layout fits the value-axis title and the cannot-be-drawn note into the graph's
-// room (its band when grouped; when combined, its share of the value axis, the titles standing
-// one above the other); the tick labels follow the axes' divisions.
+// Where the texts of a graph go, for the layout, the drawing and whoever checks that no two
+// graphs' texts meet. The layout fits the value-axis title and the cannot-be-drawn note into the
+// graph's room (its band when grouped; when combined, its share of the value axis, the titles
+// standing one above the other); the tick labels follow the axes' divisions.
 class ChartLabels {
 public:
     // The value-axis title block: the legend bar stands this far above the title, this long.
@@ -26,25 +29,32 @@ public:
         bool alignRight = false; // the last row, at the end of an axis of one division
     };
 
-    // Chooses and places the value-axis title and the note for graph index, once it is laid out.
-    static void fit(const CChart& chart, int index);
+    // The chart's state and the log it shows; both outlive this.
+    ChartLabels(const ChartState& state, const KVFile* log);
+
+    // The value-axis title and the note chosen and placed for graph index, once it is laid out.
+    ChartFittedTexts fitted(int index) const;
 
     // Top left corners of the value-axis tick labels this graph draws (combined graphs share
     // one set of ticks: the first visible graph draws them).
-    static std::vector<QPoint> valueTickPlaces(const CChart& chart, int index);
+    std::vector<QPoint> valueTickPlaces(int index) const;
     // The row-axis tick labels this graph draws, and the row-axis title's top left.
-    static std::vector<RowTickPlace> rowTickPlaces(const CChart& chart, int index);
-    static std::optional<QPoint> rowTitlePlace(const CChart& chart, int index);
+    std::vector<RowTickPlace> rowTickPlaces(int index) const;
+    std::optional<QPoint> rowTitlePlace(int index) const;
     // Whether this graph draws its row axis and the note (combined graphs: the first one).
-    static bool drawsSharedParts(const CChart& chart, int index);
+    bool drawsSharedParts(int index) const;
 
     // Every text rectangle the graph draws.
-    static std::vector<QRect> rects(const CChart& chart, int index);
+    std::vector<QRect> rects(int index) const;
 
 private:
-    static void fitValueTitle(const CChart& chart, ChartGraph& graph);
-    static void fitNotShown(const CChart& chart, int index, ChartGraph& graph);
-    static std::pair<int, int> titleRoom(const CChart& chart, const ChartGraph& graph);
-    static int titleBottom(const CChart& chart, const ChartGraph& graph, int titleWidth);
-    static int sampleCount(const CChart& chart, const ChartGraph& graph);
+    void fitValueTitle(const ChartGraph& graph, ChartFittedTexts& texts) const;
+    void fitNotShown(int index, const ChartGraph& graph, ChartFittedTexts& texts) const;
+    std::pair<int, int> titleRoom(const ChartGraph& graph) const;
+    int titleBottom(const ChartGraph& graph, int titleWidth) const;
+    int sampleCount(const ChartGraph& graph) const;
+    bool grouped() const;
+
+    const ChartState& state_;
+    const KVFile* log_;
 };

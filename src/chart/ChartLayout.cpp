@@ -1,9 +1,9 @@
 #include "ChartLayout.h"
 
 #include "AxisScaling.h"
-#include "CChart.h"
 #include "ChartCurveBuilder.h"
 #include "ChartLabels.h"
+#include "ChartState.h"
 #include "logdata/KVFile.h"
 
 #include <algorithm>
@@ -34,13 +34,13 @@ int belowPlot(const ChartAxis& row) {
 
 } // namespace
 
-ChartLayout::ChartLayout(CChart& chart)
-    : chart_(chart), log_(chart.currentLog()), labelMetrics_(chart.fonts().label),
-      titleMetrics_(chart.fonts().title), verticalMetrics_(chart.fonts().verticalTitle),
-      combined_(chart.combineMode() == CChart::Combined) {
+ChartLayout::ChartLayout(ChartState& state, const KVFile* log)
+    : state_(state), log_(log), labelMetrics_(state.fonts.label), titleMetrics_(state.fonts.title),
+      verticalMetrics_(state.fonts.verticalTitle),
+      combined_(state.combineMode == ChartState::Combined) {
     bool first = true;
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        if (const ChartAxis* axis = chart.graph(i)->valueAxis()) {
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        if (const ChartAxis* axis = state.graphs[i].valueAxis()) {
             const ChartAxisScale& scale = axis->scale;
             commonLower_ = first ? scale.lowerLimit : std::min(commonLower_, scale.lowerLimit);
             commonUpper_ = first ? scale.upperLimit : std::max(commonUpper_, scale.upperLimit);
@@ -49,16 +49,16 @@ ChartLayout::ChartLayout(CChart& chart)
     }
 }
 
-void ChartLayout::shareValueView(CChart& chart) {
+void ChartLayout::shareValueView(ChartState& state) {
     DecimalValue minimum = 999999, maximum = -999999;
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        if (const ChartAxis* axis = chart.graph(i)->valueAxis()) {
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        if (const ChartAxis* axis = state.graphs[i].valueAxis()) {
             minimum = std::min(minimum, axis->scale.viewMinimum);
             maximum = std::max(maximum, axis->scale.viewMaximum);
         }
     }
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        if (ChartAxis* axis = chart.graph(i)->valueAxis()) {
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        if (ChartAxis* axis = state.graphs[i].valueAxis()) {
             axis->scale.viewMinimum = minimum;
             axis->scale.viewMaximum = maximum;
         }
@@ -66,20 +66,20 @@ void ChartLayout::shareValueView(CChart& chart) {
 }
 
 void ChartLayout::layoutAll() {
-    if (chart_.combineMode() == CChart::Combined)
-        shareValueView(chart_);
-    for (int i = 0; i < chart_.graphCount(); ++i)
-        chart_.graph(i)->dirty = true;
+    if (combined_)
+        shareValueView(state_);
+    for (int i = 0; i < state_.graphs.count(); ++i)
+        state_.graphs[i].dirty = true;
     for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < chart_.graphCount(); ++i)
+        for (int i = 0; i < state_.graphs.count(); ++i)
             layoutPasses(i);
     shareValueLabels();
-    for (int i = 0; i < chart_.graphCount(); ++i)
+    for (int i = 0; i < state_.graphs.count(); ++i)
         buildCurve(i);
 }
 
 void ChartLayout::layoutGraph(int index) {
-    if (index < 0 || index >= chart_.graphCount())
+    if (index < 0 || index >= state_.graphs.count())
         return;
     layoutPasses(index);
     buildCurve(index);
@@ -90,7 +90,7 @@ void ChartLayout::layoutGraph(int index) {
 }
 
 void ChartLayout::buildCurve(int index) {
-    ChartGraph& graph = *chart_.graph(index);
+    ChartGraph& graph = state_.graphs[index];
     if (log_ && graph.visible)
         ChartCurveBuilder::build(*log_, graph);
 }
@@ -103,8 +103,8 @@ std::set<int> ChartLayout::shareValueLabels() {
     for (int round = 0; round < kMostPasses; ++round) {
         const QSize common = commonValueLabelSize();
         bool agreed = true;
-        for (int i = 0; i < chart_.graphCount(); ++i) {
-            const ChartGraph& graph = *chart_.graph(i);
+        for (int i = 0; i < state_.graphs.count(); ++i) {
+            const ChartGraph& graph = state_.graphs[i];
             if (!graph.visible || !canLayout(graph) ||
                 QSize(graph.valueAxis()->labelWidth, graph.valueAxis()->labelHeight) == common)
                 continue;
@@ -120,8 +120,8 @@ std::set<int> ChartLayout::shareValueLabels() {
 
 QSize ChartLayout::commonValueLabelSize() const {
     QSize size(0, 0);
-    for (int i = 0; i < chart_.graphCount(); ++i) {
-        const ChartGraph& graph = *chart_.graph(i);
+    for (int i = 0; i < state_.graphs.count(); ++i) {
+        const ChartGraph& graph = state_.graphs[i];
         if (graph.visible && canLayout(graph))
             size = size.expandedTo(valueLabelSize(graph));
     }
@@ -139,11 +139,12 @@ int ChartLayout::sampleCount(const ChartGraph& graph) const {
 }
 
 void ChartLayout::layoutPasses(int index) {
-    ChartGraph& graph = *chart_.graph(index);
+    ChartGraph& graph = state_.graphs[index];
     if (!graph.visible)
         return;
+    // Hidden without a layout of its own: the other graphs are being laid out already.
     if (!canLayout(graph)) {
-        chart_.hideGraphQuietly(index);
+        state_.graphs.hide(index);
         return;
     }
     ChartAxisScale& row = graph.rowAxis()->scale;
@@ -157,7 +158,7 @@ void ChartLayout::layoutPasses(int index) {
             break;
     }
     finish(graph);
-    ChartLabels::fit(chart_, index);
+    graph.texts = ChartLabels(state_, log_).fitted(index);
 }
 
 void ChartLayout::measureAxes(ChartGraph& graph) {
@@ -212,31 +213,31 @@ QSize ChartLayout::titleSize(const ChartAxis& axis, const QFontMetrics& metrics)
 }
 
 void ChartLayout::placePlot(int index) {
-    ChartGraph& graph = *chart_.graph(index);
-    const int first = chart_.firstVisibleGraph();
-    if (chart_.combineMode() == CChart::Grouped) {
+    ChartGraph& graph = state_.graphs[index];
+    const int first = state_.graphs.firstVisible();
+    if (state_.combineMode == ChartState::Grouped) {
         placeGroupedPlot(index, graph);
         return;
     }
-    const QRect& area = chart_.chartArea();
+    const QRect& area = state_.area;
     graph.band = area;
     if (index != first && first >= 0) {
-        graph.plotRect = chart_.graph(first)->plotRect;
+        graph.plotRect = state_.graphs[first].plotRect;
         return;
     }
     const ChartAxis& value = *graph.valueAxis();
     const int left = area.left() + graph.margins.left() + value.labelWidth + value.outerGap +
-                     value.tickGap + value.titleHeight + CChart::kPlotMarginLeft;
+                     value.tickGap + value.titleHeight + ChartState::kPlotMarginLeft;
     const int top = area.top() + graph.margins.top() + 3;
     const int bottom = area.bottom() - graph.margins.bottom() - belowPlot(*graph.rowAxis());
     graph.plotRect = QRect(QPoint(left, top), QPoint(area.right() - graph.margins.right(), bottom));
 }
 
 void ChartLayout::placeGroupedPlot(int index, ChartGraph& graph) {
-    const QRect& area = chart_.chartArea();
-    int start = area.top() + CChart::kPlotMarginTop;
+    const QRect& area = state_.area;
+    int start = area.top() + ChartState::kPlotMarginTop;
     for (int i = index - 1; i >= 0; --i) {
-        const ChartGraph& above = *chart_.graph(i);
+        const ChartGraph& above = state_.graphs[i];
         if (above.visible) {
             start = above.plotRect.bottom() + belowPlot(*above.rowAxis()) + 2;
             break;
@@ -244,7 +245,7 @@ void ChartLayout::placeGroupedPlot(int index, ChartGraph& graph) {
     }
     const ChartAxis& value = *graph.valueAxis();
     const int left = area.left() + graph.margins.left() + value.labelWidth + value.outerGap +
-                     value.tickGap + value.titleHeight + CChart::kPlotMarginLeft;
+                     value.tickGap + value.titleHeight + ChartState::kPlotMarginLeft;
     const int end = start + (heightOf(area) + 1) * graph.heightShare / 1000 - 5 - 1;
     const int top = start + graph.margins.top() + 3;
     const int bottom = end - belowPlot(*graph.rowAxis());
@@ -308,8 +309,8 @@ void ChartLayout::finish(ChartGraph& graph) {
     row.hitRect =
         QRect(QPoint(plot.left(), plot.bottom()),
               QPoint(plot.right(), plot.bottom() + row.tickGap + row.outerGap + row.labelHeight));
-    const int valueLeft = chart_.chartArea().left() + value.outerGap + graph.margins.left() +
-                          value.titleHeight + CChart::kPlotMarginLeft;
+    const int valueLeft = state_.area.left() + value.outerGap + graph.margins.left() +
+                          value.titleHeight + ChartState::kPlotMarginLeft;
     value.hitRect = QRect(QPoint(valueLeft, plot.top()),
                           QPoint(valueLeft + value.labelWidth + value.tickGap, plot.bottom()));
 

@@ -6,24 +6,26 @@
 #include <QSize>
 #include <set>
 
-class CChart;
 class ChartAxis;
 class ChartGraph;
 class KVFile;
+struct ChartState;
 
 // Where everything of the chart goes: label sizes, plot rectangles of both modes, the axes'
 // divisions from the room they get (scaled until the steps settle), frames, hit rectangles and
 // the curve pictures. Runs on size changes, pans and zooms, never per paint.
 class ChartLayout {
 public:
-    explicit ChartLayout(CChart& chart);
+    // Lays out the graphs of the state for its area and the log it shows (none: every graph is
+    // hidden); both outlive this.
+    ChartLayout(ChartState& state, const KVFile* log);
 
     // Combined mode first gives all value axes one view; then every graph twice.
     void layoutAll();
     void layoutGraph(int index);
 
     // The common view range of combined mode, starting from 999999 and -999999.
-    static void shareValueView(CChart& chart);
+    static void shareValueView(ChartState& state);
 
 private:
     bool canLayout(const ChartGraph& graph) const;
@@ -42,7 +44,7 @@ private:
     void finish(ChartGraph& graph);
     int sampleCount(const ChartGraph& graph) const;
 
-    CChart& chart_;
+    ChartState& state_;
     const KVFile* log_;
     QFontMetrics labelMetrics_;
     QFontMetrics titleMetrics_;

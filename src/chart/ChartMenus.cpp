@@ -1,14 +1,14 @@
 #include "ChartMenus.h"
 
-#include "CChart.h"
+#include "ChartState.h"
 #include "logdata/KVFile.h"
 
 #include <QMenu>
 
 namespace {
 
-QString text(const CChart& chart, const char* english, const char* chinese) {
-    return QString::fromUtf8(chart.language() == 1 ? chinese : english);
+QString text(const ChartState& state, const char* english, const char* chinese) {
+    return QString::fromUtf8(state.language == 1 ? chinese : english);
 }
 
 void addItem(QMenu& menu, const QString& label, int id) {
@@ -17,29 +17,29 @@ void addItem(QMenu& menu, const QString& label, int id) {
 
 } // namespace
 
-int ChartMenus::zoomAllId(const CChart& chart) {
-    return chart.graphCount() + 1;
+int ChartMenus::zoomAllId(const ChartState& state) {
+    return state.graphs.count() + 1;
 }
 
-std::unique_ptr<QMenu> ChartMenus::graphMenu(const CChart& chart, QWidget* parent) {
-    const KVFile* log = chart.currentLog();
+std::unique_ptr<QMenu> ChartMenus::graphMenu(const ChartState& state, const KVFile* log,
+                                             QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        const ChartGraph& graph = *chart.graph(i);
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        const ChartGraph& graph = state.graphs[i];
         const bool shown = log && log->isShown(graph.channel);
-        const QString verb = shown ? text(chart, "Close", "关闭") : text(chart, "Open", "打开");
+        const QString verb = shown ? text(state, "Close", "关闭") : text(state, "Open", "打开");
         addItem(*menu, verb + u' ' + graph.title, i + 1);
     }
-    addItem(*menu, text(chart, "Zoom All", "显示完整曲线"), zoomAllId(chart));
+    addItem(*menu, text(state, "Zoom All", "显示完整曲线"), zoomAllId(state));
     return menu;
 }
 
-std::unique_ptr<QMenu> ChartMenus::hiddenGraphsMenu(const CChart& chart, QWidget* parent) {
+std::unique_ptr<QMenu> ChartMenus::hiddenGraphsMenu(const ChartState& state, QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);
-    for (int i = 0; i < chart.graphCount(); ++i) {
-        const ChartGraph& graph = *chart.graph(i);
+    for (int i = 0; i < state.graphs.count(); ++i) {
+        const ChartGraph& graph = state.graphs[i];
         if (!graph.visible)
-            addItem(*menu, text(chart, "Open ", "打开 ") + graph.title, i + 1);
+            addItem(*menu, text(state, "Open ", "打开 ") + graph.title, i + 1);
     }
     if (menu->isEmpty())
         return nullptr;

@@ -1,8 +1,7 @@
 #include "ChartPainter.h"
 
-#include "CChart.h"
-#include "ChartLabels.h"
-#include "ChartOwner.h"
+#include "ChartRowLabeller.h"
+#include "ChartState.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 
@@ -16,12 +15,13 @@ int widthOf(const QRect& rect) {
 
 } // namespace
 
-ChartPainter::ChartPainter(const CChart& chart, const KVFile& log, QPainter& painter)
-    : chart_(chart), log_(log), painter_(painter) {}
+ChartPainter::ChartPainter(const ChartState& state, const KVFile& log,
+                           const ChartRowLabeller* rowLabels, QPainter& painter)
+    : state_(state), log_(log), rowLabels_(rowLabels), labels_(state, &log), painter_(painter) {}
 
 void ChartPainter::drawGraphs() {
-    for (int i = 0; i < chart_.graphCount(); ++i)
-        if (chart_.graph(i)->visible && chart_.graph(i)->hasBothAxes())
+    for (int i = 0; i < state_.graphs.count(); ++i)
+        if (state_.graphs[i].visible && state_.graphs[i].hasBothAxes())
             drawGraph(i);
 }
 
@@ -32,9 +32,9 @@ int ChartPainter::sampleCount(const ChartGraph& graph) const {
 }
 
 void ChartPainter::drawGraph(int index) {
-    const ChartGraph& graph = *chart_.graph(index);
+    const ChartGraph& graph = state_.graphs[index];
     drawValueAxis(index, graph);
-    if (ChartLabels::drawsSharedParts(chart_, index))
+    if (labels_.drawsSharedParts(index))
         drawRowAxis(index, graph);
     drawCurve(graph);
 }
@@ -65,7 +65,7 @@ void ChartPainter::drawValueAxis(int index, const ChartGraph& graph) {
     drawValueTicks(index, graph);
     const QRect& hit = axis.hitRect;
     const QPoint tip(hit.right(), hit.top());
-    painter_.setPen(chart_.pens().axis);
+    painter_.setPen(state_.pens.axis);
     painter_.drawLine(QPoint(hit.right(), hit.bottom()), tip);
     painter_.drawLine(tip, tip + QPoint(-4, 8));
     painter_.drawLine(tip, tip + QPoint(4, 8));
@@ -77,13 +77,13 @@ void ChartPainter::drawValueTitle(const ChartGraph& graph) {
     if (texts.valueTitle.isEmpty())
         return;
     painter_.save();
-    painter_.setFont(texts.smallValueTitle ? chart_.fonts().label : chart_.fonts().verticalTitle);
-    painter_.setPen(chart_.pens().axis);
+    painter_.setFont(texts.smallValueTitle ? state_.fonts.label : state_.fonts.verticalTitle);
+    painter_.setPen(state_.pens.axis);
     painter_.translate(texts.valueTitleStart);
     painter_.rotate(-90);
     drawLines(QPoint(0, 0), texts.valueTitle);
     painter_.restore();
-    painter_.setPen(chart_.pens().curves[graph.channel % CChart::kChannelColours]);
+    painter_.setPen(state_.pens.curves[graph.channel % ChartPens::kChannelColours]);
     const QRect& legend = texts.legendRect;
     for (const int lineX : {legend.left() + 1, legend.left() + 3})
         painter_.drawLine(lineX, legend.bottom(), lineX, legend.top());
@@ -95,48 +95,49 @@ void ChartPainter::drawValueTicks(int index, const ChartGraph& graph) {
     const QRect& hit = axis.hitRect;
     const QRect& frame = graph.frameRect;
     const int samples = sampleCount(graph);
-    const std::vector<QPoint> places = ChartLabels::valueTickPlaces(chart_, index);
-    painter_.setPen(chart_.pens().axis);
+    const std::vector<QPoint> places = labels_.valueTickPlaces(index);
+    painter_.setPen(state_.pens.axis);
     if (samples == 1) {
         for (const QPoint& place : places)
             drawTextAt(place, log_.channel(graph.channel).sample(0).value.toString());
         return;
     }
-    // Tick values add up in single precision, as the labels always have.
+    // Each label is the single-precision running sum of the steps, not origin + f x step: after
+    // many ticks of a step like 0.1 the label shows that sum's rounding.
     float tick = float(axis.scale.origin.toDouble());
     const float step = float(axis.scale.step.toDouble());
     for (const QPoint& place : places) {
         drawTextAt(place, axis.labelText(tick));
         tick += step;
     }
-    const bool grid = chart_.showGrid() && ChartLabels::drawsSharedParts(chart_, index);
+    const bool grid = state_.showGrid && labels_.drawsSharedParts(index);
     if (samples < 2 || axis.scale.divisions == 0 || !grid)
         return;
     const int pixels = axis.pixelsPerDivision;
     for (int f = 1; f <= axis.scale.divisions; ++f) {
         const int y = hit.bottom() - f * pixels;
-        painter_.setPen(chart_.pens().grid);
+        painter_.setPen(state_.pens.grid);
         painter_.drawLine(frame.left(), y, frame.right(), y);
-        if (f % 2 == 0 && chart_.showStripes())
+        if (f % 2 == 0 && state_.showStripes)
             painter_.fillRect(
                 QRect(QPoint(frame.left(), y + 1), QPoint(frame.right(), y + pixels - 1)),
-                chart_.pens().stripes);
+                state_.pens.stripes);
     }
 }
 
 void ChartPainter::drawRowAxis(int index, const ChartGraph& graph) {
     const ChartAxis& axis = *graph.rowAxis();
     const QRect& hit = axis.hitRect;
-    painter_.setPen(chart_.pens().axis);
-    if (const std::optional<QPoint> title = ChartLabels::rowTitlePlace(chart_, index)) {
+    painter_.setPen(state_.pens.axis);
+    if (const std::optional<QPoint> title = labels_.rowTitlePlace(index)) {
         painter_.save();
-        painter_.setFont(chart_.fonts().title);
+        painter_.setFont(state_.fonts.title);
         drawLines(*title, axis.title);
         painter_.restore();
     }
     drawRowTicks(index, graph);
     const QPoint tip(hit.right(), hit.top());
-    painter_.setPen(chart_.pens().axis);
+    painter_.setPen(state_.pens.axis);
     painter_.drawLine(QPoint(hit.left(), hit.top()), tip);
     painter_.drawLine(tip, tip + QPoint(-8, -4));
     painter_.drawLine(tip, tip + QPoint(-8, 4));
@@ -145,12 +146,11 @@ void ChartPainter::drawRowAxis(int index, const ChartGraph& graph) {
 void ChartPainter::drawRowTicks(int index, const ChartGraph& graph) {
     const ChartAxis& axis = *graph.rowAxis();
     const QRect& frame = graph.frameRect;
-    ChartOwner* owner = chart_.owner();
     const int top = frame.bottom() + axis.tickGap;
-    painter_.setPen(chart_.pens().axis);
-    for (const ChartLabels::RowTickPlace& place : ChartLabels::rowTickPlaces(chart_, index)) {
+    painter_.setPen(state_.pens.axis);
+    for (const ChartLabels::RowTickPlace& place : labels_.rowTickPlaces(index)) {
         const std::optional<ChartRowLabel> label =
-            owner ? owner->rowLabel(graph, place.row) : std::nullopt;
+            rowLabels_ ? rowLabels_->rowLabel(graph, place.row) : std::nullopt;
         if (!label)
             continue;
         if (place.alignRight)
@@ -162,8 +162,8 @@ void ChartPainter::drawRowTicks(int index, const ChartGraph& graph) {
         return;
     for (int t = 1; t <= axis.scale.divisions; ++t) {
         const int x = frame.left() + t * axis.pixelsPerDivision;
-        if (chart_.showGrid()) {
-            painter_.setPen(chart_.pens().grid);
+        if (state_.showGrid) {
+            painter_.setPen(state_.pens.grid);
             painter_.drawLine(x, frame.bottom(), x, frame.top());
         }
     }
@@ -183,16 +183,16 @@ void ChartPainter::drawCurve(const ChartGraph& graph) {
     }
     const QRect& frame = graph.frameRect;
     const ChartCurvePicture& curve = graph.curve;
-    if (chart_.showAlarmLines()) {
-        painter_.setPen(chart_.pens().alarmLine);
+    if (state_.showAlarmLines) {
+        painter_.setPen(state_.pens.alarmLine);
         for (const std::optional<int>& y : {curve.highLineY, curve.lowLineY})
             if (y)
                 painter_.drawLine(frame.left(), *y, frame.right(), *y);
     }
-    painter_.setPen(chart_.pens().alarmCurve);
+    painter_.setPen(state_.pens.alarmCurve);
     for (const std::vector<QLine>* band : {&curve.high, &curve.low})
         painter_.drawLines(band->data(), int(band->size()));
-    painter_.setPen(chart_.pens().curves[graph.channel % CChart::kChannelColours]);
+    painter_.setPen(state_.pens.curves[graph.channel % ChartPens::kChannelColours]);
     painter_.drawLines(curve.normal.data(), int(curve.normal.size()));
 }
 
@@ -202,18 +202,18 @@ void ChartPainter::drawNotShown(const ChartGraph& graph) {
     if (texts.notShownRect.isEmpty())
         return;
     painter_.save();
-    painter_.setFont(texts.smallNotShown ? chart_.fonts().label : chart_.fonts().notShown);
-    painter_.setPen(chart_.pens().axis);
-    drawTextAt(texts.notShownRect.topLeft(), text(Text::NotShowGraph, chart_.language()));
+    painter_.setFont(texts.smallNotShown ? state_.fonts.label : state_.fonts.notShown);
+    painter_.setPen(state_.pens.axis);
+    drawTextAt(texts.notShownRect.topLeft(), text(Text::NotShowGraph, state_.language));
     painter_.restore();
 }
 
 void ChartPainter::drawSingleSample(const ChartGraph& graph) {
     const QRect& frame = graph.frameRect;
     const QPoint marker(frame.left() + widthOf(frame) / 3, (frame.top() + frame.bottom()) / 2);
-    painter_.setPen(chart_.pens().marker);
+    painter_.setPen(state_.pens.marker);
     painter_.drawPoint(marker);
-    painter_.setPen(chart_.pens().grid);
+    painter_.setPen(state_.pens.grid);
     painter_.drawLine(marker, QPoint(frame.left(), marker.y()));
     painter_.drawLine(marker, QPoint(marker.x(), frame.bottom()));
 }

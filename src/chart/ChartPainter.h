@@ -1,19 +1,26 @@
 #pragma once
 
+#include "ChartLabels.h"
+
 #include <QPoint>
 #include <QStringList>
 
-class CChart;
 class ChartAxis;
 class ChartGraph;
+class ChartRowLabeller;
 class KVFile;
 class QPainter;
+struct ChartState;
 
-// Draws the graphs of a chart with a painter, the same for the screen picture and for a page:
-// per visible graph its value axis, its row axis and the curve picture made by the layout.
+// Draws the graphs of a laid-out chart state with a painter, the same for the screen picture and
+// for a page: per visible graph its value axis, its row axis and the curve picture made by the
+// layout.
 class ChartPainter {
 public:
-    ChartPainter(const CChart& chart, const KVFile& log, QPainter& painter);
+    // The row labeller names the row-axis ticks; without one they stay unlabelled. All three
+    // outlive this.
+    ChartPainter(const ChartState& state, const KVFile& log, const ChartRowLabeller* rowLabels,
+                 QPainter& painter);
 
     void drawGraphs();
 
@@ -32,7 +39,9 @@ private:
     void drawTextAt(QPoint topLeft, const QString& text);
     int sampleCount(const ChartGraph& graph) const;
 
-    const CChart& chart_;
+    const ChartState& state_;
     const KVFile& log_;
+    const ChartRowLabeller* rowLabels_;
+    ChartLabels labels_;
     QPainter& painter_;
 };

@@ -3,10 +3,10 @@
 #include "CKVMain.h"
 #include "HidWindowLink.h"
 #include "SharedFonts.h"
-#include "chart/MessageBoxes.h"
 #include "logdata/TextTables.h"
 #include "protocol/CombinedVolumeSource.h"
 #include "reports/ChineseReportFont.h"
+#include "ui/MessageBoxes.h"
 
 #include <QFileInfo>
 #include <QIcon>

@@ -3,7 +3,6 @@
 #include "CMyListCtrl.h"
 #include "CommandIds.h"
 #include "DriveListingWatch.h"
-#include "FileDialogs.h"
 #include "KVFileList.h"
 #include "KVTabWnd.h"
 #include "KVToolBar.h"
@@ -16,7 +15,6 @@
 #include "chart/CSetAxisX.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartGraph.h"
-#include "chart/MessageBoxes.h"
 #include "link/CReadFileThread.h"
 #include "link/DeviceChangeEvent.h"
 #include "link/FileReadEvent.h"
@@ -27,6 +25,8 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -97,7 +97,7 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     setLanguage(language);
     menus_->setChecked(ID_SHOW_GRID, true);
     menus_->setChecked(ID_SHOW_ALARM_LINE, true);
-    setCombineMode(CChart::Grouped);
+    setCombineMode(ChartState::Grouped);
     lookForLogger();
 }
 
@@ -123,7 +123,7 @@ void CKVMain::createPanes() {
     client_ = new MainClientArea(this);
     table_ = new CMyListCtrl(client_);
     tabs_ = new KVTabWnd(logs_, client_);
-    chart_ = new CChart(logs_, this);
+    chart_ = new CChart(logs_, &chartLabels_);
     ChartFonts fonts = ChartFonts::defaults();
     fonts.label = SharedFonts::font(2);
     fonts.verticalTitle = SharedFonts::font(SharedFonts::kRotatedFont);
@@ -139,6 +139,9 @@ void CKVMain::connectViews() {
     connect(tree_, &KVFileList::logSelected, this, &CKVMain::onTreeSelection);
     tree_->setRemovalHook([this](const QString& title) { releaseLog(title); });
     connect(table_, &CMyListCtrl::statisticsRangeChanged, this, &CKVMain::redrawRangeViews);
+    connect(chart_, &CChart::cursorRowChanged, this, &CKVMain::cursorRowChanged);
+    connect(chart_, &CChart::timeRangeDialogWanted, this, [this] { runCommand(ID_SELECT_RANGE); });
+    connect(chart_, &CChart::channelToggleWanted, this, &CKVMain::toggleChannel);
     // A header click has flipped the channel's flag; the chart follows it (the menu's check
     // marks stay as they are).
     connect(table_, &CMyListCtrl::channelToggled, this, [this](int channel) {
@@ -200,10 +203,10 @@ void CKVMain::runCommand(int id) {
         toggleChartFlag(id);
         break;
     case ID_COMBINING_GRAPH:
-        setCombineMode(CChart::Combined);
+        setCombineMode(ChartState::Combined);
         break;
     case ID_GROUPING_GRAPH:
-        setCombineMode(CChart::Grouped);
+        setCombineMode(ChartState::Grouped);
         break;
     case ID_SELECT_RANGE:
         selectRange();
@@ -323,12 +326,13 @@ void CKVMain::showAll() {
     if (!log)
         return;
     log->setWholeRange(); // a live log's new rows come inside it
-    for (int c = 0; c < chart_->graphCount(); ++c) {
+    const int graphs = chart_->state().graphs.count();
+    for (int c = 0; c < graphs; ++c) {
         chart_->ShowGraph(c);
         log->setShown(c, true);
         menus_->setChecked(ID_CHANNEL_0 + c, true);
     }
-    for (int c = chart_->graphCount(); c < log->channelCount(); ++c)
+    for (int c = graphs; c < log->channelCount(); ++c)
         log->setShown(c, true);
     rebuildChart();
     tabs_->refreshPages();
@@ -338,19 +342,20 @@ void CKVMain::showAll() {
 // The chart's flag is the state: a checkable item has flipped its own mark before the command
 // arrives, the other menu's has not, so the marks cannot tell.
 void CKVMain::toggleChartFlag(int id) {
+    const ChartState& state = chart_->state();
     bool on = false;
     if (id == ID_SHOW_GRID)
-        chart_->setShowGrid(on = !chart_->showGrid());
+        chart_->setShowGrid(on = !state.showGrid);
     else if (id == ID_SHOW_STRIPE)
-        chart_->setShowStripes(on = !chart_->showStripes());
+        chart_->setShowStripes(on = !state.showStripes);
     else
-        chart_->setShowAlarmLines(on = !chart_->showAlarmLines());
+        chart_->setShowAlarmLines(on = !state.showAlarmLines);
     menus_->setChecked(id, on);
 }
 
 void CKVMain::setCombineMode(int mode) {
-    menus_->setChecked(ID_COMBINING_GRAPH, mode == CChart::Combined);
-    menus_->setChecked(ID_GROUPING_GRAPH, mode == CChart::Grouped);
+    menus_->setChecked(ID_COMBINING_GRAPH, mode == ChartState::Combined);
+    menus_->setChecked(ID_GROUPING_GRAPH, mode == ChartState::Grouped);
     chart_->SetCombineMode(mode);
 }
 
@@ -358,13 +363,13 @@ void CKVMain::selectRange() {
     KVFile* log = logs_.current();
     if (!log)
         return;
+    const ChartGraphs& graphs = chart_->state().graphs;
     QStringList titles;
-    for (int i = 0; i < chart_->graphCount(); ++i)
-        titles.append(chart_->graph(i)->title);
-    const int current = chart_->currentGraph();
-    const bool hasGraph =
-        current >= 0 && current < chart_->graphCount() && chart_->graph(current)->rowAxis();
-    const int divisions = hasGraph ? chart_->graph(current)->rowAxis()->scale.divisions : 0;
+    for (int i = 0; i < graphs.count(); ++i)
+        titles.append(graphs[i].title);
+    const int current = chart_->state().currentGraph;
+    const bool hasGraph = current >= 0 && current < graphs.count() && graphs[current].rowAxis();
+    const int divisions = hasGraph ? graphs[current].rowAxis()->scale.divisions : 0;
     CSetAxisX dialog(*log, titles, current, divisions, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -686,7 +691,7 @@ void CKVMain::rebuildChart() {
         showMessageNumber(kMessageCreatingWave);
     chart_->buildGraphs(true);
     chart_->update();
-    readoutRow_ = chart_->cursorRow();
+    readoutRow_ = chart_->state().cursorRow;
     if (loaded)
         finishRebuild();
     else if (!log)
@@ -806,16 +811,6 @@ void CKVMain::removeDriveLogs() {
 }
 
 // Chart ---------------------------------------------------------------------------------------
-
-std::optional<ChartRowLabel> CKVMain::rowLabel(const ChartGraph& graph, int row) {
-    return chartLabels_.rowLabel(graph, row);
-}
-
-void CKVMain::openRangeDialog() {
-    // Like message 2125: after the chart's own event has been handled.
-    QMetaObject::invokeMethod(
-        this, [this] { runCommand(ID_SELECT_RANGE); }, Qt::QueuedConnection);
-}
 
 void CKVMain::cursorRowChanged(int row) {
     readoutRow_ = row;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "chart/ChartOwner.h"
-#include "chart/LogChartOwner.h"
+#include "chart/LogRowLabeller.h"
 #include "logdata/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
@@ -29,7 +28,7 @@ class WindowLink;
 // The single top-level window: tree of logs, data table, tab window with the pages, tool bar,
 // message line and the two menus. It routes every command, switches the language, loads the log
 // selected in the tree and holds the conversation with the connected logger.
-class CKVMain : public QMainWindow, public ConnectionObserver, public ChartOwner {
+class CKVMain : public QMainWindow, public ConnectionObserver {
     Q_OBJECT
 
 public:
@@ -52,8 +51,8 @@ public:
 
     // Runs a menu, tool-bar or accelerator command.
     void runCommand(int commandId);
-    // Opens a log file as the Open command does once a file is chosen; fromUser is false for a
-    // file chosen in the dialog (whose filter already keeps other files out).
+    // Opens a log file as the Open command does once a file is chosen; tellWhenNotLog is false
+    // for a file chosen in the dialog (whose filter already keeps other files out).
     void openFile(const QString& path, bool tellWhenNotLog = true);
     // Files dropped on the window, opened one after the other.
     void openUrls(const QList<QUrl>& urls);
@@ -68,7 +67,6 @@ public:
 
     LogList& logs() { return logs_; }
     const DeviceConnection& connection() const { return connection_; }
-    const DriveScan& driveScan() const { return driveScan_; }
     KVFileList* tree() const { return tree_; }
     CMyListCtrl* table() const { return table_; }
     KVTabWnd* tabs() const { return tabs_; }
@@ -89,12 +87,10 @@ public:
     void scanDrive() override;
     void removeDriveLogs() override;
 
-    // ChartOwner
-    std::optional<ChartRowLabel> rowLabel(const ChartGraph& graph, int row) override;
-    void openRangeDialog() override;
-    void cursorRowChanged(int row) override;
+    // The chart's cursor on a row: the table selects it and the message line reads it out.
+    void cursorRowChanged(int row);
     // Channel c shown or hidden: log, chart, both menus' check marks, table and pages.
-    void toggleChannel(int channel) override;
+    void toggleChannel(int channel);
 
 protected:
     bool event(QEvent* event) override;
@@ -158,7 +154,7 @@ private:
     CMyListCtrl* table_ = nullptr;
     KVTabWnd* tabs_ = nullptr;
     CChart* chart_ = nullptr;
-    LogChartOwner chartLabels_{logs_};
+    LogRowLabeller chartLabels_{logs_};
     DeviceConnection connection_;
     DriveScan driveScan_;
     DriveListingWatch* driveWatch_;

@@ -54,13 +54,13 @@ double wave(int k, int row) {
 }
 
 TEST(ChartDrawing, EachChannelDrawsInItsColour) {
-    for (const int mode : {CChart::Combined, CChart::Grouped}) {
+    for (const int mode : {ChartState::Combined, ChartState::Grouped}) {
         Fixture f(parsedLog(ChartTestLogs::csv(80, 4,
                                                [](int k, int row) { return fixed(wave(k, row)); })),
                   {900, 700}, mode);
         const QImage image = render(*f.chart);
         for (int k = 0; k < 4; ++k) {
-            const QColor colour = f.chart->pens().curves[k].color();
+            const QColor colour = f.chart->state().pens.curves[k].color();
             for (const int row : {10, 41, 66}) {
                 const double value = std::stod(fixed(wave(k, row)));
                 EXPECT_TRUE(colourNear(image, pointOf(f.graph(k), row, value), colour))
@@ -77,13 +77,14 @@ std::unique_ptr<KVFile> climbingLog() {
 }
 
 TEST(ChartDrawing, BeyondALimitTheCurveTurnsRedAndTheLimitIsADashedLine) {
-    Fixture f(climbingLog(), {900, 600}, CChart::Grouped);
+    Fixture f(climbingLog(), {900, 600}, ChartState::Grouped);
     const ChartGraph& graph = f.graph(0);
     const QColor red(255, 0, 0);
     const QImage image = render(*f.chart);
     EXPECT_TRUE(colourNear(image, pointOf(graph, 36, 38), red));
-    EXPECT_FALSE(colourNear(image, pointOf(graph, 36, 38), f.chart->pens().curves[0].color()));
-    EXPECT_TRUE(colourNear(image, pointOf(graph, 6, 23), f.chart->pens().curves[0].color()));
+    EXPECT_FALSE(
+        colourNear(image, pointOf(graph, 36, 38), f.chart->state().pens.curves[0].color()));
+    EXPECT_TRUE(colourNear(image, pointOf(graph, 6, 23), f.chart->state().pens.curves[0].color()));
     EXPECT_FALSE(colourNear(image, pointOf(graph, 6, 23), red));
 
     ASSERT_TRUE(graph.curve.highLineY);
@@ -115,7 +116,7 @@ TEST(ChartDrawing, StripesOnlyWithTheGrid) {
         {true, true, stripe}, {true, false, white}, {false, true, white}, {false, false, white}};
     // A flat channel sits in the middle of its axis, far from the second division.
     Fixture f(parsedLog(ChartTestLogs::csv(30, 2, [](int, int) { return std::string("20"); })),
-              {900, 600}, CChart::Grouped);
+              {900, 600}, ChartState::Grouped);
     const ChartGraph& graph = f.graph(0);
     const ChartAxis& axis = *graph.valueAxis();
     ASSERT_GE(axis.scale.divisions, 4);
@@ -134,7 +135,7 @@ TEST(ChartDrawing, StripesOnlyWithTheGrid) {
 
 TEST(ChartDrawing, SingleSampleShowsAMarkerOneThirdAcross) {
     Fixture f(parsedLog(ChartTestLogs::csv(1, 2, [](int, int) { return std::string("21.5"); })),
-              {900, 600}, CChart::Grouped);
+              {900, 600}, ChartState::Grouped);
     const ChartGraph& graph = f.graph(0);
     const QRect& frame = graph.frameRect;
     ASSERT_GT(frame.width(), 30);
@@ -163,7 +164,7 @@ TEST(ChartDrawing, AnAxisWithoutDivisionsSaysTheGraphCannotBeShown) {
     for (const int lang : {0, 1}) {
         Fixture f(parsedLog(ChartTestLogs::csv(50, 4,
                                                [](int k, int row) { return fixed(wave(k, row)); })),
-                  {900, 420}, CChart::Grouped, lang);
+                  {900, 420}, ChartState::Grouped, lang);
         const ChartGraph& graph = f.graph(0);
         ASSERT_EQ(graph.valueAxis()->scale.divisions, 0);
         const QImage image = render(*f.chart);
@@ -182,7 +183,7 @@ TEST(ChartDrawing, ColumnReductionKeepsThePicture) {
                                                const double spike = row % 97 == 0 ? 6 : 0;
                                                return fixed(wave(k, row / 40) + spike);
                                            })),
-              {700, 500}, CChart::Grouped);
+              {700, 500}, ChartState::Grouped);
     const QImage reduced = render(*f.chart);
     for (int k = 0; k < 2; ++k) {
         ChartGraph& graph = f.graph(k);

@@ -22,27 +22,31 @@ using ChartTestLogs::pinnedFonts;
 
 namespace {
 
-// Row labels from the log; what the interaction tells the main window is written down.
-class RecordingOwner : public LogChartOwner {
-public:
-    using LogChartOwner::LogChartOwner;
-    void openRangeDialog() override { ++rangeDialogs; }
-    void cursorRowChanged(int row) override { rows.push_back(row); }
-    void toggleChannel(int channel) override { toggles.push_back(channel); }
-
+// What the chart's signals told the window, written down.
+struct ChartNews {
     int rangeDialogs = 0;
     std::vector<int> rows;
     std::vector<int> toggles;
+
+    void listen(CChart& chart) {
+        QObject::connect(&chart, &CChart::timeRangeDialogWanted, [this] { ++rangeDialogs; });
+        QObject::connect(&chart, &CChart::cursorRowChanged,
+                         [this](int row) { rows.push_back(row); });
+        QObject::connect(&chart, &CChart::channelToggleWanted,
+                         [this](int channel) { toggles.push_back(channel); });
+    }
 };
 
 // A shown chart of one log at a fixed size with pinned fonts.
-struct ShownChart : ChartTestLogs::BasicFixture<RecordingOwner> {
+struct ShownChart : ChartTestLogs::Fixture {
+    ChartNews news;
     std::vector<QStringList> menus; // the texts of every menu the chart opened
     int choice = 0;                 // the id the next menu returns, 0 for none
 
-    explicit ShownChart(std::unique_ptr<KVFile> log, int mode = CChart::Combined,
+    explicit ShownChart(std::unique_ptr<KVFile> log, int mode = ChartState::Combined,
                         QSize size = {800, 500})
-        : BasicFixture(std::move(log), size, mode) {
+        : Fixture(std::move(log), size, mode) {
+        news.listen(*chart);
         chart->show();
         chart->interaction().setMenuRunner([this](QMenu& menu, QPoint) -> QAction* {
             QStringList texts;
@@ -131,15 +135,15 @@ TEST(ChartInteraction, ClickPicksTheRowNearestToTheClickedValue) {
     for (const Case& k : cases) {
         QTest::mouseClick(c.chart.get(), Qt::LeftButton, {},
                           QPoint(x, ChartCurveBuilder::yOf(g, k.value)));
-        EXPECT_EQ(c.chart->cursorRow(), k.row) << k.value;
-        EXPECT_EQ(c.owner.rows.back(), k.row);
+        EXPECT_EQ(c.chart->state().cursorRow, k.row) << k.value;
+        EXPECT_EQ(c.news.rows.back(), k.row);
     }
-    EXPECT_TRUE(c.chart->cursorShown());
+    EXPECT_TRUE(c.chart->state().cursorShown);
 }
 
 // Four grouped graphs over the statistics range 5 .. 40.
 std::unique_ptr<ShownChart> rangedChart() {
-    auto c = std::make_unique<ShownChart>(rampLog(60, 4), CChart::Grouped);
+    auto c = std::make_unique<ShownChart>(rampLog(60, 4), ChartState::Grouped);
     c->log().setRangeStart(5);
     c->log().setRangeEnd(40);
     c->chart->buildGraphs(true);
@@ -165,24 +169,25 @@ TEST(ChartInteraction, FrameEdgesCountAsInside) {
     for (const Case& k : cases) {
         const auto c = rangedChart();
         QTest::mouseClick(c->chart.get(), Qt::LeftButton, {}, k.point);
-        EXPECT_EQ(c->chart->cursorShown(), k.inside) << k.point.x() << "," << k.point.y();
+        EXPECT_EQ(c->chart->state().cursorShown, k.inside) << k.point.x() << "," << k.point.y();
         if (k.inside) {
-            EXPECT_EQ(c->chart->currentGraph(), 1);
-            EXPECT_EQ(c->owner.rows, std::vector<int>{k.row});
+            EXPECT_EQ(c->chart->state().currentGraph, 1);
+            EXPECT_EQ(c->news.rows, std::vector<int>{k.row});
         } else {
-            EXPECT_TRUE(c->owner.rows.empty());
+            EXPECT_TRUE(c->news.rows.empty());
         }
     }
 }
 
 TEST(ChartInteraction, CursorLinesFollowTheMode) {
-    for (int mode : {CChart::Combined, CChart::Grouped}) {
+    for (int mode : {ChartState::Combined, ChartState::Grouped}) {
         ShownChart c(rampLog(60, 4), mode);
-        EXPECT_TRUE(ChartCursor::lines(*c.chart).empty()) << "no cursor before the first click";
+        EXPECT_TRUE(ChartCursor::lines(c.state(), &c.log()).empty())
+            << "no cursor before the first click";
         QTest::mouseClick(c.chart.get(), Qt::LeftButton, {}, c.graph(0).frameRect.center());
-        const auto lines = ChartCursor::lines(*c.chart);
+        const auto lines = ChartCursor::lines(c.state(), &c.log());
         // Combined: one vertical line and a horizontal one per graph; grouped: two per graph.
-        EXPECT_EQ(lines.size(), mode == CChart::Combined ? 5u : 8u);
+        EXPECT_EQ(lines.size(), mode == ChartState::Combined ? 5u : 8u);
         for (const QLine& line : lines)
             EXPECT_TRUE(line.x1() == line.x2() || line.y1() == line.y2());
     }
@@ -197,13 +202,13 @@ int cursorBluePixels(CChart& chart, const QLine& line) {
 }
 
 TEST(ChartInteraction, CursorIsDrawnDottedOverThePicture) {
-    ShownChart c(rampLog(60), CChart::Combined);
+    ShownChart c(rampLog(60), ChartState::Combined);
     const QRect frame = c.graph(0).frameRect;
     const int x = frame.left() + frame.width() / 3;
     const QLine column(x, frame.top(), x, frame.bottom());
     EXPECT_EQ(cursorBluePixels(*c.chart, column), 0);
     QTest::mouseClick(c.chart.get(), Qt::LeftButton, {}, QPoint(x, frame.center().y()));
-    const QLine vertical = ChartCursor::lines(*c.chart).front();
+    const QLine vertical = ChartCursor::lines(c.state(), &c.log()).front();
     ASSERT_EQ(vertical.x1(), vertical.x2());
     const int blue = cursorBluePixels(*c.chart, vertical);
     // Every other pixel or so of a dotted line; the grid and the curve cross it in places.
@@ -219,7 +224,7 @@ TEST(ChartInteraction, ArrowKeysWrapAtTheEndsOfTheRange) {
     c.log().setRangeEnd(30);
     c.chart->buildGraphs(true);
     QTest::keyClick(c.chart.get(), Qt::Key_Right);
-    EXPECT_TRUE(c.owner.rows.empty()) << "keys do nothing before the cursor is shown";
+    EXPECT_TRUE(c.news.rows.empty()) << "keys do nothing before the cursor is shown";
     QTest::mouseClick(c.chart.get(), Qt::LeftButton, {}, c.graph(0).frameRect.center());
     struct Case {
         int from;
@@ -234,17 +239,17 @@ TEST(ChartInteraction, ArrowKeysWrapAtTheEndsOfTheRange) {
     for (const Case& k : cases) {
         c.chart->SetCursorRow(k.from);
         QTest::keyClick(c.chart.get(), k.key);
-        EXPECT_EQ(c.chart->cursorRow(), k.to) << k.from << " " << k.key;
-        EXPECT_EQ(c.owner.rows.back(), k.to);
+        EXPECT_EQ(c.chart->state().cursorRow, k.to) << k.from << " " << k.key;
+        EXPECT_EQ(c.news.rows.back(), k.to);
     }
     c.chart->SetCursorRow(99);
-    EXPECT_EQ(c.chart->cursorRow(), 30) << "kept inside the range";
+    EXPECT_EQ(c.chart->state().cursorRow, 30) << "kept inside the range";
     // New rows of a live log keep the cursor where it is; a rebuild starts it at the range.
     c.chart->SetCursorRow(17);
     c.chart->buildGraphs(false);
-    EXPECT_EQ(c.chart->cursorRow(), 17);
+    EXPECT_EQ(c.chart->state().cursorRow, 17);
     c.chart->buildGraphs(true);
-    EXPECT_EQ(c.chart->cursorRow(), 5);
+    EXPECT_EQ(c.chart->state().cursorRow, 5);
 }
 
 // ---- Wheel
@@ -259,7 +264,7 @@ TEST(ChartInteraction, WheelZoomsAroundThePointer) {
     const std::vector<Case> cases = {
         {true, -120, 0, 1}, {true, 120, 0, -1}, {false, -120, -1, 0}, {false, 120, 1, 0}};
     for (const Case& k : cases) {
-        ShownChart c(rampLog(60), CChart::Grouped);
+        ShownChart c(rampLog(60), ChartState::Grouped);
         const ChartGraph& g = c.graph(0);
         const ChartAxisScale before = c.valueScale(0);
         const DecimalValue tenth = DecimalValue(before.divisions) * before.step / DecimalValue(10);
@@ -274,7 +279,7 @@ TEST(ChartInteraction, WheelZoomsAroundThePointer) {
 }
 
 TEST(ChartInteraction, WheelDoesNotZoomInBelowTheMinimumSpan) {
-    ShownChart c(log(60, 2, [](int, int) { return std::string("20"); }), CChart::Grouped);
+    ShownChart c(log(60, 2, [](int, int) { return std::string("20"); }), ChartState::Grouped);
     const QPoint at = valueAxisPoint(c.graph(0));
     ASSERT_EQ(c.valueScale(0).viewMaximum - c.valueScale(0).viewMinimum, 1);
     c.wheel(at, 120);
@@ -285,7 +290,7 @@ TEST(ChartInteraction, WheelDoesNotZoomInBelowTheMinimumSpan) {
 }
 
 TEST(ChartInteraction, CombinedGraphsZoomTogether) {
-    ShownChart c(rampLog(60), CChart::Combined);
+    ShownChart c(rampLog(60), ChartState::Combined);
     c.wheel(QPoint(valueAxisPoint(c.graph(0)).x(), c.graph(0).frameRect.top()), -120);
     EXPECT_EQ(c.valueScale(1).viewMinimum, c.valueScale(0).viewMinimum);
     EXPECT_EQ(c.valueScale(1).viewMaximum, c.valueScale(0).viewMaximum);
@@ -305,7 +310,7 @@ TEST(ChartInteraction, RightDragPansInWholeDivisions) {
         {{1, 0}, 0, -1, 0}, {{-1, 0}, 0, 1, 0},  {{1, 1}, 0, -1, 1},
     };
     for (const Case& k : cases) {
-        ShownChart c(rampLog(600), CChart::Grouped);
+        ShownChart c(rampLog(600), ChartState::Grouped);
         ChartAxisScale& rows = c.graph(0).rowAxis()->scale;
         rows.viewMinimum = 200;
         rows.viewMaximum = 400;
@@ -380,7 +385,7 @@ TEST(ChartInteraction, RightReleaseOpensAMenuOnlyWithoutMovement) {
         {1, Outside, {}, {"Open Humid"}},
     };
     for (const Case& k : cases) {
-        ShownChart c(rampLog(60), CChart::Grouped);
+        ShownChart c(rampLog(60), ChartState::Grouped);
         if (k.hidden >= 0) {
             c.log().setShown(k.hidden, false);
             c.chart->HideGraph(k.hidden);
@@ -397,7 +402,7 @@ TEST(ChartInteraction, RightReleaseOpensAMenuOnlyWithoutMovement) {
 }
 
 TEST(ChartInteraction, MenusSpeakTheChartLanguage) {
-    ShownChart c(rampLog(60), CChart::Grouped);
+    ShownChart c(rampLog(60), ChartState::Grouped);
     c.chart->setLanguage(1);
     c.log().setShown(1, false);
     c.chart->HideGraph(1);
@@ -422,13 +427,13 @@ TEST(ChartInteraction, MenusSpeakTheChartLanguage) {
 
 TEST(ChartInteraction, MenuChoices) {
     { // A graph item toggles its channel on the main window.
-        ShownChart c(rampLog(60), CChart::Grouped);
+        ShownChart c(rampLog(60), ChartState::Grouped);
         c.choice = 2;
         c.rightClick(c.graph(0).frameRect.center());
-        EXPECT_EQ(c.owner.toggles, std::vector<int>{1});
+        EXPECT_EQ(c.news.toggles, std::vector<int>{1});
     }
     { // Zoom All gives the graph under the menu its full ranges back.
-        ShownChart c(rampLog(600), CChart::Grouped);
+        ShownChart c(rampLog(600), ChartState::Grouped);
         c.wheel(valueAxisPoint(c.graph(1)), -120);
         c.graph(1).rowAxis()->scale.viewMinimum = 100;
         ASSERT_NE(c.valueScale(1).viewMaximum, c.graph(1).valueAxis()->fullMaximum);
@@ -437,22 +442,22 @@ TEST(ChartInteraction, MenuChoices) {
         EXPECT_EQ(c.valueScale(1).viewMinimum, c.graph(1).valueAxis()->fullMinimum);
         EXPECT_EQ(c.valueScale(1).viewMaximum, c.graph(1).valueAxis()->fullMaximum);
         EXPECT_EQ(c.graph(1).rowAxis()->scale.viewMinimum, 0);
-        EXPECT_TRUE(c.owner.toggles.empty());
+        EXPECT_TRUE(c.news.toggles.empty());
     }
     { // Opening a hidden graph off the graphs shows it and has its channel marked shown.
-        ShownChart c(rampLog(60), CChart::Grouped);
+        ShownChart c(rampLog(60), ChartState::Grouped);
         c.log().setShown(1, false);
         c.chart->HideGraph(1);
         c.choice = 2;
         c.rightClick(QPoint(1, 1));
         EXPECT_TRUE(c.graph(1).visible);
-        EXPECT_EQ(c.owner.toggles, std::vector<int>{1});
+        EXPECT_EQ(c.news.toggles, std::vector<int>{1});
     }
     { // A dismissed menu does nothing.
-        ShownChart c(rampLog(60), CChart::Grouped);
+        ShownChart c(rampLog(60), ChartState::Grouped);
         c.rightClick(c.graph(0).frameRect.center());
         ASSERT_EQ(c.menus.size(), 1u);
-        EXPECT_TRUE(c.owner.toggles.empty());
+        EXPECT_TRUE(c.news.toggles.empty());
     }
 }
 
@@ -471,11 +476,11 @@ TEST(ChartInteraction, SplitterDragSharesTheHeight) {
         {2, 0, 900, {800, 200}}, {4, 2, 50, {100, 100, 100, 800}},
     };
     for (const Case& k : cases) {
-        ShownChart c(rampLog(60, k.graphs), CChart::Grouped);
+        ShownChart c(rampLog(60, k.graphs), ChartState::Grouped);
         const QPoint band = c.graph(k.splitter).splitterBand.center();
         QTest::mousePress(c.chart.get(), Qt::LeftButton, {}, band);
         EXPECT_TRUE(c.chart->interaction().splitterDragActive());
-        EXPECT_FALSE(c.chart->cursorShown()) << "a splitter press picks no row";
+        EXPECT_FALSE(c.chart->state().cursorShown) << "a splitter press picks no row";
         QTest::mouseMove(c.chart.get(), QPoint(band.x(), k.toY));
         QTest::mouseRelease(c.chart.get(), Qt::LeftButton, {}, QPoint(band.x(), k.toY));
         EXPECT_FALSE(c.chart->interaction().splitterDragActive());
@@ -504,7 +509,7 @@ TEST(ChartInteraction, SplitterSharesKeepTheirBounds) {
 }
 
 TEST(ChartInteraction, HoverHighlightsASplitter) {
-    ShownChart c(rampLog(60, 4), CChart::Grouped);
+    ShownChart c(rampLog(60, 4), ChartState::Grouped);
     c.chart->HideGraph(3);
     struct Case {
         QPoint at;
@@ -533,21 +538,21 @@ TEST(ChartInteraction, HoverHighlightsASplitter) {
 
 TEST(ChartInteraction, DoubleClicks) {
     { // On the row axis: one range dialog, also for combined graphs sharing the axis.
-        ShownChart c(rampLog(60), CChart::Combined);
+        ShownChart c(rampLog(60), ChartState::Combined);
         c.doubleClick(c.graph(0).rowAxis()->hitRect.center());
-        EXPECT_EQ(c.owner.rangeDialogs, 1);
+        EXPECT_EQ(c.news.rangeDialogs, 1);
         c.doubleClick(c.graph(0).frameRect.center());
-        EXPECT_EQ(c.owner.rangeDialogs, 1) << "not on the plot";
+        EXPECT_EQ(c.news.rangeDialogs, 1) << "not on the plot";
     }
     { // On a value axis: its full range again.
-        ShownChart c(rampLog(60), CChart::Grouped);
+        ShownChart c(rampLog(60), ChartState::Grouped);
         const QPoint at = valueAxisPoint(c.graph(1));
         c.wheel(at, -120);
         ASSERT_NE(c.valueScale(1).viewMinimum, c.graph(1).valueAxis()->fullMinimum);
         c.doubleClick(at);
         EXPECT_EQ(c.valueScale(1).viewMinimum, c.graph(1).valueAxis()->fullMinimum);
         EXPECT_EQ(c.valueScale(1).viewMaximum, c.graph(1).valueAxis()->fullMaximum);
-        EXPECT_EQ(c.owner.rangeDialogs, 0);
+        EXPECT_EQ(c.news.rangeDialogs, 0);
     }
 }
 
@@ -556,7 +561,7 @@ TEST(ChartInteraction, DoubleClicks) {
 TEST(ChartInteraction, LayoutOfOneGraphKeepsTheValueLabelsInLine) {
     enum class Action { DoubleClick, ZoomAll, Pan };
     for (Action action : {Action::DoubleClick, Action::ZoomAll, Action::Pan}) {
-        ShownChart c(rampLog(60, 4), CChart::Grouped, QSize(800, 1000));
+        ShownChart c(rampLog(60, 4), ChartState::Grouped, QSize(800, 1000));
         const int unzoomedWidth = c.graph(0).valueAxis()->labelWidth;
         // Far below the data, the first graph's labels are wider than any other's.
         c.valueScale(0).viewMinimum = -150;
@@ -567,7 +572,7 @@ TEST(ChartInteraction, LayoutOfOneGraphKeepsTheValueLabelsInLine) {
         if (action == Action::DoubleClick) {
             c.doubleClick(valueAxisPoint(c.graph(0)));
         } else if (action == Action::ZoomAll) {
-            c.choice = c.chart->graphCount() + 1;
+            c.choice = c.chart->state().graphs.count() + 1;
             c.rightClick(c.graph(0).frameRect.center());
             ASSERT_EQ(c.menus.size(), 1u);
         } else {
@@ -577,7 +582,7 @@ TEST(ChartInteraction, LayoutOfOneGraphKeepsTheValueLabelsInLine) {
         }
         const ChartGraph& first = c.graph(0);
         EXPECT_EQ(first.valueAxis()->labelWidth, unzoomedWidth) << int(action);
-        for (int i = 1; i < c.chart->graphCount(); ++i) {
+        for (int i = 1; i < c.chart->state().graphs.count(); ++i) {
             const ChartGraph& graph = c.graph(i);
             EXPECT_EQ(graph.valueAxis()->labelWidth, first.valueAxis()->labelWidth)
                 << int(action) << " graph " << i;

@@ -34,14 +34,14 @@ std::string what(int channels, int mode, QSize size) {
 // labels of one axis never pile on each other.
 TEST(ChartLabels, NoTextOfOneGraphMeetsAnothersAtAnySize) {
     for (int channels = 1; channels <= 4; ++channels) {
-        for (int mode : {CChart::Combined, CChart::Grouped}) {
+        for (int mode : {ChartState::Combined, ChartState::Grouped}) {
             for (QSize size : kChartSizes) {
                 Fixture f(channelsLog(channels), size, mode);
-                const CChart& chart = *f.chart;
-                ASSERT_EQ(chart.graphCount(), channels);
+                const ChartLabels labels(f.state(), f.chart->currentLog());
+                ASSERT_EQ(f.state().graphs.count(), channels);
                 std::vector<std::vector<QRect>> rects;
                 for (int i = 0; i < channels; ++i)
-                    rects.push_back(ChartLabels::rects(chart, i));
+                    rects.push_back(labels.rects(i));
                 for (int i = 0; i < channels; ++i)
                     for (int j = i + 1; j < channels; ++j)
                         for (const QRect& a : rects[size_t(i)])
@@ -52,8 +52,7 @@ TEST(ChartLabels, NoTextOfOneGraphMeetsAnothersAtAnySize) {
                                     << " meets graph " << j << " " << b.x() << "," << b.y() << " "
                                     << b.width() << "x" << b.height();
                 for (int i = 0; i < channels; ++i) {
-                    const std::vector<ChartLabels::RowTickPlace> ticks =
-                        ChartLabels::rowTickPlaces(chart, i);
+                    const std::vector<ChartLabels::RowTickPlace> ticks = labels.rowTickPlaces(i);
                     const int width = f.graph(i).rowAxis()->labelWidth;
                     for (size_t t = 1; t < ticks.size(); ++t) {
                         const int previousRight = ticks[t - 1].x + width;
@@ -69,14 +68,14 @@ TEST(ChartLabels, NoTextOfOneGraphMeetsAnothersAtAnySize) {
 // Where there is room the layout is the usual one: the whole title, centred with its legend
 // bar on a grouped graph's axis, or one above the other up the combined axis.
 TEST(ChartLabels, WholeTitlesWhereTheyFit) {
-    for (int mode : {CChart::Combined, CChart::Grouped}) {
+    for (int mode : {ChartState::Combined, ChartState::Grouped}) {
         Fixture f(channelsLog(2), {1366, 1057}, mode);
         for (int i = 0; i < 2; ++i) {
             const ChartGraph& graph = f.graph(i);
             const ChartAxis& axis = *graph.valueAxis();
             const QRect& hit = axis.hitRect;
             const int height = hit.bottom() - hit.top();
-            const int y = mode == CChart::Grouped
+            const int y = mode == ChartState::Grouped
                               ? hit.bottom() - (height - axis.titleWidth - 68) / 2
                               : hit.bottom() - height * graph.position / 2;
             EXPECT_EQ(graph.texts.valueTitle, axis.title) << mode << " " << i;
@@ -94,9 +93,9 @@ TEST(ChartLabels, TitlesGiveWayWhereTheyDoNotFit) {
         int mode;
         bool whole; // the whole title still fits
     };
-    for (const Case& c :
-         {Case{{626, 1057}, CChart::Grouped, true}, Case{{626, 577}, CChart::Combined, false},
-          Case{{246, 357}, CChart::Grouped, false}}) {
+    for (const Case& c : {Case{{626, 1057}, ChartState::Grouped, true},
+                          Case{{626, 577}, ChartState::Combined, false},
+                          Case{{246, 357}, ChartState::Grouped, false}}) {
         Fixture f(channelsLog(4), c.size, c.mode);
         for (int i = 0; i < 4; ++i) {
             const ChartGraph& graph = f.graph(i);
@@ -116,14 +115,14 @@ TEST(ChartLabels, TitlesGiveWayWhereTheyDoNotFit) {
 // An axis too narrow for the labels of one division is labelled at its first row, and at its
 // last where both fit, instead of the divisions of a wider layout piled up.
 TEST(ChartLabels, NarrowTimeAxisLabelsItsEndsOnly) {
-    Fixture f(channelsLog(2), {1366, 600}, CChart::Grouped);
+    Fixture f(channelsLog(2), {1366, 600}, ChartState::Grouped);
     ASSERT_GT(f.graph(0).rowAxis()->scale.divisions, 2);
     for (int width : {246, 330}) {
         f.chart->resize(width, 600);
         f.chart->layoutChart(); // a chart not shown has its size events when it is
         const ChartGraph& graph = f.graph(0);
         const std::vector<ChartLabels::RowTickPlace> ticks =
-            ChartLabels::rowTickPlaces(*f.chart, 0);
+            ChartLabels(f.state(), &f.log()).rowTickPlaces(0);
         ASSERT_FALSE(ticks.empty()) << width;
         EXPECT_LE(ticks.size(), 2u) << width;
         EXPECT_EQ(ticks.front().row, f.log().rangeStart());

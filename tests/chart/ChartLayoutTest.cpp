@@ -17,34 +17,33 @@ std::unique_ptr<KVFile> rampLog(int rows = 60, int channels = 2) {
     return parsedLog(ChartTestLogs::csv(rows, channels, ramp));
 }
 
-std::vector<int> shares(const CChart& chart) {
+std::vector<int> shares(const ChartGraphs& graphs) {
     std::vector<int> out;
-    for (int i = 0; i < chart.graphCount(); ++i)
-        out.push_back(chart.graph(i)->heightShare);
+    for (int i = 0; i < graphs.count(); ++i)
+        out.push_back(graphs[i].heightShare);
     return out;
 }
 
 TEST(ChartLayout, AddGraphSplitsTheHeightEvenly) {
-    LogList logs;
-    LogChartOwner owner(logs);
-    CChart chart(logs, &owner);
+    ChartGraphs graphs;
     const std::vector<std::vector<int>> expected = {
         {1000}, {500, 500}, {333, 333, 333}, {249, 249, 249, 250}};
     for (size_t n = 0; n < expected.size(); ++n) {
-        ChartGraph* graph = chart.AddGraph("g", ChartGraph::ValueAxisBit | ChartGraph::RowAxisBit);
+        ChartGraph* graph = graphs.add("g", ChartGraph::ValueAxisBit | ChartGraph::RowAxisBit);
         EXPECT_EQ(graph->channel, int(n));
         EXPECT_EQ(graph->position, int(n));
         EXPECT_EQ(graph->valueAxis()->title, QStringList{"Value"});
         EXPECT_EQ(graph->rowAxis()->title, QStringList{"Index"});
-        EXPECT_EQ(shares(chart), expected[n]);
+        EXPECT_EQ(shares(graphs), expected[n]);
     }
-    EXPECT_EQ(chart.firstVisibleGraph(), 0);
+    EXPECT_EQ(graphs.firstVisible(), 0);
 }
 
 TEST(ChartLayout, HideAndShowRenumberTheVisibleGraphs) {
     Fixture f(rampLog(60, 4));
     CChart& chart = *f.chart;
-    ASSERT_EQ(chart.graphCount(), 4);
+    const ChartGraphs& graphs = chart.state().graphs;
+    ASSERT_EQ(graphs.count(), 4);
     struct Step {
         bool hide;
         int index;
@@ -61,14 +60,14 @@ TEST(ChartLayout, HideAndShowRenumberTheVisibleGraphs) {
     for (const Step& step : steps) {
         step.hide ? chart.HideGraph(step.index) : chart.ShowGraph(step.index);
         for (int i = 0; i < 4; ++i) {
-            const ChartGraph& graph = *chart.graph(i);
+            const ChartGraph& graph = graphs[i];
             EXPECT_EQ(graph.visible, step.positions[i] >= 0) << i;
             if (graph.visible) {
                 EXPECT_EQ(graph.position, step.positions[i]) << i;
                 EXPECT_EQ(graph.heightShare, step.share) << i;
             }
         }
-        EXPECT_EQ(chart.firstVisibleGraph(), step.firstVisible);
+        EXPECT_EQ(graphs.firstVisible(), step.firstVisible);
     }
 }
 
@@ -79,7 +78,7 @@ TEST(ChartLayout, BuildGivesTitlesLimitsAndRanges) {
     log->setRangeStart(5);
     log->setRangeEnd(30);
     // Grouped: combining would give both value axes one view.
-    Fixture f(std::move(log), {800, 500}, CChart::Grouped);
+    Fixture f(std::move(log), {800, 500}, ChartState::Grouped);
     const ChartAxis& flat = *f.graph(0).valueAxis();
     EXPECT_EQ(flat.title, QStringList{"Temp[C]"});
     EXPECT_EQ(f.graph(0).rowAxis()->title, QStringList{"Logged Data and Time"});
@@ -102,7 +101,7 @@ TEST(ChartLayout, BuildGivesTitlesLimitsAndRanges) {
     EXPECT_EQ(row.viewMinimum, 5);
     EXPECT_EQ(row.upperLimit, 30);
     EXPECT_EQ(row.viewMaximum, 30);
-    EXPECT_EQ(f.chart->cursorRow(), 5);
+    EXPECT_EQ(f.chart->state().cursorRow, 5);
 }
 
 TEST(ChartLayout, ValueLimitsFollowTheUnit) {
@@ -116,8 +115,8 @@ TEST(ChartLayout, ValueLimitsFollowTheUnit) {
         const std::string csv = std::string("Date,Time,") + c.title +
                                 ",H.(%)\r\n2024-03-05,08:00:00,1,2\r\n"
                                 "2024-03-05,08:05:00,3,4\r\nModel,QM-05\r\n";
-        Fixture f(parsedLog(csv), {800, 500}, CChart::Grouped);
-        ASSERT_EQ(f.chart->graphCount(), 2) << c.title;
+        Fixture f(parsedLog(csv), {800, 500}, ChartState::Grouped);
+        ASSERT_EQ(f.chart->state().graphs.count(), 2) << c.title;
         const ChartAxisScale& scale = f.graph(0).valueAxis()->scale;
         EXPECT_EQ(scale.lowerLimit, c.lower) << c.title;
         EXPECT_EQ(scale.upperLimit, c.upper) << c.title;
@@ -143,19 +142,17 @@ TEST(ChartLayout, CombinedViewStartsFrom999999) {
         {{{-2000000, -1500000}}, -2000000, -999999},
     };
     for (const Case& c : cases) {
-        LogList logs;
-        LogChartOwner owner(logs);
-        CChart chart(logs, &owner);
+        ChartState state;
         for (const auto& [low, high] : c.views) {
             ChartAxisScale& scale =
-                chart.AddGraph("g", ChartGraph::ValueAxisBit)->valueAxis()->scale;
+                state.graphs.add("g", ChartGraph::ValueAxisBit)->valueAxis()->scale;
             scale.viewMinimum = low;
             scale.viewMaximum = high;
         }
-        ChartLayout::shareValueView(chart);
-        for (int i = 0; i < chart.graphCount(); ++i) {
-            EXPECT_EQ(chart.graph(i)->valueAxis()->scale.viewMinimum, c.minimum);
-            EXPECT_EQ(chart.graph(i)->valueAxis()->scale.viewMaximum, c.maximum);
+        ChartLayout::shareValueView(state);
+        for (int i = 0; i < state.graphs.count(); ++i) {
+            EXPECT_EQ(state.graphs[i].valueAxis()->scale.viewMinimum, c.minimum);
+            EXPECT_EQ(state.graphs[i].valueAxis()->scale.viewMaximum, c.maximum);
         }
     }
 }
@@ -167,7 +164,7 @@ TEST(ChartLayout, CombinedAxesShareTheirTicksAcrossUnits) {
                                                return std::to_string(k == 0 ? -10 + row % 15
                                                                             : 50 + row % 10);
                                            })),
-              {1000, 600}, CChart::Combined);
+              {1000, 600}, ChartState::Combined);
     const ChartAxisScale& temperature = f.graph(0).valueAxis()->scale;
     const ChartAxisScale& humidity = f.graph(1).valueAxis()->scale;
     EXPECT_GT(temperature.divisions, 1);
@@ -177,7 +174,7 @@ TEST(ChartLayout, CombinedAxesShareTheirTicksAcrossUnits) {
     // Their own limits stay for grouping again.
     EXPECT_EQ(humidity.lowerLimit, 0);
     EXPECT_EQ(humidity.upperLimit, 100);
-    f.chart->SetCombineMode(CChart::Grouped);
+    f.chart->SetCombineMode(ChartState::Grouped);
     EXPECT_GE(humidity.origin, 0);
 }
 
@@ -186,8 +183,8 @@ int belowPlot(const ChartAxis& row) {
 }
 
 TEST(ChartLayout, CombinedPlotIsInsetByTheAxes) {
-    Fixture f(rampLog(), {800, 500}, CChart::Combined);
-    const QRect area = f.chart->chartArea();
+    Fixture f(rampLog(), {800, 500}, ChartState::Combined);
+    const QRect area = f.chart->state().area;
     EXPECT_EQ(area, QRect(QPoint(2, 0), QPoint(798, 500)));
     for (int i = 0; i < 2; ++i) {
         const ChartGraph& g = f.graph(i);
@@ -207,12 +204,12 @@ TEST(ChartLayout, CombinedPlotIsInsetByTheAxes) {
 }
 
 TEST(ChartLayout, GroupedBandsFollowTheHeightShares) {
-    Fixture f(rampLog(), {800, 600}, CChart::Grouped);
+    Fixture f(rampLog(), {800, 600}, ChartState::Grouped);
     for (const auto& [upper, lower] : {std::pair{500, 500}, {700, 300}, {250, 750}}) {
         f.graph(0).heightShare = upper;
         f.graph(1).heightShare = lower;
         f.chart->layoutChart();
-        const QRect area = f.chart->chartArea();
+        const QRect area = f.chart->state().area;
         int start = area.top();
         for (int i = 0; i < 2; ++i) {
             const ChartGraph& g = f.graph(i);
@@ -229,7 +226,7 @@ TEST(ChartLayout, GroupedBandsFollowTheHeightShares) {
 }
 
 TEST(ChartLayout, FrameHoldsWholeDivisions) {
-    for (const int mode : {CChart::Combined, CChart::Grouped}) {
+    for (const int mode : {ChartState::Combined, ChartState::Grouped}) {
         Fixture f(rampLog(200), {900, 500}, mode);
         for (int i = 0; i < 2; ++i) {
             const ChartGraph& g = f.graph(i);
@@ -261,7 +258,7 @@ TEST(ChartLayout, ChannelWithoutSamplesIsHidden) {
     EXPECT_FALSE(f.graph(1).visible);
 }
 
-TEST(ChartLayout, OwnerLabelsRowsOfTheRangeWithDateAndTime) {
+TEST(ChartLayout, RowLabellerLabelsRowsOfTheRangeWithDateAndTime) {
     auto log = rampLog(40);
     log->setRangeStart(3);
     log->setRangeEnd(20);
@@ -271,7 +268,7 @@ TEST(ChartLayout, OwnerLabelsRowsOfTheRangeWithDateAndTime) {
         bool labelled;
     };
     for (const Case c : {Case{2, false}, {3, true}, {12, true}, {20, true}, {21, false}}) {
-        const auto label = f.owner.rowLabel(f.graph(1), c.row);
+        const auto label = f.rowLabels.rowLabel(f.graph(1), c.row);
         ASSERT_EQ(label.has_value(), c.labelled) << c.row;
         if (!label)
             continue;
@@ -283,7 +280,7 @@ TEST(ChartLayout, OwnerLabelsRowsOfTheRangeWithDateAndTime) {
                                QString::asprintf("%02d:%02d:00", minutes / 60, minutes % 60)}));
     }
     f.logs.setCurrent(nullptr);
-    EXPECT_FALSE(f.owner.rowLabel(f.graph(0), 5));
+    EXPECT_FALSE(f.rowLabels.rowLabel(f.graph(0), 5));
 }
 
 } // namespace

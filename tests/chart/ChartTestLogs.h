@@ -3,7 +3,7 @@
 #include "../logdata/CsvTestLog.h"
 #include "chart/CChart.h"
 #include "chart/ChartFonts.h"
-#include "chart/LogChartOwner.h"
+#include "chart/LogRowLabeller.h"
 #include "logdata/LogList.h"
 
 #include <QFont>
@@ -55,20 +55,19 @@ inline ChartFonts pinnedFonts() {
     return {font(13), font(21), font(21), font(25)};
 }
 
-// A chart of one log, with the log's own row labels (or an owner built on them), laid out at
-// a size.
-template <class Owner = LogChartOwner> struct BasicFixture {
+// A chart of one log, with the log's own row labels, laid out at a size.
+struct Fixture {
     LogList logs;
-    Owner owner{logs};
+    LogRowLabeller rowLabels{logs};
     std::unique_ptr<CChart> chart;
 
-    explicit BasicFixture(std::unique_ptr<KVFile> log, QSize size = {800, 500}, int mode = 0,
-                          int lang = 0) {
+    explicit Fixture(std::unique_ptr<KVFile> log, QSize size = {800, 500}, int mode = 0,
+                     int lang = 0) {
         log->computeStatistics();
         KVFile* held = log.get();
         logs.append(std::move(log));
         logs.setCurrent(held);
-        chart = std::make_unique<CChart>(logs, &owner);
+        chart = std::make_unique<CChart>(logs, &rowLabels);
         chart->setFonts(pinnedFonts());
         chart->setLanguage(lang);
         chart->SetCombineMode(mode);
@@ -77,8 +76,8 @@ template <class Owner = LogChartOwner> struct BasicFixture {
     }
 
     KVFile& log() { return *logs.current(); }
-    ChartGraph& graph(int i) { return *chart->graph(i); }
+    const ChartState& state() const { return chart->state(); }
+    ChartGraph& graph(int i) { return chart->state().graphs[i]; }
 };
-using Fixture = BasicFixture<>;
 
 } // namespace ChartTestLogs

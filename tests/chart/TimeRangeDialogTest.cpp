@@ -1,8 +1,8 @@
 #include "../logdata/CsvTestLog.h"
 #include "chart/CSetAxisX.h"
-#include "chart/MessageBoxes.h"
 #include "chart/TimeRangeSelection.h"
 #include "logdata/TextTables.h"
+#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "chart/MessageBoxes.h"
 #include "link/CReadFileThread.h"
 #include "protocol/SimDriveVolumeSource.h"
 #include "shell/CKVMain.h"
-#include "shell/FileDialogs.h"
 #include "shell/SharedFonts.h"
 #include "shell/WindowLink.h"
 #include "sim/SimDrive.h"
 #include "sim/SimLoopback.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -292,14 +292,14 @@ TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
         EXPECT_EQ(log->columnCount(), 0) << c.name;
         EXPECT_TRUE(tableHasRows(window, 0)) << c.name;
         EXPECT_EQ(window.table()->model()->columnCount(), 1) << c.name;
-        EXPECT_EQ(window.chart()->graphCount(), 0) << c.name;
+        EXPECT_EQ(window.chart()->state().graphs.count(), 0) << c.name;
         EXPECT_EQ(window.menus()->channelItemCount(), 0) << c.name;
         EXPECT_EQ(window.tabs()->statisticsPage()->lines(), LogPages::statisticsLines(*log, 0));
         EXPECT_EQ(window.windowTitle(), u"Data Logger  -- "_s + name);
         // The sample is still there to be shown again.
         window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
         EXPECT_TRUE(tableHasRows(window, kSampleRows)) << c.name;
-        EXPECT_EQ(window.chart()->graphCount(), 2) << c.name;
+        EXPECT_EQ(window.chart()->state().graphs.count(), 2) << c.name;
     }
 }
 
@@ -524,7 +524,7 @@ TEST_F(MainWindowLogger, ShowAllFollowsTheGrowingLiveLog) {
     EXPECT_EQ(log.rangeStart(), 0);
     EXPECT_EQ(log.effectiveRangeEnd(), log.rowCount() - 1);
     EXPECT_EQ(log.rowsInRange(), log.rowCount());
-    const ChartAxis& rowAxis = *window().chart()->graph(0)->rowAxis();
+    const ChartAxis& rowAxis = *window().chart()->state().graphs[0].rowAxis();
     EXPECT_EQ(rowAxis.scale.upperLimit, DecimalValue(log.rowCount() - 1));
 }
 
@@ -640,34 +640,35 @@ TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
     MainWindowHarness harness(Language::English);
     CKVMain& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
-    CChart& chart = *window.chart();
-    ASSERT_EQ(chart.graphCount(), 2);
-    EXPECT_EQ(chart.combineMode(), CChart::Grouped);
+    const CChart& chart = *window.chart();
+    const ChartState& state = chart.state();
+    ASSERT_EQ(state.graphs.count(), 2);
+    EXPECT_EQ(state.combineMode, ChartState::Grouped);
     const auto checkedInBoth = [&](int id) {
         return window.menus()->action(Language::English, id)->isChecked() &&
                window.menus()->action(Language::Chinese, id)->isChecked();
     };
     window.runCommand(ID_SHOW_GRID);
-    EXPECT_FALSE(chart.showGrid());
+    EXPECT_FALSE(state.showGrid);
     EXPECT_FALSE(window.menus()->action(Language::Chinese, ID_SHOW_GRID)->isChecked());
     window.runCommand(ID_SHOW_STRIPE);
-    EXPECT_TRUE(chart.showStripes());
+    EXPECT_TRUE(state.showStripes);
     EXPECT_TRUE(checkedInBoth(ID_SHOW_STRIPE));
     window.runCommand(ID_SHOW_ALARM_LINE);
-    EXPECT_FALSE(chart.showAlarmLines());
+    EXPECT_FALSE(state.showAlarmLines);
     window.runCommand(ID_COMBINING_GRAPH);
-    EXPECT_EQ(chart.combineMode(), CChart::Combined);
+    EXPECT_EQ(state.combineMode, ChartState::Combined);
     EXPECT_TRUE(checkedInBoth(ID_COMBINING_GRAPH));
     EXPECT_FALSE(window.menus()->isChecked(ID_GROUPING_GRAPH));
 
     // A channel toggled from the menu leaves the chart, the table colours and the pages.
     window.runCommand(ID_CHANNEL_0 + 1);
-    EXPECT_FALSE(chart.graph(1)->visible);
+    EXPECT_FALSE(state.graphs[1].visible);
     EXPECT_FALSE(window.logs().current()->shownFlag(1));
     EXPECT_FALSE(window.menus()->isChecked(ID_CHANNEL_0 + 1));
     window.logs().current()->setRangeStart(5);
     window.runCommand(ID_SHOW_ALL);
-    EXPECT_TRUE(chart.graph(1)->visible);
+    EXPECT_TRUE(state.graphs[1].visible);
     EXPECT_TRUE(checkedInBoth(ID_CHANNEL_0 + 1));
     EXPECT_EQ(window.logs().current()->rangeStart(), 0);
 }
@@ -677,11 +678,11 @@ TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
 TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
     struct Flag {
         int id;
-        bool (CChart::*state)() const;
+        bool ChartState::*state;
     };
-    const Flag flags[] = {{ID_SHOW_GRID, &CChart::showGrid},
-                          {ID_SHOW_STRIPE, &CChart::showStripes},
-                          {ID_SHOW_ALARM_LINE, &CChart::showAlarmLines}};
+    const Flag flags[] = {{ID_SHOW_GRID, &ChartState::showGrid},
+                          {ID_SHOW_STRIPE, &ChartState::showStripes},
+                          {ID_SHOW_ALARM_LINE, &ChartState::showAlarmLines}};
     enum class Way { Trigger, Mouse, Keyboard };
     for (int lang : {Language::English, Language::Chinese}) {
         MainWindowHarness harness(lang);
@@ -691,7 +692,7 @@ TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
         QMenu* graphMenu = window.menus()->graphMenu(lang);
         for (const Flag& flag : flags) {
             for (Way way : {Way::Trigger, Way::Mouse, Way::Keyboard}) {
-                const bool before = (chart.*flag.state)();
+                const bool before = chart.state().*flag.state;
                 QAction* item = window.menus()->action(lang, flag.id);
                 if (way == Way::Trigger) {
                     item->trigger();
@@ -708,10 +709,10 @@ TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
                 }
                 const std::string what = std::to_string(lang) + "/" + std::to_string(flag.id) +
                                          "/" + std::to_string(int(way));
-                EXPECT_NE((chart.*flag.state)(), before) << what;
+                EXPECT_NE(chart.state().*flag.state, before) << what;
                 for (int menu : {Language::English, Language::Chinese})
                     EXPECT_EQ(window.menus()->action(menu, flag.id)->isChecked(),
-                              (chart.*flag.state)())
+                              chart.state().*flag.state)
                         << what << " menu " << menu;
             }
         }
@@ -730,6 +731,47 @@ TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
     EXPECT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
 }
 
+// What the chart tells by its signals reaches the window: a click's cursor row selects the
+// table row, a graph menu's item hides the channel everywhere, and a double-click on the time
+// axis opens the time range dialog.
+TEST(MainWindowChart, TheChartsNewsReachTheWindow) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    window.show();
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    window.tabs()->setCurrentIndex(KVTabWnd::ChartTab);
+    CChart& chart = *window.chart();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const ChartGraph& temperature = chart.state().graphs[0];
+    ASSERT_FALSE(temperature.frameRect.isEmpty());
+
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, temperature.frameRect.center());
+    ASSERT_TRUE(chart.state().cursorShown);
+    EXPECT_GT(chart.state().cursorRow, 0);
+    EXPECT_EQ(window.table()->firstSelectedRow(), chart.state().cursorRow);
+    EXPECT_EQ(window.lastMessage(), CKVMain::kMessageCurrentData);
+
+    // The graph menu's second item closes the humidity channel.
+    chart.interaction().setMenuRunner([](QMenu& menu, QPoint) { return menu.actions().at(1); });
+    QTest::mousePress(&chart, Qt::RightButton, {}, temperature.frameRect.center());
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, temperature.frameRect.center());
+    EXPECT_FALSE(window.logs().current()->shownFlag(1));
+    EXPECT_FALSE(chart.state().graphs[1].visible);
+    EXPECT_FALSE(window.menus()->isChecked(ID_CHANNEL_0 + 1));
+
+    bool dialogOpened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<CSetAxisX*>(QApplication::activeModalWidget())) {
+            dialogOpened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, temperature.rowAxis()->hitRect.center());
+    EXPECT_TRUE(MainWindowHarness::waitFor([&] { return dialogOpened; }));
+}
+
 // A rebuild after Select Range starts the cursor on the range's first row and says the wave is
 // done; the read-out of a row outside the new range does not stay.
 TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
@@ -743,10 +785,10 @@ TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
     const KVFile& log = *window.logs().current();
     ASSERT_EQ(log.rangeStart(), 10);
     EXPECT_EQ(log.rangeEnd(), 24);
-    EXPECT_EQ(window.chart()->cursorRow(), 10);
+    EXPECT_EQ(window.chart()->state().cursorRow, 10);
     EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageWaveFinished));
     // The read-out goes on from the range's first row.
-    window.chart()->SetCursorRow(window.chart()->cursorRow());
+    window.chart()->SetCursorRow(window.chart()->state().cursorRow);
     EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageCurrentData) +
                                        LogPages::rowReadout(log, 10, Language::English));
     // A hidden channel leaves the read-out at once.

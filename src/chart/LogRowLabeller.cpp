@@ -1,9 +1,9 @@
-#include "LogChartOwner.h"
+#include "LogRowLabeller.h"
 
 #include "ChartGraph.h"
 #include "logdata/LogList.h"
 
-std::optional<ChartRowLabel> LogChartOwner::rowLabel(const ChartGraph& graph, int row) {
+std::optional<ChartRowLabel> LogRowLabeller::rowLabel(const ChartGraph& graph, int row) const {
     const KVFile* log = logs_.current();
     if (!log || row < log->rangeStart() || row > log->effectiveRangeEnd() || row >= log->rowCount())
         return std::nullopt;
