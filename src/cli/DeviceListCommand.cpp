@@ -4,8 +4,8 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
+#include "link/backends/CompositePlatform.h"
+#include "link/hid/HidDevice.h"
 
 namespace {
 

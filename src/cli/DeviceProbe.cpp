@@ -1,9 +1,9 @@
 #include "DeviceProbe.h"
 
-#include "link/Clock.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
+#include "link/framing/Clock.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkWorker.h"
 #include "logdata/ModelTable.h"
 #include "protocol/Requests.h"
 #include "protocol/Responses.h"

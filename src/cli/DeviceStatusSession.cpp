@@ -2,9 +2,9 @@
 
 #include "CliOutput.h"
 #include "CliTexts.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkWorker.h"
 #include "protocol/ConnectionTexts.h"
 
 DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,

@@ -1,8 +1,8 @@
 #include "LoggerReceiver.h"
 
-#include "link/DeviceChangeEvent.h"
-#include "link/LinkMessageEvent.h"
-#include "link/LinkWorker.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/LinkWorker.h"
 
 bool LoggerReceiver::event(QEvent* event) {
     if (event->type() == DeviceChangeEvent::kType) {

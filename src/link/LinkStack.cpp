@@ -1,4 +1,4 @@
-#include "LinkStack.h"
+#include "link/LinkStack.h"
 
 LinkStack::LinkStack()
     : platform_(CompositePlatform::realAndSimulated()), device_(*platform_),

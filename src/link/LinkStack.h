@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CReadFileThread.h"
-#include "Clock.h"
-#include "CompositePlatform.h"
-#include "HidDevice.h"
-#include "LinkWorker.h"
-#include "ResponseRouter.h"
-#include "WorkerThreads.h"
+#include "link/backends/CompositePlatform.h"
+#include "link/framing/Clock.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/CReadFileThread.h"
+#include "link/worker/LinkWorker.h"
+#include "link/worker/ResponseRouter.h"
+#include "link/worker/WorkerThreads.h"
 
 #include <memory>
 

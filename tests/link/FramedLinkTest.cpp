@@ -1,7 +1,7 @@
-#include "link/FramedLink.h"
+#include "link/framing/FramedLink.h"
 
 #include "LinkPair.h"
-#include "link/Clock.h"
+#include "link/framing/Clock.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

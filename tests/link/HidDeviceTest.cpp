@@ -1,7 +1,7 @@
-#include "link/HidDevice.h"
+#include "link/hid/HidDevice.h"
 
 #include "FakeHidPlatform.h"
-#include "link/DeviceChangeEvent.h"
+#include "link/hid/DeviceChangeEvent.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -6,9 +6,9 @@
 
 #include "LinkTestApplication.h"
 #include "LoggerSimProcess.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
 
 #include <QDir>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "LinkTestApplication.h"
 #include "TestSimServer.h"
-#include "link/Clock.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/framing/Clock.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/LinkWorker.h"
+#include "link/worker/ResponseRouter.h"
 
 #include <QObject>
 #include <QTemporaryDir>

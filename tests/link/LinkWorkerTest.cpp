@@ -1,12 +1,12 @@
-#include "link/LinkWorker.h"
+#include "link/worker/LinkWorker.h"
 
 #include "FakeLoggerPlatform.h"
 #include "LinkTestApplication.h"
-#include "link/Clock.h"
-#include "link/Frame.h"
-#include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
-#include "link/ResponseRouter.h"
+#include "link/framing/Clock.h"
+#include "link/framing/Frame.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/ResponseRouter.h"
 
 #include <QObject>
 #include <array>

@@ -1,6 +1,6 @@
 #include "LinkTestApplication.h"
-#include "link/CReadFileThread.h"
-#include "link/FileReadEvent.h"
+#include "link/worker/CReadFileThread.h"
+#include "link/worker/FileReadEvent.h"
 #include "logdata/KVFile.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "link/ResponseRouter.h"
+#include "link/worker/ResponseRouter.h"
 
 #include "LinkTestApplication.h"
-#include "link/LinkMessageEvent.h"
+#include "link/worker/LinkMessageEvent.h"
 
 #include <QCoreApplication>
 #include <QObject>

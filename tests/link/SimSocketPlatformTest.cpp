@@ -1,11 +1,11 @@
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
 
 #include "../LogCapture.h"
 #include "FakeHidPlatform.h"
 #include "TestSimServer.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/SimSocketConnection.h"
+#include "link/backends/simsocket/SimSocketConnection.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

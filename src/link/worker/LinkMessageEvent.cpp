@@ -1,0 +1,29 @@
+#include "link/worker/LinkMessageEvent.h"
+
+namespace {
+
+const FramedLink::MessageBuffer kNoMessage{};
+
+} // namespace
+
+LinkMessageEvent::LinkMessageEvent(std::shared_ptr<std::atomic<int>> inFlight)
+    : QEvent(kType), inFlight_(std::move(inFlight)) {
+    if (inFlight_)
+        inFlight_->fetch_add(1);
+}
+
+LinkMessageEvent::LinkMessageEvent(const FramedLink::MessageBuffer& message)
+    : QEvent(kType), forwarded_(message) {}
+
+LinkMessageEvent::~LinkMessageEvent() {
+    if (inFlight_)
+        inFlight_->fetch_sub(1);
+}
+
+std::uintptr_t LinkMessageEvent::wParam() const {
+    return forwarded_ ? reinterpret_cast<std::uintptr_t>(forwarded_->data()) : 0;
+}
+
+const FramedLink::MessageBuffer& LinkMessageEvent::message() const {
+    return forwarded_ ? *forwarded_ : kNoMessage;
+}
