@@ -37,7 +37,7 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
-        FramedLink::MessageBuffer buffer{};
+        MessageBuffer buffer{};
         if (worker && worker->takeMessage(buffer))
             ++taken;
         return true;

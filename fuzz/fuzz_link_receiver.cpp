@@ -65,7 +65,7 @@ void checkFrame(const Frame& frame) {
 }
 
 Bytes takeChecked(FramedLink& link) {
-    FramedLink::MessageBuffer buffer;
+    MessageBuffer buffer;
     buffer.fill(0xEE);
     int length = -1;
     if (!link.takeMessage(buffer, &length))

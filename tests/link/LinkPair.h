@@ -56,7 +56,7 @@ public:
 
     static std::vector<std::vector<uint8_t>> takeAll(FramedLink& link) {
         std::vector<std::vector<uint8_t>> messages;
-        FramedLink::MessageBuffer buffer;
+        MessageBuffer buffer;
         int length = 0;
         while (link.takeMessage(buffer, &length))
             messages.emplace_back(buffer.begin(), buffer.begin() + length);

@@ -33,7 +33,7 @@ protected:
         }
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
-        FramedLink::MessageBuffer buffer{};
+        MessageBuffer buffer{};
         int length = 0;
         if (worker && worker->takeMessage(buffer, &length))
             taken.emplace_back(buffer.begin(), buffer.begin() + length);

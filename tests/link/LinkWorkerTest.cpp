@@ -38,7 +38,7 @@ protected:
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
         ++announcements;
-        FramedLink::MessageBuffer buffer{};
+        MessageBuffer buffer{};
         int length = 0;
         if (worker_->takeMessage(buffer, &length))
             taken.emplace_back(buffer.begin(), buffer.begin() + length);

@@ -2,8 +2,8 @@
 
 #include "link/framing/Clock.h"
 #include "link/framing/Frame.h"
+#include "link/framing/MessageBuffer.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -27,12 +27,10 @@
 // The same class serves both ends of the wire: the program's link and the simulated logger's.
 class FramedLink {
 public:
-    static constexpr int kMaxMessageLength = 100;
+    static constexpr int kMaxMessageLength = int(kMessageCapacity);
     static constexpr int kMaxRetries = 255;
     // A timer has run out when it holds more than this many milliseconds.
     static constexpr uint32_t kTimeoutMilliseconds = 3000;
-
-    using MessageBuffer = std::array<uint8_t, kMaxMessageLength>;
 
     // How the sender starts. The program's link starts as if it had taken an empty message
     // with no retries: the first message then waits for that one's time-out and goes out as

@@ -2,7 +2,7 @@
 
 namespace {
 
-const FramedLink::MessageBuffer kNoMessage{};
+const MessageBuffer kNoMessage{};
 
 } // namespace
 
@@ -12,7 +12,7 @@ LinkMessageEvent::LinkMessageEvent(std::shared_ptr<std::atomic<int>> inFlight)
         inFlight_->fetch_add(1);
 }
 
-LinkMessageEvent::LinkMessageEvent(const FramedLink::MessageBuffer& message)
+LinkMessageEvent::LinkMessageEvent(const MessageBuffer& message)
     : QEvent(kType), forwarded_(message) {}
 
 LinkMessageEvent::~LinkMessageEvent() {
@@ -24,6 +24,6 @@ std::uintptr_t LinkMessageEvent::wParam() const {
     return forwarded_ ? reinterpret_cast<std::uintptr_t>(forwarded_->data()) : 0;
 }
 
-const FramedLink::MessageBuffer& LinkMessageEvent::message() const {
+const MessageBuffer& LinkMessageEvent::message() const {
     return forwarded_ ? *forwarded_ : kNoMessage;
 }

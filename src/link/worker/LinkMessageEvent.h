@@ -22,7 +22,7 @@ public:
     // raised here and lowered when the event is gone, delivered or discarded.
     explicit LinkMessageEvent(std::shared_ptr<std::atomic<int>> inFlight = nullptr);
     // A forwarded copy of a message.
-    explicit LinkMessageEvent(const FramedLink::MessageBuffer& message);
+    explicit LinkMessageEvent(const MessageBuffer& message);
     ~LinkMessageEvent() override;
     LinkMessageEvent(const LinkMessageEvent&) = delete;
     LinkMessageEvent& operator=(const LinkMessageEvent&) = delete;
@@ -32,9 +32,9 @@ public:
     std::uintptr_t wParam() const;
     std::intptr_t lParam() const { return 0; }
     // The forwarded bytes; 100 zeros for an announcement.
-    const FramedLink::MessageBuffer& message() const;
+    const MessageBuffer& message() const;
 
 private:
-    std::optional<FramedLink::MessageBuffer> forwarded_;
+    std::optional<MessageBuffer> forwarded_;
     std::shared_ptr<std::atomic<int>> inFlight_;
 };

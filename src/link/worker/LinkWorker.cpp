@@ -87,7 +87,7 @@ bool LinkWorker::sendMessage(const std::uint8_t* bytes, int length, int retries)
     return link_.sendMessage(bytes, length, retries);
 }
 
-bool LinkWorker::takeMessage(FramedLink::MessageBuffer& buffer, int* length) {
+bool LinkWorker::takeMessage(MessageBuffer& buffer, int* length) {
     return link_.takeMessage(buffer, length);
 }
 
@@ -192,7 +192,7 @@ void LinkWorker::sleepFor(int milliseconds) {
     wakeRequested_ = false;
 }
 
-bool LinkWorker::takeMessageFor(const LinkMessageEvent& event, FramedLink::MessageBuffer& buffer) {
+bool LinkWorker::takeMessageFor(const LinkMessageEvent& event, MessageBuffer& buffer) {
     if (event.isForwarded()) {
         buffer = event.message();
         return true;

@@ -90,10 +90,10 @@ public:
     // The windows' side of the link.
     bool sendMessage(std::span<const std::uint8_t> message, int retries);
     bool sendMessage(const std::uint8_t* bytes, int length, int retries);
-    bool takeMessage(FramedLink::MessageBuffer& buffer, int* length = nullptr);
+    bool takeMessage(MessageBuffer& buffer, int* length = nullptr);
     // The message a 1124 stands for: the copy a forward carries, or else the oldest one
     // waiting here. False when there is none.
-    bool takeMessageFor(const LinkMessageEvent& event, FramedLink::MessageBuffer& buffer);
+    bool takeMessageFor(const LinkMessageEvent& event, MessageBuffer& buffer);
     bool hasMessage() const { return link_.hasMessage(); }
     // A message of the windows' is queued, being sent or awaiting its acknowledgement.
     bool hasMessageInFlight() const { return link_.hasMessageInFlight(); }

@@ -21,7 +21,7 @@ QObject* ResponseRouter::receiver() const {
     return mainWindow_.data();
 }
 
-void ResponseRouter::forward(const FramedLink::MessageBuffer& message) {
+void ResponseRouter::forward(const MessageBuffer& message) {
     QCoreApplication::postEvent(this, new LinkMessageEvent(message));
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Hands a copy of message to the main window as a 1124 with a non-zero wParam, after the
     // events already waiting.
-    void forward(const FramedLink::MessageBuffer& message);
+    void forward(const MessageBuffer& message);
 
 protected:
     bool event(QEvent* event) override;
