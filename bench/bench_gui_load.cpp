@@ -87,7 +87,7 @@ public:
     void registerForNotices(QObject*) override {}
     bool searchAndOpen() override { return false; }
     bool isOpen() const override { return false; }
-    int handleNotice(const DeviceChangeEvent&) override { return Nothing; }
+    Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
     void startWorkers(QObject*) override {}
     void stopWorkers() override {}

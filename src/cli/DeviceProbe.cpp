@@ -38,7 +38,7 @@ void DeviceProbe::handleNotice(const DeviceChangeEvent& notice) {
         return;
     // No logger is also the answer to another device's coming or going; while ours stays open,
     // what it has told stays true and the probe goes on.
-    if (device_.handleDeviceNotice(notice) == HidDevice::NoLogger && !device_.isOpen())
+    if (device_.handleDeviceNotice(notice) == Notice::NoLogger && !device_.isOpen())
         finish(Outcome::LoggerRemoved);
 }
 

@@ -157,7 +157,7 @@ void CKVMain::lookForLogger() {
     setDeviceCommandsEnabled(false, false);
     link_.registerForNotices(this);
     if (link_.searchAndOpen())
-        connection_.handleNotice(DeviceConnection::Notice::LoggerOpened);
+        connection_.handleNotice(Notice::LoggerOpened);
     else
         showConnectionState(ConnectionTexts::kNotConnected.get());
 }
@@ -705,9 +705,9 @@ void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
     connection_.handleMessage(message);
 }
 
-void CKVMain::handleDeviceNotice(int code) {
-    connection_.handleNotice(DeviceConnection::Notice(code));
-    if (code == WindowLink::NoLogger && lastMessage_ == kMessageDeviceLogging)
+void CKVMain::handleDeviceNotice(Notice notice) {
+    connection_.handleNotice(notice);
+    if (notice == Notice::NoLogger && lastMessage_ == kMessageDeviceLogging)
         showIdleMessage();
 }
 

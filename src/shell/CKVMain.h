@@ -64,7 +64,7 @@ public:
 
     // The logger's messages and notices, as message 1124 and the device notices bring them.
     void handleLoggerMessage(const MessageBuffer& message);
-    void handleDeviceNotice(int code);
+    void handleDeviceNotice(Notice notice);
 
     LogList& logs() { return logs_; }
     const DeviceConnection& connection() const { return connection_; }

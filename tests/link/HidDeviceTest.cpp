@@ -114,21 +114,25 @@ struct NoticeCase {
     std::uint32_t eventCode;
     std::uint32_t deviceType;
     QString path;
-    int code;
+    Notice notice;
     bool openAfter;
 };
 
 TEST_F(HidDeviceTest, NoticeCodes) {
     const std::vector<NoticeCase> cases = {
-        {"arrival of the logger", false, true, 0x8000, 5, kLoggerPath, 1, true},
-        {"arrival while a logger is present", true, true, 0x8000, 5, kOtherPath, 2, true},
-        {"arrival of another device", false, false, 0x8000, 5, kOtherPath, 0, false},
-        {"removal of the logger", true, true, 0x8004, 5, kLoggerPath, 0, false},
-        {"removal in other letter case", true, true, 0x8004, 5, u"/DEV/HIDRAW7"_s, 0, false},
-        {"removal of another device", true, true, 0x8004, 5, kOtherPath, 0, true},
-        {"removal that is no interface notice", true, true, 0x8004, 3, kLoggerPath, 0, true},
-        {"removal while nothing is open", false, true, 0x8004, 5, kLoggerPath, 0, false},
-        {"another event code", true, true, 0x0007, 5, kLoggerPath, 2, true},
+        {"arrival of the logger", false, true, 0x8000, 5, kLoggerPath, Notice::LoggerOpened, true},
+        {"arrival while a logger is present", true, true, 0x8000, 5, kOtherPath,
+         Notice::NothingChanged, true},
+        {"arrival of another device", false, false, 0x8000, 5, kOtherPath, Notice::NoLogger, false},
+        {"removal of the logger", true, true, 0x8004, 5, kLoggerPath, Notice::NoLogger, false},
+        {"removal in other letter case", true, true, 0x8004, 5, u"/DEV/HIDRAW7"_s, Notice::NoLogger,
+         false},
+        {"removal of another device", true, true, 0x8004, 5, kOtherPath, Notice::NoLogger, true},
+        {"removal that is no interface notice", true, true, 0x8004, 3, kLoggerPath,
+         Notice::NoLogger, true},
+        {"removal while nothing is open", false, true, 0x8004, 5, kLoggerPath, Notice::NoLogger,
+         false},
+        {"another event code", true, true, 0x0007, 5, kLoggerPath, Notice::NothingChanged, true},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,11 +147,11 @@ TEST_F(HidDeviceTest, NoticeCodes) {
         }
         const int listingsBefore = platform.listings;
         EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent(c.eventCode, c.path, c.deviceType)),
-                  c.code);
+                  c.notice);
         EXPECT_EQ(device.isOpen(), c.openAfter);
         EXPECT_EQ(device.isPresent(), c.openAfter);
         // A present logger is not searched for again.
-        if (c.code == 2) {
+        if (c.notice == Notice::NothingChanged) {
             EXPECT_EQ(platform.listings, listingsBefore);
         }
     }
@@ -157,7 +161,8 @@ TEST_F(HidDeviceTest, RemovalClearsTheFlagsThenCancelsAndClosesEveryHandle) {
     openLogger();
     std::vector<bool> openAtCall;
     platform_.onCall = [&](const QString&) { openAtCall.push_back(device_.isOpen()); };
-    EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete, 5, kLoggerPath), 0);
+    EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete, 5, kLoggerPath),
+              Notice::NoLogger);
     EXPECT_EQ(platform_.takeCalls(),
               list({u"cancel read "_s + kLoggerPath, u"cancel write "_s + kLoggerPath,
                     u"close query "_s + kLoggerPath, u"close read "_s + kLoggerPath,
@@ -174,9 +179,11 @@ TEST_F(HidDeviceTest, RemovalClearsTheFlagsThenCancelsAndClosesEveryHandle) {
 
 TEST_F(HidDeviceTest, LoggerPluggedInAgainIsOpenedAgain) {
     openLogger();
-    ASSERT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete, 5, kLoggerPath), 0);
+    ASSERT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete, 5, kLoggerPath),
+              Notice::NoLogger);
     platform_.takeCalls();
-    EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kArrival, 5, kLoggerPath), 1);
+    EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kArrival, 5, kLoggerPath),
+              Notice::LoggerOpened);
     EXPECT_TRUE(device_.isOpen());
     platform_.reads = {{HidReadResult::Report, HidReport{0, 0xAB, 2, 3}}};
     HidReport report{};

@@ -22,7 +22,7 @@ public:
 
     LinkWorker* worker = nullptr;
     std::vector<std::vector<std::uint8_t>> taken;
-    std::vector<int> noticeCodes;
+    std::vector<Notice> noticeCodes;
 
 protected:
     bool event(QEvent* event) override {
@@ -77,7 +77,7 @@ TEST(LinkWorkerSocketTest, MessageMakesTheRoundTripAndAHangUpIsTheLoggerRemoved)
     echo.hangUp();
     ASSERT_TRUE(
         LinkTestApplication::processEventsUntil([&] { return !mainWindow.noticeCodes.empty(); }));
-    EXPECT_EQ(mainWindow.noticeCodes[0], HidDevice::NoLogger);
+    EXPECT_EQ(mainWindow.noticeCodes[0], Notice::NoLogger);
     EXPECT_FALSE(device.isOpen());
     EXPECT_TRUE(worker.isRunning());
     worker.stop();

@@ -204,7 +204,7 @@ TEST_F(LinkWorkerTest, GoneLoggerGetsNoWritesAndReadsThatWait) {
     EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete,
                                         DeviceChangeEvent::kDeviceInterface,
                                         FakeLoggerPlatform::path()),
-              HidDevice::NoLogger);
+              Notice::NoLogger);
     EXPECT_FALSE(device.isOpen());
 }
 

@@ -31,7 +31,7 @@ public:
     void registerForNotices(QObject*) override {}
     bool searchAndOpen() override { return plugged; }
     bool isOpen() const override { return plugged; }
-    int handleNotice(const DeviceChangeEvent&) override { return Nothing; }
+    Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
     void startWorkers(QObject*) override {}
     void stopWorkers() override { ++workerStops; }

@@ -115,26 +115,26 @@ bool HidDevice::openLogger() {
     return opened;
 }
 
-int HidDevice::handleDeviceNotice(const DeviceChangeEvent& notice) {
+Notice HidDevice::handleDeviceNotice(const DeviceChangeEvent& notice) {
     return handleDeviceNotice(notice.eventCode(), notice.deviceType(), notice.path());
 }
 
-int HidDevice::handleDeviceNotice(std::uint32_t eventCode, std::uint32_t deviceType,
-                                  const QString& path) {
+Notice HidDevice::handleDeviceNotice(std::uint32_t eventCode, std::uint32_t deviceType,
+                                     const QString& path) {
     if (eventCode == DeviceChangeEvent::kArrival) {
         if (present_)
-            return NothingChanged;
+            return Notice::NothingChanged;
         if (findLogger()) {
             openLogger();
-            return LoggerOpened;
+            return Notice::LoggerOpened;
         }
         // An arrival that is not the logger is handled like a removal notice.
     } else if (eventCode != DeviceChangeEvent::kRemoveComplete) {
-        return NothingChanged;
+        return Notice::NothingChanged;
     }
     if (deviceType == DeviceChangeEvent::kDeviceInterface && samePath(path, devicePath_) && open_)
         closeLogger();
-    return NoLogger;
+    return Notice::NoLogger;
 }
 
 void HidDevice::markClosed() {

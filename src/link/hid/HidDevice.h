@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/hid/HidHandle.h"
+#include "link/hid/Notice.h"
 
 #include <QString>
 #include <atomic>
@@ -26,13 +27,6 @@ public:
     static constexpr std::uint16_t kLoggerVendorId = 0x0471;
     static constexpr std::uint16_t kLoggerProductId = 0xFFF0;
 
-    // What handleDeviceNotice tells the main window.
-    enum NoticeResult : int {
-        NoLogger = 0,       // the logger was removed, or another interface came or went
-        LoggerOpened = 1,   // the logger has just been found and opened
-        NothingChanged = 2, // a logger is already present, or the notice is of another kind
-    };
-
     struct FoundInterface {
         QString path;
         HidAttributes attributes;
@@ -57,9 +51,9 @@ public:
     // not reported to the user (reads and writes then return Gone); the result tells whether
     // both handles opened, for callers that want to say so.
     bool openLogger();
-    // 0, 1 or 2, see NoticeResult.
-    int handleDeviceNotice(const DeviceChangeEvent& notice);
-    int handleDeviceNotice(std::uint32_t eventCode, std::uint32_t deviceType, const QString& path);
+    Notice handleDeviceNotice(const DeviceChangeEvent& notice);
+    Notice handleDeviceNotice(std::uint32_t eventCode, std::uint32_t deviceType,
+                              const QString& path);
 
     bool isPresent() const { return present_.load(); }
     bool isOpen() const { return open_.load(); }
