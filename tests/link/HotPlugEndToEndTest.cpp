@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct SeenNotice {
-    std::uint32_t eventCode = 0;
+    DeviceChangeEvent::Change change = DeviceChangeEvent::Change::Other;
     QString path;
     Notice code = Notice::NothingChanged; // what the notice handling made of it
     bool loggerOpen = false;              // the open flag right after
@@ -30,8 +30,8 @@ struct SeenNotice {
 };
 
 void PrintTo(const SeenNotice& n, std::ostream* os) {
-    *os << std::hex << "0x" << n.eventCode << std::dec << ' ' << n.path.toStdString() << " -> "
-        << int(n.code) << (n.loggerOpen ? " (open)" : " (closed)");
+    *os << int(n.change) << ' ' << n.path.toStdString() << " -> " << int(n.code)
+        << (n.loggerOpen ? " (open)" : " (closed)");
 }
 
 class NoticeFollower : public QObject {
@@ -46,7 +46,7 @@ protected:
             return QObject::event(event);
         const auto& notice = *static_cast<DeviceChangeEvent*>(event);
         const Notice code = device_.handleDeviceNotice(notice);
-        seen.push_back({notice.eventCode(), notice.path(), code, device_.isOpen()});
+        seen.push_back({notice.change(), notice.path(), code, device_.isOpen()});
         return true;
     }
 
@@ -100,10 +100,10 @@ TEST_F(HotPlugEndToEnd, ArrivalAndRemovalOfOursAndAnothers) {
 
     const QString other = QDir(dir_.path()).filePath(u"other.sock"_s);
     const std::vector<SeenNotice> expected = {
-        {DeviceChangeEvent::kArrival, ours.socketPath(), Notice::LoggerOpened, true},
-        {DeviceChangeEvent::kArrival, other, Notice::NothingChanged, true},
-        {DeviceChangeEvent::kRemoveComplete, other, Notice::NoLogger, true},
-        {DeviceChangeEvent::kRemoveComplete, ours.socketPath(), Notice::NoLogger, false},
+        {DeviceChangeEvent::Change::Arrival, ours.socketPath(), Notice::LoggerOpened, true},
+        {DeviceChangeEvent::Change::Arrival, other, Notice::NothingChanged, true},
+        {DeviceChangeEvent::Change::Removal, other, Notice::NoLogger, true},
+        {DeviceChangeEvent::Change::Removal, ours.socketPath(), Notice::NoLogger, false},
     };
     EXPECT_EQ(follower_.seen, expected);
 }

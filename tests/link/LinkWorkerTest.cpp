@@ -201,9 +201,8 @@ TEST_F(LinkWorkerTest, GoneLoggerGetsNoWritesAndReadsThatWait) {
     }
 
     // Once the removal has been handled the worker waits for a logger again.
-    EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete,
-                                        DeviceChangeEvent::kDeviceInterface,
-                                        FakeLoggerPlatform::path()),
+    EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent(DeviceChangeEvent::Change::Removal,
+                                                          FakeLoggerPlatform::path())),
               Notice::NoLogger);
     EXPECT_FALSE(device.isOpen());
 }

@@ -35,7 +35,7 @@ void ensureApplication() {
 }
 
 struct SeenNotice {
-    std::uint32_t eventCode;
+    DeviceChangeEvent::Change change;
     QString path;
     bool operator==(const SeenNotice&) const = default;
 };
@@ -50,7 +50,7 @@ public:
         if (event->type() != DeviceChangeEvent::kType)
             return QObject::event(event);
         const auto& notice = static_cast<const DeviceChangeEvent&>(*event);
-        notices.push_back({notice.eventCode(), notice.path()});
+        notices.push_back({notice.change(), notice.path()});
         if (onNotice)
             onNotice(notice);
         return true;
@@ -241,7 +241,7 @@ TEST_F(SimSocketPlatformTest, HangUpIsGoneAndToldAsRemoval) {
     EXPECT_EQ(read->read(report, 5000), HidReadResult::Gone);
     EXPECT_EQ(read->read(report, 0), HidReadResult::Gone);
     EXPECT_EQ(write->write(report, 0), HidWriteResult::Gone);
-    const SeenNotice removal{DeviceChangeEvent::kRemoveComplete, logger.path()};
+    const SeenNotice removal{DeviceChangeEvent::Change::Removal, logger.path()};
     ASSERT_TRUE(processEventsUntil([&] {
         return std::find(receiver.notices.begin(), receiver.notices.end(), removal) !=
                receiver.notices.end();
@@ -291,8 +291,8 @@ TEST_F(SimSocketPlatformTest, SocketsComingAndGoingAreArrivalsAndRemovals) {
     logger.reset();
     ASSERT_TRUE(processEventsUntil([&] { return receiver.notices.size() >= 2; }));
     EXPECT_EQ(receiver.notices,
-              (std::vector<SeenNotice>{{DeviceChangeEvent::kArrival, loggerPath},
-                                       {DeviceChangeEvent::kRemoveComplete, loggerPath}}));
+              (std::vector<SeenNotice>{{DeviceChangeEvent::Change::Arrival, loggerPath},
+                                       {DeviceChangeEvent::Change::Removal, loggerPath}}));
     platform.watchDevices(nullptr);
 }
 

@@ -9,10 +9,10 @@ void DeviceNoticePoster::setReceiver(QObject* receiver) {
     receiver_ = receiver;
 }
 
-void DeviceNoticePoster::post(std::uint32_t eventCode, const QString& path) const {
+void DeviceNoticePoster::post(DeviceChangeEvent::Change change, const QString& path) const {
     // Posting under the lock keeps a receiver that is being unregistered from getting an
     // event after setReceiver has returned.
     const std::lock_guard lock(mutex_);
     if (receiver_)
-        QCoreApplication::postEvent(receiver_, new DeviceChangeEvent(eventCode, path));
+        QCoreApplication::postEvent(receiver_, new DeviceChangeEvent(change, path));
 }

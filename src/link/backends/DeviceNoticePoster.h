@@ -1,7 +1,8 @@
 #pragma once
 
+#include "link/hid/DeviceChangeEvent.h"
+
 #include <QString>
-#include <cstdint>
 #include <mutex>
 
 class QObject;
@@ -13,8 +14,8 @@ class DeviceNoticePoster {
 public:
     // Null stops the notices. Once this returns, nothing more is posted to the old receiver.
     void setReceiver(QObject* receiver);
-    // Posts a DeviceChangeEvent with the event code and path, if a receiver is set.
-    void post(std::uint32_t eventCode, const QString& path) const;
+    // Posts a DeviceChangeEvent about the interface at path, if a receiver is set.
+    void post(DeviceChangeEvent::Change change, const QString& path) const;
 
 private:
     mutable std::mutex mutex_;

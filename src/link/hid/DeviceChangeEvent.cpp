@@ -1,5 +1,4 @@
 #include "link/hid/DeviceChangeEvent.h"
 
-DeviceChangeEvent::DeviceChangeEvent(std::uint32_t eventCode, const QString& path,
-                                     std::uint32_t deviceType)
-    : QEvent(kType), eventCode_(eventCode), deviceType_(deviceType), path_(path) {}
+DeviceChangeEvent::DeviceChangeEvent(Change change, const QString& path, Subject subject)
+    : QEvent(kType), change_(change), subject_(subject), path_(path) {}

@@ -116,12 +116,8 @@ bool HidDevice::openLogger() {
 }
 
 Notice HidDevice::handleDeviceNotice(const DeviceChangeEvent& notice) {
-    return handleDeviceNotice(notice.eventCode(), notice.deviceType(), notice.path());
-}
-
-Notice HidDevice::handleDeviceNotice(std::uint32_t eventCode, std::uint32_t deviceType,
-                                     const QString& path) {
-    if (eventCode == DeviceChangeEvent::kArrival) {
+    using Change = DeviceChangeEvent::Change;
+    if (notice.change() == Change::Arrival) {
         if (present_)
             return Notice::NothingChanged;
         if (findLogger()) {
@@ -129,10 +125,11 @@ Notice HidDevice::handleDeviceNotice(std::uint32_t eventCode, std::uint32_t devi
             return Notice::LoggerOpened;
         }
         // An arrival that is not the logger is handled like a removal notice.
-    } else if (eventCode != DeviceChangeEvent::kRemoveComplete) {
+    } else if (notice.change() != Change::Removal) {
         return Notice::NothingChanged;
     }
-    if (deviceType == DeviceChangeEvent::kDeviceInterface && samePath(path, devicePath_) && open_)
+    if (notice.subject() == DeviceChangeEvent::Subject::DeviceInterface &&
+        samePath(notice.path(), devicePath_) && open_)
         closeLogger();
     return Notice::NoLogger;
 }

@@ -51,9 +51,10 @@ public:
     // not reported to the user (reads and writes then return Gone); the result tells whether
     // both handles opened, for callers that want to say so.
     bool openLogger();
+    // An arrival opens the logger when none is present and the search finds it; a removal, or
+    // an arrival that is not the logger, closes the logger when the notice is about its
+    // interface.
     Notice handleDeviceNotice(const DeviceChangeEvent& notice);
-    Notice handleDeviceNotice(std::uint32_t eventCode, std::uint32_t deviceType,
-                              const QString& path);
 
     bool isPresent() const { return present_.load(); }
     bool isOpen() const { return open_.load(); }

@@ -106,5 +106,5 @@ void HidapiDevice::markGone() {
     // The removal is told here too: a node can vanish without a udev notice (no udevd, or a
     // monitor that missed it).
     if (!gone_.exchange(true) && poster_)
-        poster_->post(DeviceChangeEvent::kRemoveComplete, path_);
+        poster_->post(DeviceChangeEvent::Change::Removal, path_);
 }

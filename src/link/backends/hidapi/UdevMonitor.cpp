@@ -55,9 +55,9 @@ void UdevMonitor::receive() {
     if (action && node) {
         const QString path = QString::fromLocal8Bit(node);
         if (std::strcmp(action, "add") == 0)
-            poster_->post(DeviceChangeEvent::kArrival, path);
+            poster_->post(DeviceChangeEvent::Change::Arrival, path);
         else if (std::strcmp(action, "remove") == 0)
-            poster_->post(DeviceChangeEvent::kRemoveComplete, path);
+            poster_->post(DeviceChangeEvent::Change::Removal, path);
     }
     udev_device_unref(device);
 }

@@ -217,5 +217,5 @@ bool SimSocketConnection::sendAll(const HidReport& report, const IoDeadline& dea
 
 void SimSocketConnection::markGone() {
     if (!gone_.exchange(true) && poster_)
-        poster_->post(DeviceChangeEvent::kRemoveComplete, path_);
+        poster_->post(DeviceChangeEvent::Change::Removal, path_);
 }

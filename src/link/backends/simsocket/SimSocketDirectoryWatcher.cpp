@@ -35,7 +35,7 @@ void SimSocketDirectoryWatcher::rescan() {
     arrived.sort();
     sockets_ = now;
     for (const QString& path : gone)
-        poster_->post(DeviceChangeEvent::kRemoveComplete, path);
+        poster_->post(DeviceChangeEvent::Change::Removal, path);
     for (const QString& path : arrived)
-        poster_->post(DeviceChangeEvent::kArrival, path);
+        poster_->post(DeviceChangeEvent::Change::Arrival, path);
 }
