@@ -17,7 +17,7 @@ class CMyListCtrl;
 class CReadFileThread;
 class DeviceChangeEvent;
 class DriveListingWatch;
-class FileReadEvent;
+class FileReadReportEvent;
 class KVFileList;
 class KVTabWnd;
 class KVToolBar;
@@ -113,7 +113,7 @@ private:
     void startLoad(KVFile& log);
     void startCsvLoad(KVFile& log);
     void loadZkf(KVFile& placeholder);
-    void onFileRead(const FileReadEvent& report);
+    void onFileRead(FileReadReportEvent& report);
     void onFileReadDone(KVFile& log);
     void showProgress(int piece);
     void showFailedRead(KVFile& failed);
@@ -162,7 +162,6 @@ private:
     DeviceConnection connection_;
     DriveScan driveScan_;
     DriveListingWatch* driveWatch_;
-    KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
     int lastMessage_ = -1;
     int readoutRow_ = 0;     // the chart cursor's row, read out with message 120
     int viewGeneration_ = 0; // counts the logs shown, so a late chart build knows its log

@@ -5,7 +5,7 @@
 #include "link/framing/Clock.h"
 #include "link/hid/HidDevice.h"
 #include "link/worker/CReadFileThread.h"
-#include "link/worker/FileReadEvent.h"
+#include "link/worker/FileReadReportEvent.h"
 #include "link/worker/LinkWorker.h"
 #include "logdata/KVFile.h"
 
@@ -21,9 +21,9 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        if (event->type() != FileReadEvent::kReportType)
+        if (event->type() != FileReadReportEvent::kType)
             return QObject::event(event);
-        if (static_cast<FileReadEvent*>(event)->wParam() == FileReadEvent::Done)
+        if (static_cast<FileReadReportEvent*>(event)->what() == FileReadReportEvent::What::Done)
             ++done;
         return true;
     }

@@ -1,7 +1,8 @@
 #include "link/worker/CReadFileThread.h"
 
-#include "link/worker/FileReadEvent.h"
+#include "link/worker/FileReadReportEvent.h"
 #include "link/worker/ThreadPriority.h"
+#include "logdata/KVFile.h"
 
 #include <QCoreApplication>
 
@@ -42,17 +43,46 @@ void CReadFileThread::stop() {
 }
 
 void CReadFileThread::requestRead(KVFile* log) {
-    worker_->setLogToLoad(log);
-    post(FileReadEvent::Read);
+    assertOwnThread();
+    if (log) {
+        pending_ = {log, ++lastRead_};
+        worker_->setFileToLoad(FileReadWorker::FileToLoad{log->path(), pending_.read});
+    } else {
+        pending_ = {};
+        worker_->setFileToLoad(std::nullopt);
+    }
+    post(FileReadRequestEvent::Request::Read);
 }
 
 void CReadFileThread::requestClose() {
-    post(FileReadEvent::Close);
+    post(FileReadRequestEvent::Request::Close);
 }
 
 void CReadFileThread::abortRead() {
     worker_->abortRead();
     requestClose();
+}
+
+void CReadFileThread::releaseLog(KVFile* log) {
+    assertOwnThread();
+    if (!log || pending_.log != log)
+        return;
+    worker_->releaseRead(pending_.read);
+    pending_ = {};
+}
+
+KVFile* CReadFileThread::takeReadLog(FileReadReportEvent& report) {
+    assertOwnThread();
+    if (report.what() == FileReadReportEvent::What::Progress || !pending_.log ||
+        report.read() != pending_.read)
+        return nullptr;
+    KVFile* log = std::exchange(pending_, {}).log;
+    if (report.what() == FileReadReportEvent::What::Done) {
+        log->clearSamples();
+        log->takeRaw(report.takeBytes(), int(report.fileLength()));
+        log->setLoaded(true);
+    }
+    return log;
 }
 
 void CReadFileThread::run() {
@@ -63,6 +93,12 @@ void CReadFileThread::run() {
     threadRunning_ = false;
 }
 
-void CReadFileThread::post(int wParam) {
-    QCoreApplication::postEvent(worker_.get(), FileReadEvent::request(wParam));
+void CReadFileThread::post(FileReadRequestEvent::Request request) {
+    QCoreApplication::postEvent(worker_.get(), new FileReadRequestEvent(request));
+}
+
+// The logs are the main window's: a call from another thread would touch one beside it.
+void CReadFileThread::assertOwnThread() const {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "CReadFileThread",
+               "logs are handed over on the thread that owns the reader");
 }

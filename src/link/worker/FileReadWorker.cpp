@@ -1,24 +1,30 @@
 #include "link/worker/FileReadWorker.h"
 
-#include "link/worker/FileReadEvent.h"
-#include "logdata/KVFile.h"
+#include "link/worker/FileReadReportEvent.h"
+#include "link/worker/FileReadRequestEvent.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <climits>
+#include <cstring>
+#include <new>
 
 FileReadWorker::FileReadWorker(QObject* parent) : QObject(parent) {}
 
 FileReadWorker::~FileReadWorker() = default;
 
-void FileReadWorker::setLogToLoad(KVFile* log) {
+void FileReadWorker::setFileToLoad(std::optional<FileToLoad> file) {
     const std::lock_guard lock(mutex_);
-    logToLoad_ = log;
+    fileToLoad_ = std::move(file);
 }
 
-KVFile* FileReadWorker::logToLoad() const {
+bool FileReadWorker::hasFileToLoad() const {
     const std::lock_guard lock(mutex_);
-    return logToLoad_;
+    return fileToLoad_.has_value();
+}
+
+std::optional<FileReadWorker::FileToLoad> FileReadWorker::fileToLoad() const {
+    const std::lock_guard lock(mutex_);
+    return fileToLoad_;
 }
 
 void FileReadWorker::setAlive(bool alive) {
@@ -33,17 +39,19 @@ void FileReadWorker::abortRead() {
     busy_ = false;
 }
 
-void FileReadWorker::releaseLog(KVFile* log) {
+void FileReadWorker::releaseRead(std::uint64_t read) {
+    // Under the lock, so that a failed or done report, which the reader posts under it too,
+    // is either posted before this returns or not at all.
     const std::lock_guard lock(mutex_);
-    if (current_ == log) {
-        current_ = nullptr;
+    if (current_ == read) {
+        current_ = 0;
         busy_ = false;
     }
-    if (logToLoad_ == log)
-        logToLoad_ = nullptr;
+    if (fileToLoad_ && fileToLoad_->read == read)
+        fileToLoad_.reset();
 }
 
-void FileReadWorker::reportHandled(const FileReadEvent& report) {
+void FileReadWorker::reportHandled(const FileReadReportEvent& report) {
     if (report.handshake() == 0)
         return;
     {
@@ -55,74 +63,63 @@ void FileReadWorker::reportHandled(const FileReadEvent& report) {
 }
 
 bool FileReadWorker::event(QEvent* event) {
-    if (event->type() != FileReadEvent::kRequestType)
+    if (event->type() != FileReadRequestEvent::kType)
         return QObject::event(event);
-    switch (static_cast<FileReadEvent*>(event)->wParam()) {
-    case FileReadEvent::Read:
+    switch (static_cast<FileReadRequestEvent*>(event)->request()) {
+    case FileReadRequestEvent::Request::Read:
         read();
         break;
-    case FileReadEvent::Close:
+    case FileReadRequestEvent::Request::Close:
         closeFile();
-        break;
-    default:
         break;
     }
     return true;
 }
 
 void FileReadWorker::read() {
-    KVFile* log = nullptr;
-    QString path;
-    {
-        const std::lock_guard lock(mutex_);
-        log = logToLoad_;
-        if (log) {
-            log->setWorkerReadCount(0);
-            path = log->path();
-            current_ = log;
-        }
-    }
-    if (!log) {
-        reportAndWait(FileReadEvent::Error, 0);
+    const std::optional<FileToLoad> file = fileToLoad();
+    if (!file) {
+        reportAndWait(FileReadReportEvent::failed(FileReadReportEvent::kNoRead, nextHandshake()));
         return;
     }
+    current_ = file->read;
     busy_ = true;
     closeFile();
     // Only a regular file: a pipe named like a log would hold the reader forever, a device
     // such as /dev/zero never end.
-    if (!file_.open(path)) {
-        fail(log);
+    if (!file_.open(file->path)) {
+        fail(file->read);
         return;
     }
     fileOpen_ = true;
     const std::int64_t length = file_.size();
-    Outcome outcome = startOnLog(log, length);
-    if (outcome == Outcome::Complete)
-        outcome = readPieces(log, length);
+    std::unique_ptr<char[]> bytes;
+    const Outcome outcome = readFile(bytes, length);
     if (outcome == Outcome::Failed)
-        fail(log);
+        fail(file->read);
     else if (outcome == Outcome::Complete && busy_ && alive_)
-        finish(log, length);
+        finish(file->read, std::move(bytes), length);
     else if (busy_) // the program is closing
         closeFile();
-    // Otherwise the main window has taken the log back; its 2024/3 closes the file.
-    const std::lock_guard lock(mutex_);
-    if (current_ == log)
-        current_ = nullptr;
+    // Otherwise the main window has given the read up; its 2024 Close closes the file.
+    std::uint64_t read = file->read;
+    current_.compare_exchange_strong(read, 0);
 }
 
-FileReadWorker::Outcome FileReadWorker::startOnLog(KVFile* log, std::int64_t length) {
-    // The raw buffer counts its bytes in an int.
-    if (length < 0 || length > INT_MAX)
+FileReadWorker::Outcome FileReadWorker::readFile(std::unique_ptr<char[]>& bytes,
+                                                 std::int64_t length) {
+    // A log's raw text counts its bytes in an int.
+    if (length < 0 || length > RegularFile::kMaxSize)
         return Outcome::Failed;
-    const std::lock_guard lock(mutex_);
-    if (!stillOn(log))
-        return Outcome::Stopped;
-    log->clearSamples();
-    return log->putBytes(0, length, nullptr) ? Outcome::Complete : Outcome::Failed;
+    try {
+        bytes = std::make_unique_for_overwrite<char[]>(std::size_t(length));
+    } catch (const std::bad_alloc&) {
+        return Outcome::Failed;
+    }
+    return readPieces(bytes.get(), length);
 }
 
-FileReadWorker::Outcome FileReadWorker::readPieces(KVFile* log, std::int64_t length) {
+FileReadWorker::Outcome FileReadWorker::readPieces(char* bytes, std::int64_t length) {
     QByteArray piece;
     piece.reserve(kPieceSize);
     std::int64_t position = 0;
@@ -133,31 +130,19 @@ FileReadWorker::Outcome FileReadWorker::readPieces(KVFile* log, std::int64_t len
         piece.clear();
         if (!file_.read(piece, size) || piece.size() != size)
             return Outcome::Failed;
-        {
-            const std::lock_guard lock(mutex_);
-            if (!stillOn(log))
-                return Outcome::Stopped;
-            if (!log->putBytes(position, size, piece.constData()))
-                return Outcome::Failed;
-        }
+        std::memcpy(bytes + position, piece.constData(), std::size_t(size));
         position += size;
-        post(FileReadEvent::Progress, counter);
+        post(FileReadReportEvent::progress(counter));
         ++counter;
     }
     return position == length ? Outcome::Complete : Outcome::Stopped;
 }
 
-void FileReadWorker::finish(KVFile* log, std::int64_t length) {
-    {
-        const std::lock_guard lock(mutex_);
-        if (!stillOn(log))
-            return;
-        log->setLoaded(true);
-        current_ = nullptr;
-    }
+void FileReadWorker::finish(std::uint64_t read, std::unique_ptr<char[]> bytes,
+                            std::int64_t length) {
     busy_ = false;
     closeFile();
-    reportAndWait(FileReadEvent::Done, length);
+    reportAndWait(FileReadReportEvent::done(read, std::move(bytes), length, nextHandshake()));
 }
 
 void FileReadWorker::closeFile() {
@@ -165,36 +150,30 @@ void FileReadWorker::closeFile() {
     fileOpen_ = false;
 }
 
-void FileReadWorker::fail(KVFile* log) {
-    // The reader lets go of the log and the file before the main window hears of the error;
-    // a log that the main window has already taken back gets no report.
-    bool released = false;
-    {
-        const std::lock_guard lock(mutex_);
-        released = current_ != log;
-        current_ = nullptr;
-    }
+void FileReadWorker::fail(std::uint64_t read) {
+    // The reader lets go of the file before the main window hears of the error.
     busy_ = false;
     closeFile();
-    if (!released)
-        reportAndWait(FileReadEvent::Error, 0);
+    reportAndWait(FileReadReportEvent::failed(read, nextHandshake()));
 }
 
-void FileReadWorker::reportAndWait(int wParam, std::int64_t lParam) {
-    // Without a main window nobody would end the wait.
-    if (!reportReceiver_.load())
-        return;
-    const std::uint64_t handshake = ++lastHandshake_;
-    handshake_ = handshake;
-    post(wParam, lParam, handshake);
+void FileReadWorker::reportAndWait(std::unique_ptr<FileReadReportEvent> report) {
+    const std::uint64_t handshake = report->handshake();
+    const std::uint64_t read = report->read();
     std::unique_lock lock(mutex_);
+    // Without a main window nobody would end the wait; a read the main window has given up
+    // gets no report.
+    if (!reportReceiver_.load() || (read != FileReadReportEvent::kNoRead && !stillOn(read)))
+        return;
+    current_ = 0;
+    handshake_ = handshake;
+    post(std::move(report));
     handshakeDone_.wait(lock, [&] { return handshake_ != handshake || !alive_; });
     if (handshake_ == handshake)
         handshake_ = 0;
 }
 
-void FileReadWorker::post(int wParam, std::int64_t lParam, std::uint64_t handshake) {
+void FileReadWorker::post(std::unique_ptr<FileReadReportEvent> report) {
     if (QObject* receiver = reportReceiver_.load())
-        QCoreApplication::postEvent(
-            receiver, new FileReadEvent(FileReadEvent::kReportType, wParam, lParam, handshake));
+        QCoreApplication::postEvent(receiver, report.release());
 }

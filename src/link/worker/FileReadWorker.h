@@ -3,23 +3,20 @@
 #include "logdata/RegularFile.h"
 
 #include <QObject>
+#include <QString>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 
-class FileReadEvent;
-class KVFile;
+class FileReadReportEvent;
 
-// The file reader's work, on the file reader thread (CReadFileThread): on request 2024/1 it
-// reads the file of the log to load in pieces of 100 bytes into the log's raw buffer and
-// reports progress, error and the end to the main window with 2025.
-//
-// The log to load belongs to the main window, which sets it before it asks for a read. From
-// the request on the reader writes the log's raw buffer, samples and loaded flag until it
-// reports error or done, or until the main window takes the log back: abortRead() and
-// releaseLog(). Meanwhile the main window leaves those parts of the log alone, and it must
-// not destroy the log before releaseLog(log) has returned (or the thread has stopped).
+// The file reader's work, on the file reader thread (CReadFileThread): on request 2024 it reads
+// the file to load in pieces of 100 bytes into a buffer of its own, reports each piece to the
+// main window with 2025 and, at the end, hands the whole buffer over with its done report. It
+// never sees a log: what becomes of the bytes is the main window's business, on its own thread.
 //
 // Threads: event() runs on the reader thread; every other member may be called from any.
 class FileReadWorker : public QObject {
@@ -28,13 +25,22 @@ class FileReadWorker : public QObject {
 public:
     static constexpr int kPieceSize = 100;
 
+    // A file to read, and the number of the request that asked for it, which its failed or
+    // done report names.
+    struct FileToLoad {
+        QString path;
+        std::uint64_t read = 0;
+    };
+
     explicit FileReadWorker(QObject* parent = nullptr);
     ~FileReadWorker() override;
 
     // Where 2025 goes: the main window. Set it before the first request.
     void setReportReceiver(QObject* receiver) { reportReceiver_ = receiver; }
-    void setLogToLoad(KVFile* log);
-    KVFile* logToLoad() const;
+    // What the next request 2024 reads; none makes it fail at once. It stays the file to load
+    // after the read, until the next call or releaseRead.
+    void setFileToLoad(std::optional<FileToLoad> file);
+    bool hasFileToLoad() const;
 
     // The application alive flag: while it is clear no read goes on and no handshake is
     // awaited.
@@ -42,21 +48,21 @@ public:
     bool isAlive() const { return alive_.load(); }
     // The reader busy flag: a read is under way.
     bool isBusy() const { return busy_.load(); }
-    // Ends a read at its next piece, as when the user selects another log; the file stays
-    // open until request 2024/3.
+    // Ends a read at its next piece, as when the user selects another log; the read ends
+    // without a report and the file stays open until request 2024 Close.
     void abortRead();
-    // Ends any read of log and forgets log as the log to load; once this returns the reader no
-    // longer touches it.
-    void releaseLog(KVFile* log);
+    // Ends the read of that number if it runs, and forgets its file as the file to load: no
+    // report of that read is posted once this returns.
+    void releaseRead(std::uint64_t read);
 
-    // The handshake flag: the reader waits until the main window has handled its last error
+    // The handshake flag: the reader waits until the main window has handled its last failed
     // or done report.
     bool isWaitingForHandshake() const { return handshake_.load() != 0; }
     // Called by the main window when it has handled a 2025 report; ends the wait when the
     // report is the one awaited, and does nothing for any other.
-    void reportHandled(const FileReadEvent& report);
+    void reportHandled(const FileReadReportEvent& report);
 
-    // True while a file is open (after a read that was aborted, until 2024/3).
+    // True while a file is open (after a read that was aborted, until 2024 Close).
     bool hasOpenFile() const { return fileOpen_.load(); }
 
 protected:
@@ -67,14 +73,16 @@ private:
     enum class Outcome { Complete, Failed, Stopped };
 
     void read();
-    Outcome readPieces(KVFile* log, std::int64_t length);
-    Outcome startOnLog(KVFile* log, std::int64_t length);
-    bool stillOn(const KVFile* log) const { return current_ == log; }
-    void finish(KVFile* log, std::int64_t length);
+    std::optional<FileToLoad> fileToLoad() const;
+    Outcome readFile(std::unique_ptr<char[]>& bytes, std::int64_t length);
+    Outcome readPieces(char* bytes, std::int64_t length);
+    bool stillOn(std::uint64_t read) const { return current_.load() == read; }
+    void finish(std::uint64_t read, std::unique_ptr<char[]> bytes, std::int64_t length);
     void closeFile();
-    void fail(KVFile* log);
-    void reportAndWait(int wParam, std::int64_t lParam);
-    void post(int wParam, std::int64_t lParam, std::uint64_t handshake = 0);
+    void fail(std::uint64_t read);
+    std::uint64_t nextHandshake() { return ++lastHandshake_; }
+    void reportAndWait(std::unique_ptr<FileReadReportEvent> report);
+    void post(std::unique_ptr<FileReadReportEvent> report);
 
     std::atomic<QObject*> reportReceiver_ = nullptr;
     std::atomic<bool> alive_ = false;
@@ -82,13 +90,14 @@ private:
     std::atomic<bool> fileOpen_ = false;
     std::atomic<std::uint64_t> handshake_ = 0;
     std::uint64_t lastHandshake_ = 0;
+    // The number of the read under way; 0 when none is, or when it has been released.
+    std::atomic<std::uint64_t> current_ = 0;
 
-    // Guards the log pointers and every touch of the log being read; the handshake wait
-    // sleeps on it.
+    // Guards the file to load and the release of the read under way; the handshake wait sleeps
+    // on it.
     mutable std::mutex mutex_;
     std::condition_variable handshakeDone_;
-    KVFile* logToLoad_ = nullptr;
-    KVFile* current_ = nullptr;
+    std::optional<FileToLoad> fileToLoad_;
 
     RegularFile file_;
 };
