@@ -1,9 +1,6 @@
 #include "DeviceProbe.h"
 
-#include "link/framing/Clock.h"
-#include "link/hid/DeviceChangeEvent.h"
-#include "link/hid/HidDevice.h"
-#include "link/worker/LinkWorker.h"
+#include "link/LinkStack.h"
 #include "logdata/ModelTable.h"
 #include "protocol/Requests.h"
 #include "protocol/Responses.h"

@@ -2,9 +2,7 @@
 
 #include "CliOutput.h"
 #include "CliTexts.h"
-#include "link/hid/DeviceChangeEvent.h"
-#include "link/hid/HidDevice.h"
-#include "link/worker/LinkWorker.h"
+#include "link/LinkStack.h"
 #include "protocol/ConnectionTexts.h"
 
 DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,

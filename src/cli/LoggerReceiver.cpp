@@ -1,8 +1,6 @@
 #include "LoggerReceiver.h"
 
-#include "link/hid/DeviceChangeEvent.h"
-#include "link/worker/LinkMessageEvent.h"
-#include "link/worker/LinkWorker.h"
+#include "link/LinkStack.h"
 
 bool LoggerReceiver::event(QEvent* event) {
     if (event->type() == DeviceChangeEvent::kType) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/MessageBoxes.h"
-#include "link/worker/CReadFileThread.h"
+#include "link/LinkStack.h"
 #include "protocol/SimDriveVolumeSource.h"
 #include "shell/CKVMain.h"
 #include "shell/FileDialogs.h"
