@@ -30,7 +30,6 @@ protected:
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
         const auto* message = static_cast<LinkMessageEvent*>(event);
-        EXPECT_EQ(message->isForwarded(), message->wParam() != 0);
         got.push_back({message->isForwarded(), message->message()});
         if (onMessage)
             onMessage();
@@ -140,7 +139,7 @@ TEST(LinkMessageEventTest, AnnouncementsCountThemselvesWhileOnTheirWay) {
         LinkMessageEvent first(inFlight);
         LinkMessageEvent second(inFlight);
         EXPECT_EQ(inFlight->load(), 2);
-        EXPECT_EQ(first.wParam(), 0u);
+        EXPECT_FALSE(first.isForwarded());
         EXPECT_EQ(first.message(), MessageBuffer{});
     }
     EXPECT_EQ(inFlight->load(), 0);

@@ -85,11 +85,10 @@ public:
     bool hasPendingWork() const;
     std::optional<uint32_t> millisecondsUntilTimeout() const;
 
-    // The sender's state, for tests and diagnostics.
+    // The sender's state: a message is being cut into frames, or awaits its acknowledgement.
     uint8_t sequenceNumber() const { return sequence_; }
     bool isSending() const { return sending_; }
     bool isAwaiting() const { return awaiting_; }
-    bool isReceiving() const { return receiving_; }
 
 private:
     struct MessageSlot {

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The Chinese text stands in both languages, as the program has always shown it.
+// The search's one message is in Chinese whatever the language.
 constexpr TextPair kMemoryFailure = {u"失败内存分配", u"失败内存分配"};
 
 bool samePath(const QString& a, const QString& b) {

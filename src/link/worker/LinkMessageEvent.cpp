@@ -20,10 +20,6 @@ LinkMessageEvent::~LinkMessageEvent() {
         inFlight_->fetch_sub(1);
 }
 
-std::uintptr_t LinkMessageEvent::wParam() const {
-    return forwarded_ ? reinterpret_cast<std::uintptr_t>(forwarded_->data()) : 0;
-}
-
 const MessageBuffer& LinkMessageEvent::message() const {
     return forwarded_ ? *forwarded_ : kNoMessage;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "link/framing/FramedLink.h"
+#include "link/framing/MessageBuffer.h"
 
 #include <QEvent>
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <optional>
 
 // Message 1124 of the device link, in two forms:
-// - the link worker's announcement (wParam 0): at least one complete message waits in the
-//   receive queue, and the receiver takes one;
-// - a device dialog's forward to the main window (wParam non-zero): a copy of the 100 bytes
-//   that the dialog has taken. The event owns the copy, so it stays valid when the dialog
+// - the link worker's announcement: at least one complete message waits in the receive queue,
+//   and the receiver takes one;
+// - a device dialog's forward to the main window: a copy of the 100 bytes that the dialog has
+//   taken. The event owns the copy, so it stays valid when the dialog
 //   closes before the main window has handled it, and goes with the event.
 class LinkMessageEvent : public QEvent {
 public:
@@ -28,9 +27,6 @@ public:
     LinkMessageEvent& operator=(const LinkMessageEvent&) = delete;
 
     bool isForwarded() const { return forwarded_.has_value(); }
-    // The address of the forwarded bytes, 0 for an announcement.
-    std::uintptr_t wParam() const;
-    std::intptr_t lParam() const { return 0; }
     // The forwarded bytes; 100 zeros for an announcement.
     const MessageBuffer& message() const;
 

@@ -13,6 +13,7 @@
 
 class Clock;
 class HidDevice;
+class LinkMessageEvent;
 class ResponseRouter;
 
 // The link worker: a thread that pumps HID reports between the logger and the framed link and
@@ -37,10 +38,7 @@ class ResponseRouter;
 //
 // Threads: start, stop, wake, sendMessage, takeMessage and hasMessage may be called from any
 // thread; the link itself is driven by the worker thread alone. Start and stop belong to one
-// owner. The HidDevice and the router
-// must outlive the worker.
-class LinkMessageEvent;
-
+// owner. The HidDevice and the router must outlive the worker.
 class LinkWorker {
 public:
     enum class PumpMode { WaitForWork, EveryMillisecond };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/framing/FramedLink.h"
+#include "link/framing/MessageBuffer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +33,7 @@ public:
     // window; null when neither exists.
     QObject* receiver() const;
 
-    // Hands a copy of message to the main window as a 1124 with a non-zero wParam, after the
+    // Hands a copy of message to the main window as a forwarding 1124, after the
     // events already waiting.
     void forward(const MessageBuffer& message);
 

@@ -6,26 +6,17 @@
 
 #include <QStringList>
 
-namespace {
-
-// A handful of sockets at most: a list is all it takes (and spares the optimised build a
-// compiler warning from inside QHash).
-QStringList socketsIn(const QString& directory) {
-    return SimSocketPlatform::socketPaths(directory);
-}
-
-} // namespace
-
 SimSocketDirectoryWatcher::SimSocketDirectoryWatcher(const QString& directory,
                                                      std::shared_ptr<DeviceNoticePoster> poster)
-    : directory_(directory), poster_(std::move(poster)), sockets_(socketsIn(directory)) {
+    : directory_(directory), poster_(std::move(poster)),
+      sockets_(SimSocketPlatform::socketPaths(directory)) {
     watcher_.addPath(directory_);
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
                      [this](const QString&) { rescan(); });
 }
 
 void SimSocketDirectoryWatcher::rescan() {
-    const QStringList now = socketsIn(directory_);
+    const QStringList now = SimSocketPlatform::socketPaths(directory_);
     QStringList gone = sockets_;
     QStringList arrived = now;
     gone.removeIf([&](const QString& path) { return now.contains(path); });

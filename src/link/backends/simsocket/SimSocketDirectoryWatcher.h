@@ -21,5 +21,6 @@ private:
     QString directory_;
     std::shared_ptr<DeviceNoticePoster> poster_;
     QFileSystemWatcher watcher_;
+    // A handful of sockets at most: a list is all it takes.
     QStringList sockets_;
 };
