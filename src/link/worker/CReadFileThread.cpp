@@ -45,8 +45,8 @@ void CReadFileThread::stop() {
 void CReadFileThread::requestRead(KVFile* log) {
     assertOwnThread();
     if (log) {
-        pending_ = {log, ++lastRead_};
-        worker_->setFileToLoad(FileReadWorker::FileToLoad{log->path(), pending_.read});
+        pending_ = {log, ++lastReadNumber_};
+        worker_->setFileToLoad(FileReadWorker::FileToLoad{log->path(), pending_.number});
     } else {
         pending_ = {};
         worker_->setFileToLoad(std::nullopt);
@@ -67,14 +67,14 @@ void CReadFileThread::releaseLog(KVFile* log) {
     assertOwnThread();
     if (!log || pending_.log != log)
         return;
-    worker_->releaseRead(pending_.read);
+    worker_->releaseRead(pending_.number);
     pending_ = {};
 }
 
 KVFile* CReadFileThread::takeReadLog(FileReadReportEvent& report) {
     assertOwnThread();
     if (report.what() == FileReadReportEvent::What::Progress || !pending_.log ||
-        report.read() != pending_.read)
+        report.readNumber() != pending_.number)
         return nullptr;
     KVFile* log = std::exchange(pending_, {}).log;
     if (report.what() == FileReadReportEvent::What::Done) {

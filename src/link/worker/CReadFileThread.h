@@ -79,7 +79,7 @@ protected:
 private:
     struct PendingRead {
         KVFile* log = nullptr;
-        std::uint64_t read = 0;
+        std::uint64_t number = 0;
     };
 
     void post(FileReadRequestEvent::Request request);
@@ -90,5 +90,5 @@ private:
     std::atomic<bool> threadRunning_ = false;
     // The owner's thread only.
     PendingRead pending_;
-    std::uint64_t lastRead_ = 0;
+    std::uint64_t lastReadNumber_ = 0;
 };

@@ -21,9 +21,10 @@ public:
 
     // piece: the number of the piece just read, from 0.
     static std::unique_ptr<FileReadReportEvent> progress(std::int64_t piece);
-    static std::unique_ptr<FileReadReportEvent> failed(std::uint64_t read, std::uint64_t handshake);
+    static std::unique_ptr<FileReadReportEvent> failed(std::uint64_t readNumber,
+                                                       std::uint64_t handshake);
     // bytes: the whole file, length bytes.
-    static std::unique_ptr<FileReadReportEvent> done(std::uint64_t read,
+    static std::unique_ptr<FileReadReportEvent> done(std::uint64_t readNumber,
                                                      std::unique_ptr<char[]> bytes,
                                                      std::int64_t length, std::uint64_t handshake);
 
@@ -34,15 +35,16 @@ public:
     std::int64_t fileLength() const { return what_ == What::Done ? count_ : 0; }
     // Done: the file's bytes, to be taken once; null afterwards and for the other reports.
     std::unique_ptr<char[]> takeBytes() { return std::move(bytes_); }
-    std::uint64_t read() const { return read_; }
+    std::uint64_t readNumber() const { return readNumber_; }
     std::uint64_t handshake() const { return handshake_; }
 
 private:
-    FileReadReportEvent(What what, std::int64_t count, std::uint64_t read, std::uint64_t handshake);
+    FileReadReportEvent(What what, std::int64_t count, std::uint64_t readNumber,
+                        std::uint64_t handshake);
 
     What what_;
     std::int64_t count_;
-    std::uint64_t read_;
+    std::uint64_t readNumber_;
     std::uint64_t handshake_;
     std::unique_ptr<char[]> bytes_;
 };

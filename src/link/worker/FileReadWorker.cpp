@@ -39,15 +39,15 @@ void FileReadWorker::abortRead() {
     busy_ = false;
 }
 
-void FileReadWorker::releaseRead(std::uint64_t read) {
+void FileReadWorker::releaseRead(std::uint64_t readNumber) {
     // Under the lock, so that a failed or done report, which the reader posts under it too,
     // is either posted before this returns or not at all.
     const std::lock_guard lock(mutex_);
-    if (current_ == read) {
+    if (current_ == readNumber) {
         current_ = 0;
         busy_ = false;
     }
-    if (fileToLoad_ && fileToLoad_->read == read)
+    if (fileToLoad_ && fileToLoad_->number == readNumber)
         fileToLoad_.reset();
 }
 
@@ -82,13 +82,13 @@ void FileReadWorker::read() {
         reportAndWait(FileReadReportEvent::failed(FileReadReportEvent::kNoRead, nextHandshake()));
         return;
     }
-    current_ = file->read;
+    current_ = file->number;
     busy_ = true;
     closeFile();
     // Only a regular file: a pipe named like a log would hold the reader forever, a device
     // such as /dev/zero never end.
     if (!file_.open(file->path)) {
-        fail(file->read);
+        fail(file->number);
         return;
     }
     fileOpen_ = true;
@@ -96,14 +96,14 @@ void FileReadWorker::read() {
     std::unique_ptr<char[]> bytes;
     const Outcome outcome = readFile(bytes, length);
     if (outcome == Outcome::Failed)
-        fail(file->read);
+        fail(file->number);
     else if (outcome == Outcome::Complete && busy_ && alive_)
-        finish(file->read, std::move(bytes), length);
+        finish(file->number, std::move(bytes), length);
     else if (busy_) // the program is closing
         closeFile();
     // Otherwise the main window has given the read up; its 2024 Close closes the file.
-    std::uint64_t read = file->read;
-    current_.compare_exchange_strong(read, 0);
+    std::uint64_t number = file->number;
+    current_.compare_exchange_strong(number, 0);
 }
 
 FileReadWorker::Outcome FileReadWorker::readFile(std::unique_ptr<char[]>& bytes,
@@ -138,11 +138,11 @@ FileReadWorker::Outcome FileReadWorker::readPieces(char* bytes, std::int64_t len
     return position == length ? Outcome::Complete : Outcome::Stopped;
 }
 
-void FileReadWorker::finish(std::uint64_t read, std::unique_ptr<char[]> bytes,
+void FileReadWorker::finish(std::uint64_t readNumber, std::unique_ptr<char[]> bytes,
                             std::int64_t length) {
     busy_ = false;
     closeFile();
-    reportAndWait(FileReadReportEvent::done(read, std::move(bytes), length, nextHandshake()));
+    reportAndWait(FileReadReportEvent::done(readNumber, std::move(bytes), length, nextHandshake()));
 }
 
 void FileReadWorker::closeFile() {
@@ -150,20 +150,21 @@ void FileReadWorker::closeFile() {
     fileOpen_ = false;
 }
 
-void FileReadWorker::fail(std::uint64_t read) {
+void FileReadWorker::fail(std::uint64_t readNumber) {
     // The reader lets go of the file before the main window hears of the error.
     busy_ = false;
     closeFile();
-    reportAndWait(FileReadReportEvent::failed(read, nextHandshake()));
+    reportAndWait(FileReadReportEvent::failed(readNumber, nextHandshake()));
 }
 
 void FileReadWorker::reportAndWait(std::unique_ptr<FileReadReportEvent> report) {
     const std::uint64_t handshake = report->handshake();
-    const std::uint64_t read = report->read();
+    const std::uint64_t readNumber = report->readNumber();
     std::unique_lock lock(mutex_);
     // Without a main window nobody would end the wait; a read the main window has given up
     // gets no report.
-    if (!reportReceiver_.load() || (read != FileReadReportEvent::kNoRead && !stillOn(read)))
+    if (!reportReceiver_.load() ||
+        (readNumber != FileReadReportEvent::kNoRead && !stillOn(readNumber)))
         return;
     current_ = 0;
     handshake_ = handshake;

@@ -29,7 +29,7 @@ public:
     // done report names.
     struct FileToLoad {
         QString path;
-        std::uint64_t read = 0;
+        std::uint64_t number = 0;
     };
 
     explicit FileReadWorker(QObject* parent = nullptr);
@@ -53,7 +53,7 @@ public:
     void abortRead();
     // Ends the read of that number if it runs, and forgets its file as the file to load: no
     // report of that read is posted once this returns.
-    void releaseRead(std::uint64_t read);
+    void releaseRead(std::uint64_t readNumber);
 
     // The handshake flag: the reader waits until the main window has handled its last failed
     // or done report.
@@ -76,10 +76,10 @@ private:
     std::optional<FileToLoad> fileToLoad() const;
     Outcome readFile(std::unique_ptr<char[]>& bytes, std::int64_t length);
     Outcome readPieces(char* bytes, std::int64_t length);
-    bool stillOn(std::uint64_t read) const { return current_.load() == read; }
-    void finish(std::uint64_t read, std::unique_ptr<char[]> bytes, std::int64_t length);
+    bool stillOn(std::uint64_t readNumber) const { return current_.load() == readNumber; }
+    void finish(std::uint64_t readNumber, std::unique_ptr<char[]> bytes, std::int64_t length);
     void closeFile();
-    void fail(std::uint64_t read);
+    void fail(std::uint64_t readNumber);
     std::uint64_t nextHandshake() { return ++lastHandshake_; }
     void reportAndWait(std::unique_ptr<FileReadReportEvent> report);
     void post(std::unique_ptr<FileReadReportEvent> report);
