@@ -38,6 +38,25 @@ Setter share(double SimFaultRates::*field) {
     };
 }
 
+// A number of the logger's configuration, within its range. The field takes the value even when
+// it is out of range: the parse fails then anyway.
+template <typename Field>
+Setter wholeNumber(Field SimLoggerConfig::*field, qlonglong low, qlonglong high) {
+    return [field, low, high](SimOptions& o, const QString& text) {
+        qlonglong value = 0;
+        const QString problem = whole(text, low, high, &value);
+        o.logger.*field = Field(value);
+        return problem;
+    };
+}
+
+Setter plainText(QString SimLoggerConfig::*field) {
+    return [field](SimOptions& o, const QString& text) {
+        o.logger.*field = text;
+        return QString();
+    };
+}
+
 QString setName(SimOptions& o, const QString& text) {
     static const QRegularExpression allowed(u"^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}$"_s);
     if (!allowed.match(text).hasMatch())
@@ -88,64 +107,20 @@ const std::map<QString, Setter>& setters() {
              o.directory = t;
              return QString();
          }},
-        {u"--model"_s,
-         [](SimOptions& o, const QString& t) {
-             o.logger.model = t;
-             return QString();
-         }},
-        {u"--protocol"_s,
-         [](SimOptions& o, const QString& t) {
-             qlonglong v = 0;
-             const QString problem = whole(t, 1, 2, &v);
-             o.logger.protocolKind = int(v);
-             return problem;
-         }},
-        {u"--interval"_s,
-         [](SimOptions& o, const QString& t) {
-             qlonglong v = 0;
-             const QString problem = whole(t, 1, 0xFFFFFFFFll, &v);
-             o.logger.intervalSeconds = uint32_t(v);
-             return problem;
-         }},
+        {u"--model"_s, plainText(&SimLoggerConfig::model)},
+        {u"--protocol"_s, wholeNumber(&SimLoggerConfig::protocolKind, 1, 2)},
+        {u"--interval"_s, wholeNumber(&SimLoggerConfig::intervalSeconds, 1, 0xFFFFFFFFll)},
         {u"--speed"_s,
-         [](SimOptions& o, const QString& t) {
-             const QString problem = number(t, 1e-6, 1e9, &o.logger.speed);
-             return problem;
-         }},
-        {u"--rows"_s,
-         [](SimOptions& o, const QString& t) {
-             qlonglong v = 0;
-             const QString problem = whole(t, 0, 64900, &v);
-             o.logger.rowsLogged = int(v);
-             return problem;
-         }},
+         [](SimOptions& o, const QString& t) { return number(t, 1e-6, 1e9, &o.logger.speed); }},
+        {u"--rows"_s, wholeNumber(&SimLoggerConfig::rowsLogged, 0, 64900)},
         {u"--history-files"_s,
-         [](SimOptions& o, const QString& t) {
-             qlonglong v = 0;
-             const QString problem = whole(t, 0, SimLoggerConfig::kMaxHistoryFiles, &v);
-             o.logger.historyFiles = int(v);
-             return problem;
-         }},
+         wholeNumber(&SimLoggerConfig::historyFiles, 0, SimLoggerConfig::kMaxHistoryFiles)},
         {u"--logging"_s,
          [](SimOptions& o, const QString& t) { return setOnOff(o.logger.logging, t); }},
         {u"--password"_s, setPassword},
-        {u"--device-name"_s,
-         [](SimOptions& o, const QString& t) {
-             o.logger.name = t;
-             return QString();
-         }},
-        {u"--serial"_s,
-         [](SimOptions& o, const QString& t) {
-             o.logger.serialNumber = t;
-             return QString();
-         }},
-        {u"--battery"_s,
-         [](SimOptions& o, const QString& t) {
-             qlonglong v = 0;
-             const QString problem = whole(t, 0, 10, &v);
-             o.logger.batteryTens = int(v);
-             return problem;
-         }},
+        {u"--device-name"_s, plainText(&SimLoggerConfig::name)},
+        {u"--serial"_s, plainText(&SimLoggerConfig::serialNumber)},
+        {u"--battery"_s, wholeNumber(&SimLoggerConfig::batteryTens, 0, 10)},
         {u"--unit"_s,
          [](SimOptions& o, const QString& t) {
              if (t != u"C"_s && t != u"F"_s)

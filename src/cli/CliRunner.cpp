@@ -7,7 +7,6 @@
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceListCommand.h"
-#include "DeviceProbeCommand.h"
 #include "DeviceStatusCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
@@ -54,7 +53,7 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
     case CommandLine::Command::DeviceList:
         return DeviceListCommand::run(line, out);
     case CommandLine::Command::DeviceProbe:
-        return DeviceProbeCommand::run(line, out);
+        return DeviceStatusCommand::run(line, out, DeviceStatusCommand::Until::Identity);
     case CommandLine::Command::DeviceStatus:
         return DeviceStatusCommand::run(line, out);
     case CommandLine::Command::DeviceDownload:

@@ -98,7 +98,6 @@ constexpr TextPair kProbeItemNames[] = {
     {u"serial number", u"序列号"},
 };
 // The main window's own text for a model that is not in the model table.
-constexpr TextPair kUnknownDevice = {u"Unknown device", u"未知设备型号"};
 constexpr TextPair kCannotOpen = {u"Could not open the logger %1.", u"无法打开记录仪 %1。"};
 constexpr TextPair kNoAnswer = {u"No answer from the logger after %1 s; still missing: %2.",
                                 u"等待 %1 秒后记录仪没有应答；仍缺少：%2。"};
@@ -164,10 +163,6 @@ QString CliTexts::probeLabel(ProbeItem item, int lang) {
 
 QString CliTexts::probeItemName(ProbeItem item, int lang) {
     return kProbeItemNames[int(item)].get(lang);
-}
-
-QString CliTexts::unknownDevice(int lang) {
-    return kUnknownDevice.get(lang);
 }
 
 QString CliTexts::cannotOpen(const QString& path, int lang) {

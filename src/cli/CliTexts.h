@@ -24,7 +24,6 @@ public:
     // missing, and the logger's answer to an identification that is not in the model table.
     static QString probeLabel(ProbeItem item, int lang);
     static QString probeItemName(ProbeItem item, int lang);
-    static QString unknownDevice(int lang);
     // device probe could not open the logger it found.
     static QString cannotOpen(const QString& path, int lang);
     // device probe gave up after `seconds` with the items named in `missing` still unread.

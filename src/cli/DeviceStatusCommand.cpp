@@ -32,7 +32,7 @@ int report(const DeviceStatusSession& session, const CommandLine& line, CliOutpu
 
 } // namespace
 
-int DeviceStatusCommand::run(const CommandLine& line, CliOutput& out) {
+int DeviceStatusCommand::run(const CommandLine& line, CliOutput& out, Until until) {
     const std::unique_ptr<QCoreApplication> application = CliEventLoop::ensureApplication();
     const int lang = line.language();
     // The connection's texts come in the process-wide language.
@@ -41,9 +41,12 @@ int DeviceStatusCommand::run(const CommandLine& line, CliOutput& out) {
     DeviceStatusSession session(link.device(), link.linkWorker(), out, lang);
     if (const int failed = link.open(&session, lang))
         return failed;
-    // The whole --wait time, or until the logger goes.
-    CliEventLoop::runFor(line.waitSeconds(),
-                         [&session](std::function<void()> quit) { session.setGoneHook(quit); });
+    // The whole --wait time, or until the logger goes (or, for probe, is known).
+    CliEventLoop::runFor(line.waitSeconds(), [&session, until](std::function<void()> quit) {
+        session.setGoneHook(quit);
+        if (until == Until::Identity)
+            session.setIdentityHook(quit, true);
+    });
     link.close();
     return report(session, line, out);
 }

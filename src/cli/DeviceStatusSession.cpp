@@ -34,7 +34,7 @@ void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
 }
 
 void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
-    if (loggerGone_ || otherLogger_)
+    if (loggerGone_ || otherLogger_ || (stopAtIdentity_ && identityPrinted_))
         return;
     connection_.handleMessage(message);
     checkSameLogger();
@@ -46,6 +46,8 @@ void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
             out_.line(connection_.connectionState());
     } else if (!identityPrinted_ && identityComplete()) {
         printIdentity();
+        if (identityDone_)
+            identityDone_();
     }
 }
 

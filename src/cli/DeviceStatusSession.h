@@ -16,16 +16,24 @@ class DeviceChangeEvent;
 class HidDevice;
 class LinkWorker;
 
-// The tool's receiver of the logger's messages and device notices while device status runs. It
-// holds the main window's conversation through a DeviceConnection: once the logger is known it
-// prints protocol kind, model, device name and serial number, then the connection-state label
-// after every status response.
+// The tool's receiver of the logger's messages and device notices while a device command runs.
+// It holds the main window's conversation through a DeviceConnection, the one implementation of
+// it: once the logger is known it prints protocol kind, model, device name and serial number
+// (device probe ends there), then the connection-state label after every status response
+// (device status); quiet, it prints nothing while the conversation fetches the live file
+// (device download).
 class DeviceStatusSession : public LoggerReceiver, public RequestSink, public ConnectionObserver {
 public:
     DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out, int lang);
 
     // Called when the logger has gone for good.
     void setGoneHook(std::function<void()> hook) { gone_ = std::move(hook); }
+    // Called once the identity is complete (and printed); with stopAtIdentity nothing the logger
+    // sends after it is taken.
+    void setIdentityHook(std::function<void()> hook, bool stopAtIdentity) {
+        identityDone_ = std::move(hook);
+        stopAtIdentity_ = stopAtIdentity;
+    }
     // A logger that goes away may come back: the conversation then starts again, and a
     // download goes on from the bytes held, as in the window. Only our own logger is taken
     // back: another one that is plugged in meanwhile ends the session.
@@ -68,4 +76,6 @@ private:
     bool otherLogger_ = false;
     std::optional<LoggerIdentity> firstIdentity_;
     std::function<void()> gone_;
+    std::function<void()> identityDone_;
+    bool stopAtIdentity_ = false;
 };

@@ -25,7 +25,9 @@ public:
     static DecimalValue fromInt64(int64_t n);
     static DecimalValue fromParts(uint32_t high, uint64_t low, uint8_t scale, bool negative);
 
-    // The text reading of the system (see parse() in the .cpp): callers run isNumber() first.
+    // Reads a plain decimal text (an optional sign, digits, at most one point) as values and
+    // limits are read from logs: an integer part beyond the 96-bit mantissa saturates and digits
+    // beyond what scale 28 keeps are cut off. Callers run isNumber() first.
     explicit DecimalValue(QStringView text) : DecimalValue(parse(text)) {}
     static DecimalValue parse(QStringView text);
     static DecimalValue parseLatin1(std::string_view text); // same rules on 8-bit text

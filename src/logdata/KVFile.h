@@ -116,7 +116,6 @@ public:
     const LogChannel& channel(int k) const { return channels_[k]; }
     LogChannel& channel(int k) { return channels_[k]; }
     bool addRow(const LogData& row) { return rows_.append(row); }
-    bool addTime(QStringView date, QStringView time) { return times_.append(date, time); }
     bool addSample(int k, const DecimalValue& value, bool valid);
     SampleNumber sampleAsNumber(int k, int row) const;
     bool isAlarm(int row, int k) const;
