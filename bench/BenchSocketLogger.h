@@ -4,7 +4,7 @@
 // 8-byte greeting, then 17-byte reports both ways. Its own thread polls the logger every
 // millisecond, as a device's main loop would; that thread is not what the benchmarks measure.
 
-#include "link/Clock.h"
+#include "link/framing/Clock.h"
 #include "sim/SimFaultyTransport.h"
 #include "sim/SimLogger.h"
 #include "sim/SimLoggerConfig.h"

@@ -11,12 +11,12 @@
 // so these figures are far below the limit; they show what a user of such a cable waits.
 
 #include "BenchSocketLogger.h"
-#include "link/Clock.h"
-#include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/framing/Clock.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/LinkWorker.h"
+#include "link/worker/ResponseRouter.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogList.h"
 #include "protocol/ConnectionObserver.h"

@@ -7,8 +7,7 @@
 #include "BenchFile.h"
 #include "LoggerCsv.h"
 #include "SummaryReporter.h"
-#include "link/CReadFileThread.h"
-#include "link/FileReadEvent.h"
+#include "link/LinkStack.h"
 #include "logdata/CsvParser.h"
 #include "logdata/KVFile.h"
 #include "protocol/SimDriveVolumeSource.h"
@@ -40,6 +39,8 @@
 #include <string>
 
 namespace {
+
+using Report = FileReadReportEvent::What;
 
 constexpr int kRows = 64900;
 constexpr int kChannels = 2;
@@ -87,7 +88,7 @@ public:
     void registerForNotices(QObject*) override {}
     bool searchAndOpen() override { return false; }
     bool isOpen() const override { return false; }
-    int handleNotice(const DeviceChangeEvent&) override { return Nothing; }
+    Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
     void startWorkers(QObject*) override {}
     void stopWorkers() override {}
@@ -96,7 +97,7 @@ public:
 // The application object times every event it delivers on the UI thread (nested deliveries
 // count with the outer one; the file reader thread's own events are left out): per kind, the
 // time spent in all of them and the longest one. The file reader's reports are told apart by
-// their wParam.
+// what they report.
 class TimingApplication : public QApplication {
 public:
     struct Tally {
@@ -118,7 +119,7 @@ public:
         outerKind_ = kind;
         ++depth_;
         const auto start = std::chrono::steady_clock::now();
-        if (kind == reportKind(FileReadEvent::Done))
+        if (kind == reportKind(Report::Done))
             doneStarted_ = start;
         const bool handled = QApplication::notify(receiver, event);
         --depth_;
@@ -154,9 +155,9 @@ public:
     void stopTiming() { timing_ = false; }
     const std::map<int, Tally>& tallies() const { return tallies_; }
 
-    // A report 2025 of that wParam as a kind of its own, beside the plain event types.
+    // A report 2025 of each kind as a kind of its own, beside the plain event types.
     static constexpr int kReportKind = 100000;
-    static int reportKind(int wParam) { return kReportKind + wParam; }
+    static int reportKind(Report what) { return kReportKind + int(what); }
     static constexpr int kNestedPaintKind = 200000;
 
     int count(int kind) const {
@@ -166,8 +167,8 @@ public:
 
 private:
     static int kindOf(const QEvent* event) {
-        if (event->type() == FileReadEvent::kReportType)
-            return reportKind(static_cast<const FileReadEvent*>(event)->wParam());
+        if (event->type() == FileReadReportEvent::kType)
+            return reportKind(static_cast<const FileReadReportEvent*>(event)->what());
         return int(event->type());
     }
 
@@ -223,7 +224,7 @@ public:
     int boxes = 0;
 };
 
-// The steps of the handling of the read's end (2025/6), taken one by one on the window's
+// The steps of the handling of the read's end (2025 done), taken one by one on the window's
 // loaded log through the window's own parts, in ms.
 struct DonePhases {
     double parse = 0;
@@ -256,7 +257,7 @@ struct LoadFigures {
     bool complete = false;
     double seconds = 0;
     double longestGapSeconds = 0;  // the UI thread kept from its event loop
-    int progressInLongestGap = 0;  // reports 2025/1 handled in that stretch
+    int progressInLongestGap = 0;  // progress reports 2025 handled in that stretch
     bool doneInLongestGap = false; // whether the parse and the views were in it
     double untilDoneSeconds = 0;   // from the open to the handling of the read's end
     double readerCpuSeconds = 0;   // the file reader thread on a processor during the load
@@ -282,9 +283,8 @@ LoadFigures loadInWindow(BenchWindow& bench, const QString& path) {
     QElapsedTimer clock, sinceTick;
     int progressBefore = 0, doneBefore = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const int progress =
-            timingApp()->count(TimingApplication::reportKind(FileReadEvent::Progress));
-        const int done = timingApp()->count(TimingApplication::reportKind(FileReadEvent::Done));
+        const int progress = timingApp()->count(TimingApplication::reportKind(Report::Progress));
+        const int done = timingApp()->count(TimingApplication::reportKind(Report::Done));
         const double gap = double(sinceTick.nsecsElapsed()) / 1e9;
         if (gap > figures.longestGapSeconds) {
             figures.longestGapSeconds = gap;
@@ -358,13 +358,13 @@ QString kindName(int kind) {
     if (kind == TimingApplication::kNestedPaintKind)
         return QStringLiteral("  paints within the reports (repaint)");
     if (kind >= TimingApplication::kReportKind) {
-        switch (kind - TimingApplication::kReportKind) {
-        case FileReadEvent::Progress:
-            return QStringLiteral("2025/1 progress");
-        case FileReadEvent::Done:
-            return QStringLiteral("2025/6 done: parse, statistics, table, pages");
-        default:
-            return QStringLiteral("2025/%1").arg(kind - TimingApplication::kReportKind);
+        switch (Report(kind - TimingApplication::kReportKind)) {
+        case Report::Progress:
+            return QStringLiteral("2025 progress");
+        case Report::Done:
+            return QStringLiteral("2025 done: parse, statistics, table, pages");
+        case Report::Failed:
+            return QStringLiteral("2025 failed");
         }
     }
     switch (kind) {
@@ -395,7 +395,7 @@ void printEventSummary(const LoadFigures& figures) {
     }
     std::printf("%-46s %7s %9.2f   of a load of %.2f ms\n", "all events", "", total * 1e3,
                 figures.seconds * 1e3);
-    const auto done = figures.events.find(TimingApplication::reportKind(FileReadEvent::Done));
+    const auto done = figures.events.find(TimingApplication::reportKind(Report::Done));
     if (done != figures.events.end())
         std::printf("from the open to the read's end (the reader's pieces and their reports) "
                     "%.2f ms, its handling %.2f ms, after it until the window shows the log "

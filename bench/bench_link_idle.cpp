@@ -5,12 +5,12 @@
 // figure is the worker thread's own processor time over the wall time.
 
 #include "BenchSocketLogger.h"
-#include "link/Clock.h"
-#include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/framing/Clock.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/LinkWorker.h"
+#include "link/worker/ResponseRouter.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,7 +37,7 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
-        FramedLink::MessageBuffer buffer{};
+        MessageBuffer buffer{};
         if (worker && worker->takeMessage(buffer))
             ++taken;
         return true;

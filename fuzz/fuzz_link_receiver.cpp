@@ -13,8 +13,8 @@
 //   3  a step;  4  a tick after n x 16 ms (n one byte)
 //   5  send a message: length (0 to 127), retry count, bytes
 //   6  take a message;  7  start;  8  flush the frame queues;  9  stop
-#include "link/Clock.h"
-#include "link/FramedLink.h"
+#include "link/framing/Clock.h"
+#include "link/framing/FramedLink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,7 +65,7 @@ void checkFrame(const Frame& frame) {
 }
 
 Bytes takeChecked(FramedLink& link) {
-    FramedLink::MessageBuffer buffer;
+    MessageBuffer buffer;
     buffer.fill(0xEE);
     int length = -1;
     if (!link.takeMessage(buffer, &length))

@@ -401,13 +401,13 @@ bool SimLogger::loggingEndedIsDue() const {
 // Requests ---------------------------------------------------------------------------------
 
 void SimLogger::handleMessages() {
-    FramedLink::MessageBuffer message;
+    MessageBuffer message;
     int length = 0;
     while (link_.takeMessage(message, &length))
         handleMessage(message, length);
 }
 
-void SimLogger::handleMessage(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::handleMessage(const MessageBuffer& message, int length) {
     if (length < 2)
         return;
     switch (message[0]) {
@@ -433,7 +433,7 @@ void SimLogger::answer(SimMessage message) {
         answers_.emplace_back(std::move(message), kAnswerRetries);
 }
 
-void SimLogger::handleRead(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::handleRead(const MessageBuffer& message, int length) {
     const uint8_t code = message[1];
     const uint8_t segment = length >= 3 ? message[2] : 0;
     switch (code) {
@@ -496,7 +496,7 @@ SimMessage SimLogger::phoneNumbersAnswer(uint8_t segment) const {
                                       first + 1 < phones_.size() ? phones_[first + 1] : none);
 }
 
-void SimLogger::handleWrite(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::handleWrite(const MessageBuffer& message, int length) {
     switch (message[1]) {
     case WriteCode::kLogInterval:
         if (length >= 6 && LittleEndian::readU32(&message[2]) >= 1) {
@@ -536,7 +536,7 @@ void SimLogger::handleWrite(const FramedLink::MessageBuffer& message, int length
     }
 }
 
-void SimLogger::setAlarmLimits(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::setAlarmLimits(const MessageBuffer& message, int length) {
     if (protocolKind_ == 1) {
         if (length < 18)
             return;
@@ -558,7 +558,7 @@ void SimLogger::setAlarmLimits(const FramedLink::MessageBuffer& message, int len
     answer(SimResponses::confirmation(WriteCode::kAlarmLimits));
 }
 
-void SimLogger::setPhoneNumbers(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::setPhoneNumbers(const MessageBuffer& message, int length) {
     const uint8_t segment = message[2];
     if (!ModelTable::instance().isPhoneAlarmModel(modelIndex_) || segment > 2)
         return;
@@ -577,7 +577,7 @@ void SimLogger::setPhoneNumbers(const FramedLink::MessageBuffer& message, int le
 }
 
 // A logger keeps its units while it logs: a log has one unit per channel.
-void SimLogger::setUnits(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::setUnits(const MessageBuffer& message, int length) {
     if (length < 6 || logging_)
         return;
     for (int k = 0; k < channels_.count(); ++k) {
@@ -589,7 +589,7 @@ void SimLogger::setUnits(const FramedLink::MessageBuffer& message, int length) {
     }
 }
 
-void SimLogger::setClock(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::setClock(const MessageBuffer& message, int length) {
     if (length < 9 || !deviceClock_.set(dateTimeAt(&message[2])))
         return;
     // Rows follow the new clock from now on, rather than filling or skipping the time between.
@@ -598,7 +598,7 @@ void SimLogger::setClock(const FramedLink::MessageBuffer& message, int length) {
     answer(SimResponses::clockConfirmation());
 }
 
-void SimLogger::setTimedStart(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::setTimedStart(const MessageBuffer& message, int length) {
     if (length < 9)
         return;
     const DeviceDateTime at = dateTimeAt(&message[2]);
@@ -638,7 +638,7 @@ void SimLogger::deleteRecords() {
     loggingEndedPending_ = false;
 }
 
-void SimLogger::handleBlockConfirmation(const FramedLink::MessageBuffer& message, int length) {
+void SimLogger::handleBlockConfirmation(const MessageBuffer& message, int length) {
     if (length >= 8 && message[1] == ConfirmationCode::kDataBlock &&
         message[2] == ResponseCode::kDataBlock)
         stream_.confirm(LittleEndian::readU32(&message[3]), message[7]);

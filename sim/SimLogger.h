@@ -8,8 +8,8 @@
 #include "SimLogMemory.h"
 #include "SimLoggerConfig.h"
 #include "SimResponses.h"
-#include "link/Clock.h"
-#include "link/FramedLink.h"
+#include "link/framing/Clock.h"
+#include "link/framing/FramedLink.h"
 #include "protocol/DecodedResponses.h"
 #include "protocol/DeviceName.h"
 #include "protocol/PhoneNumber.h"
@@ -113,16 +113,16 @@ private:
     uint16_t statusAlarmBits() const;
 
     void handleMessages();
-    void handleMessage(const FramedLink::MessageBuffer& message, int length);
-    void handleRead(const FramedLink::MessageBuffer& message, int length);
-    void handleWrite(const FramedLink::MessageBuffer& message, int length);
+    void handleMessage(const MessageBuffer& message, int length);
+    void handleRead(const MessageBuffer& message, int length);
+    void handleWrite(const MessageBuffer& message, int length);
     void handleAction(uint8_t code);
-    void handleBlockConfirmation(const FramedLink::MessageBuffer& message, int length);
-    void setAlarmLimits(const FramedLink::MessageBuffer& message, int length);
-    void setPhoneNumbers(const FramedLink::MessageBuffer& message, int length);
-    void setUnits(const FramedLink::MessageBuffer& message, int length);
-    void setClock(const FramedLink::MessageBuffer& message, int length);
-    void setTimedStart(const FramedLink::MessageBuffer& message, int length);
+    void handleBlockConfirmation(const MessageBuffer& message, int length);
+    void setAlarmLimits(const MessageBuffer& message, int length);
+    void setPhoneNumbers(const MessageBuffer& message, int length);
+    void setUnits(const MessageBuffer& message, int length);
+    void setClock(const MessageBuffer& message, int length);
+    void setTimedStart(const MessageBuffer& message, int length);
     void deleteRecords();
     void answer(SimMessage message);
     SimMessage alarmLimitsAnswer() const;

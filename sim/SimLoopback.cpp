@@ -66,7 +66,7 @@ void SimLoopback::send(std::span<const uint8_t> message, int retries) {
 }
 
 void SimLoopback::collect() {
-    FramedLink::MessageBuffer buffer;
+    MessageBuffer buffer;
     int length = 0;
     while (host.takeMessage(buffer, &length))
         received_.push_back({{buffer.begin(), buffer.begin() + length}, clock.milliseconds()});

@@ -3,8 +3,8 @@
 #include "SimFaultyTransport.h"
 #include "SimLogger.h"
 #include "SimMemoryTransport.h"
-#include "link/Clock.h"
-#include "link/FramedLink.h"
+#include "link/framing/Clock.h"
+#include "link/framing/FramedLink.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "SimMemoryTransport.h"
 
-#include "link/Clock.h"
-#include "link/FramedLink.h"
+#include "link/framing/Clock.h"
+#include "link/framing/FramedLink.h"
 
 bool SimMemoryTransport::receiveFrame(Frame& frame) {
     if (!connected_ || toLogger_.empty())

@@ -4,8 +4,8 @@
 #include "SimFaultyTransport.h"
 #include "SimLogger.h"
 #include "SimSocketServer.h"
-#include "link/Clock.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/framing/Clock.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Frame.h"
+#include "link/framing/Frame.h"
 
 // What carries the logger's frames to and from the host: the socket of the program, or a
 // queue in memory in tests. The logger reads at most one frame and writes at most one frame

@@ -8,7 +8,7 @@
 #include "DeviceStatusSession.h"
 #include "ExitCode.h"
 #include "LoggerLink.h"
-#include "link/LinkWorker.h"
+#include "link/LinkStack.h"
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 

@@ -4,8 +4,7 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
+#include "link/LinkStack.h"
 #include "logdata/LogList.h"
 #include "protocol/DriveScan.h"
 #include "protocol/DriveScanView.h"
@@ -41,9 +40,8 @@ std::unique_ptr<VolumeSource> volumesOf(const QString& loggerPath) {
 
 int DeviceDriveCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
-    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
     const std::vector<HidDevice::FoundInterface> loggers =
-        HidDevice::listLoggers(*platform, [&](const QString& text) { out.error(text); });
+        LinkStack::listLoggers([&](const QString& text) { out.error(text); });
     if (loggers.empty()) {
         out.error(CliTexts::noLogger(lang));
         return ExitNoLogger;

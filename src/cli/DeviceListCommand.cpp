@@ -4,8 +4,7 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "link/CompositePlatform.h"
-#include "link/HidDevice.h"
+#include "link/LinkStack.h"
 
 namespace {
 
@@ -16,9 +15,8 @@ QString hex4(std::uint16_t value) {
 } // namespace
 
 int DeviceListCommand::run(const CommandLine& line, CliOutput& out) {
-    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
     const std::vector<HidDevice::FoundInterface> loggers =
-        HidDevice::listLoggers(*platform, [&](const QString& text) { out.error(text); });
+        LinkStack::listLoggers([&](const QString& text) { out.error(text); });
     if (loggers.empty()) {
         out.error(CliTexts::noLogger(line.language()));
         return ExitNoLogger;

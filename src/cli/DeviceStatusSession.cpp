@@ -2,9 +2,7 @@
 
 #include "CliOutput.h"
 #include "CliTexts.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
+#include "link/LinkStack.h"
 #include "protocol/ConnectionTexts.h"
 
 DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,
@@ -19,12 +17,12 @@ void DeviceStatusSession::send(const Request& request) {
 void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
     if (loggerGone_ || otherLogger_)
         return;
-    const int code = device_.handleDeviceNotice(notice);
-    connection_.handleNotice(DeviceConnection::Notice(code));
-    if (code == HidDevice::LoggerOpened)
+    const Notice code = device_.handleDeviceNotice(notice);
+    connection_.handleNotice(code);
+    if (code == Notice::LoggerOpened)
         loggerAway_ = false;
     // Another device's coming or going also says "no logger"; only our own going ends the run.
-    if (code == HidDevice::NoLogger && !device_.isOpen()) {
+    if (code == Notice::NoLogger && !device_.isOpen()) {
         if (waitForReturn_) {
             loggerAway_ = true;
             return;

@@ -1,8 +1,6 @@
 #include "LoggerReceiver.h"
 
-#include "link/DeviceChangeEvent.h"
-#include "link/LinkMessageEvent.h"
-#include "link/LinkWorker.h"
+#include "link/LinkStack.h"
 
 bool LoggerReceiver::event(QEvent* event) {
     if (event->type() == DeviceChangeEvent::kType) {

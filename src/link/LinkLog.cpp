@@ -1,4 +1,4 @@
-#include "LinkLog.h"
+#include "link/LinkLog.h"
 
 // Only critical messages by default; QT_LOGGING_RULES="tavrix.*=true" turns on the rest.
 Q_LOGGING_CATEGORY(lcHid, "tavrix.hid", QtCriticalMsg)

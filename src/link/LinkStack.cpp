@@ -1,4 +1,6 @@
-#include "LinkStack.h"
+#include "link/LinkStack.h"
+
+#include "link/backends/CompositePlatform.h"
 
 LinkStack::LinkStack()
     : platform_(CompositePlatform::realAndSimulated()), device_(*platform_),
@@ -28,4 +30,9 @@ void LinkStack::stopWorkers() {
         return;
     started_ = false;
     workers_.stop();
+}
+
+std::vector<HidDevice::FoundInterface> LinkStack::listLoggers(const HidDevice::MessageHook& hook) {
+    const std::unique_ptr<CompositePlatform> platform = CompositePlatform::realAndSimulated();
+    return HidDevice::listLoggers(*platform, hook);
 }

@@ -1,15 +1,24 @@
 #pragma once
 
-#include "CReadFileThread.h"
-#include "Clock.h"
-#include "CompositePlatform.h"
-#include "HidDevice.h"
-#include "LinkWorker.h"
-#include "ResponseRouter.h"
-#include "WorkerThreads.h"
+// The device link as the programs use it: this header brings everything the window and the
+// tool's device commands need of it (the logger's device and its notices, the link worker and
+// its messages, the file reader and its reports). The parts below it stay behind it: the
+// platforms in backends/, the frames in framing/.
+#include "link/framing/Clock.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
+#include "link/hid/Notice.h"
+#include "link/worker/CReadFileThread.h"
+#include "link/worker/FileReadReportEvent.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/LinkWorker.h"
+#include "link/worker/ResponseRouter.h"
+#include "link/worker/WorkerThreads.h"
 
 #include <memory>
+#include <vector>
 
+class CompositePlatform;
 class QObject;
 
 // The logger's side of a program: real and simulated loggers side by side, the device, the link
@@ -35,6 +44,10 @@ public:
     // The file reader reports to receiver.
     void startWorkers(QObject* receiver);
     void stopWorkers();
+
+    // Every logger on the machine, real and simulated, in the platforms' order, none of them
+    // opened; hook shows the text of an interface whose details got no memory.
+    static std::vector<HidDevice::FoundInterface> listLoggers(const HidDevice::MessageHook& hook);
 
 private:
     std::unique_ptr<CompositePlatform> platform_;

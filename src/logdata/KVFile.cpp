@@ -61,6 +61,13 @@ bool KVFile::putBytes(int64_t offset, int64_t length, const char* bytes) {
     return true;
 }
 
+void KVFile::takeRaw(std::unique_ptr<char[]> bytes, int size) {
+    raw_ = std::move(bytes);
+    rawSize_ = raw_ ? std::max(size, 0) : 0;
+    rawCapacity_ = rawSize_;
+    workerReadCount_ = 0;
+}
+
 // A download grows its log block by block: grow by half again at least, so that the copies
 // stay few. The first reservation (a file's length) is taken exactly.
 bool KVFile::growRaw(int64_t needed) {

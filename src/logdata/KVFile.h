@@ -78,6 +78,9 @@ public:
     // Makes the raw text at least offset + length bytes long and copies bytes (when given) to
     // offset. False, with nothing changed, when offset or length is negative or memory runs out.
     bool putBytes(int64_t offset, int64_t length, const char* bytes);
+    // Takes bytes, size bytes read elsewhere and handed over whole (the file reader's buffer), as
+    // the raw text in place of what it held.
+    void takeRaw(std::unique_ptr<char[]> bytes, int size);
     int parsePosition() const { return parsePosition_; }
     void setParsePosition(int position) { parsePosition_ = position; }
     int workerReadCount() const { return workerReadCount_; }

@@ -80,7 +80,7 @@ void DeviceConnection::handleNotice(Notice notice) {
         setCommandsEnabled(false);
         updateTitle();
         break;
-    case Notice::Nothing:
+    case Notice::NothingChanged:
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "DecodedResponses.h"
 #include "DeviceName.h"
 #include "MessageCodes.h"
+#include "link/hid/Notice.h"
 #include "logdata/LoggerIdentity.h"
 
 #include <QString>
@@ -19,9 +20,6 @@ class RequestSink;
 // the bytes of its live file are fetched block by block into the device log.
 class DeviceConnection {
 public:
-    // What the device notice handling of the link reports.
-    enum class Notice { NoLogger = 0, LoggerOpened = 1, Nothing = 2 };
-
     // Status responses a name request may go unanswered before it is asked again: a lost answer
     // would otherwise hold the conversation at the name until the logger is removed.
     static constexpr int kNameWaitStatuses = 24; // about 12 s at two statuses a second

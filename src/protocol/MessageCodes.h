@@ -1,17 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include "link/framing/MessageBuffer.h"
+
 #include <cstdint>
 
 // Byte 0 of every message exchanged with the logger is its class, byte 1 its command code. A
 // code means different things in different classes (0x09 is the data request when read, the
 // clock when written), so the codes are grouped by the class they go with.
-
-// The longest message the link carries; windows receive every message in a buffer this size,
-// zero after the message's own bytes.
-inline constexpr size_t kMessageCapacity = 100;
-using MessageBuffer = std::array<uint8_t, kMessageCapacity>;
 
 namespace MessageClass {
 inline constexpr uint8_t kWriteRequest = 0x10;  // new values follow the code

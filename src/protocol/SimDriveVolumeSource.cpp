@@ -1,6 +1,6 @@
 #include "SimDriveVolumeSource.h"
 
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,10 +15,7 @@
 #include "chart/CSetAxisX.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartGraph.h"
-#include "link/CReadFileThread.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/FileReadEvent.h"
-#include "link/LinkMessageEvent.h"
+#include "link/LinkStack.h"
 #include "logdata/CsvParser.h"
 #include "logdata/LogFiles.h"
 #include "logdata/LogPages.h"
@@ -160,7 +157,7 @@ void CKVMain::lookForLogger() {
     setDeviceCommandsEnabled(false, false);
     link_.registerForNotices(this);
     if (link_.searchAndOpen())
-        connection_.handleNotice(DeviceConnection::Notice::LoggerOpened);
+        connection_.handleNotice(Notice::LoggerOpened);
     else
         showConnectionState(ConnectionTexts::kNotConnected.get());
 }
@@ -421,7 +418,8 @@ void CKVMain::onTreeSelection(const QString& title) {
     KVFile* log = logs_.find(title);
     if (!log)
         log = logs_.add(title);
-    if (readingLog_ && readingLog_ != log && fileReader_.worker().isBusy())
+    const KVFile* reading = fileReader_.logBeingRead();
+    if (reading && reading != log && fileReader_.worker().isBusy())
         fileReader_.abortRead();
     logs_.setCurrent(log);
     const bool fromLogger = log->isDeviceLog();
@@ -462,7 +460,6 @@ void CKVMain::startCsvLoad(KVFile& log) {
     showMessageNumber(kMessageLoadingFile);
     if (fileReader_.worker().isBusy())
         fileReader_.requestClose();
-    readingLog_ = &log;
     fileReader_.requestRead(&log);
 }
 
@@ -489,24 +486,22 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     refreshViews();
 }
 
-void CKVMain::onFileRead(const FileReadEvent& report) {
-    switch (report.wParam()) {
-    case FileReadEvent::Progress:
-        showProgress(int(report.lParam()));
+void CKVMain::onFileRead(FileReadReportEvent& report) {
+    switch (report.what()) {
+    case FileReadReportEvent::What::Progress:
+        showProgress(int(report.piece()));
         break;
-    case FileReadEvent::Error:
-        if (KVFile* failed = std::exchange(readingLog_, nullptr))
+    case FileReadReportEvent::What::Failed:
+        if (KVFile* failed = fileReader_.takeReadLog(report))
             showFailedRead(*failed);
         else if (logs_.current())
             showLoadError(LogFiles::csvInvalidMessage(logs_.current()->title(), Language::index()),
                           LogFiles::csvInvalidCaption(Language::index()));
         break;
-    case FileReadEvent::Done:
-        if (readingLog_ && readingLog_ == logs_.current())
-            onFileReadDone(*readingLog_);
-        readingLog_ = nullptr;
-        break;
-    default:
+    case FileReadReportEvent::What::Done:
+        // The reader's bytes are in the log from here on.
+        if (KVFile* read = fileReader_.takeReadLog(report); read && read == logs_.current())
+            onFileReadDone(*read);
         break;
     }
     fileReader_.reportHandled(report);
@@ -599,8 +594,6 @@ void CKVMain::releaseLog(const QString& title) {
     if (!log)
         return;
     fileReader_.releaseLog(log);
-    if (log == readingLog_)
-        readingLog_ = nullptr;
     connection_.forgetLog(log);
     if (log == logs_.current()) {
         logs_.setCurrent(nullptr);
@@ -710,9 +703,9 @@ void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
     connection_.handleMessage(message);
 }
 
-void CKVMain::handleDeviceNotice(int code) {
-    connection_.handleNotice(DeviceConnection::Notice(code));
-    if (code == WindowLink::NoLogger && lastMessage_ == kMessageDeviceLogging)
+void CKVMain::handleDeviceNotice(Notice notice) {
+    connection_.handleNotice(notice);
+    if (notice == Notice::NoLogger && lastMessage_ == kMessageDeviceLogging)
         showIdleMessage();
 }
 
@@ -840,8 +833,8 @@ bool CKVMain::event(QEvent* event) {
         handleDeviceNotice(link_.handleNotice(*static_cast<DeviceChangeEvent*>(event)));
         return true;
     }
-    if (event->type() == FileReadEvent::kReportType) {
-        onFileRead(*static_cast<FileReadEvent*>(event));
+    if (event->type() == FileReadReportEvent::kType) {
+        onFileRead(*static_cast<FileReadReportEvent*>(event));
         return true;
     }
     return QMainWindow::event(event);

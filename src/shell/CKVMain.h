@@ -16,7 +16,7 @@ class CMyListCtrl;
 class CReadFileThread;
 class DeviceChangeEvent;
 class DriveListingWatch;
-class FileReadEvent;
+class FileReadReportEvent;
 class KVFileList;
 class KVTabWnd;
 class KVToolBar;
@@ -63,7 +63,7 @@ public:
 
     // The logger's messages and notices, as message 1124 and the device notices bring them.
     void handleLoggerMessage(const MessageBuffer& message);
-    void handleDeviceNotice(int code);
+    void handleDeviceNotice(Notice notice);
 
     LogList& logs() { return logs_; }
     const DeviceConnection& connection() const { return connection_; }
@@ -109,7 +109,7 @@ private:
     void startLoad(KVFile& log);
     void startCsvLoad(KVFile& log);
     void loadZkf(KVFile& placeholder);
-    void onFileRead(const FileReadEvent& report);
+    void onFileRead(FileReadReportEvent& report);
     void onFileReadDone(KVFile& log);
     void showProgress(int piece);
     void showFailedRead(KVFile& failed);
@@ -158,7 +158,6 @@ private:
     DeviceConnection connection_;
     DriveScan driveScan_;
     DriveListingWatch* driveWatch_;
-    KVFile* readingLog_ = nullptr; // the log the file reader was asked to read
     int lastMessage_ = -1;
     int readoutRow_ = 0;     // the chart cursor's row, read out with message 120
     int viewGeneration_ = 0; // counts the logs shown, so a late chart build knows its log

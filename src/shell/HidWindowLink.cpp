@@ -8,7 +8,7 @@ bool HidWindowLink::searchAndOpen() {
     return stack_.device().findLogger() && stack_.device().openLogger();
 }
 
-int HidWindowLink::handleNotice(const DeviceChangeEvent& notice) {
+Notice HidWindowLink::handleNotice(const DeviceChangeEvent& notice) {
     return stack_.device().handleDeviceNotice(notice);
 }
 

@@ -12,7 +12,7 @@ public:
     void registerForNotices(QObject* window) override { stack_.setReceiver(window); }
     bool searchAndOpen() override;
     bool isOpen() const override { return stack_.device().isOpen(); }
-    int handleNotice(const DeviceChangeEvent& notice) override;
+    Notice handleNotice(const DeviceChangeEvent& notice) override;
     bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override;
     void startWorkers(QObject* window) override { stack_.startWorkers(window); }
     void stopWorkers() override { stack_.stopWorkers(); }

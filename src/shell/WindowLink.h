@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/hid/Notice.h"
 #include "protocol/MessageCodes.h"
 #include "protocol/RequestSink.h"
 
@@ -12,14 +13,11 @@ class QObject;
 // is a HidWindowLink; tests put a simulated logger behind their own.
 class WindowLink : public RequestSink {
 public:
-    // The notice handling's answers (as the device notices report them).
-    enum Notice { NoLogger = 0, LoggerOpened = 1, Nothing = 2 };
-
     virtual void registerForNotices(QObject* window) = 0;
     // Finds the logger and opens it; false when none is there or it cannot be opened.
     virtual bool searchAndOpen() = 0;
     virtual bool isOpen() const = 0;
-    virtual int handleNotice(const DeviceChangeEvent& notice) = 0;
+    virtual Notice handleNotice(const DeviceChangeEvent& notice) = 0;
     // The message a 1124 stands for; false when there is none.
     virtual bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) = 0;
     // The link worker and the file reader, started once the window stands and stopped when it

@@ -1,7 +1,7 @@
-#include "link/CompositePlatform.h"
+#include "link/backends/CompositePlatform.h"
 
 #include "FakeHidPlatform.h"
-#include "link/HidDevice.h"
+#include "link/hid/HidDevice.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

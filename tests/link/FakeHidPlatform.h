@@ -3,7 +3,7 @@
 // A platform of made-up HID interfaces for the logger search and notice tests: it logs every
 // call in order and plays back scripted reads.
 
-#include "link/HidPlatform.h"
+#include "link/hid/HidPlatform.h"
 
 #include <QObject>
 #include <QString>

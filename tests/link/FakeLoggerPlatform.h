@@ -5,10 +5,10 @@
 // cancel or the end of their time, as the real platforms' do; a logger that has gone fails
 // its reads and writes only after their time, as theirs do.
 
-#include "link/DeviceChangeEvent.h"
-#include "link/Frame.h"
-#include "link/HidDevice.h"
-#include "link/HidPlatform.h"
+#include "link/framing/Frame.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
+#include "link/hid/HidPlatform.h"
 
 #include <QString>
 #include <algorithm>

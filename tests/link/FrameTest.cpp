@@ -1,6 +1,6 @@
-#include "link/Frame.h"
+#include "link/framing/Frame.h"
 
-#include "link/FrameBuffer.h"
+#include "link/framing/FrameBuffer.h"
 
 #include <gtest/gtest.h>
 #include <vector>

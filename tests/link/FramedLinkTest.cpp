@@ -1,7 +1,7 @@
-#include "link/FramedLink.h"
+#include "link/framing/FramedLink.h"
 
 #include "LinkPair.h"
-#include "link/Clock.h"
+#include "link/framing/Clock.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -464,7 +464,7 @@ TEST_F(SingleLink, PutsChunksTogetherAndAcknowledges) {
 TEST_F(SingleLink, DeliveredBufferHoldsZerosAfterTheMessage) {
     feed(chunkFrames(5, messageOf(100, 0x20)));
     feed(chunkFrames(6, messageOf(25, 0x90)));
-    FramedLink::MessageBuffer buffer;
+    MessageBuffer buffer;
     buffer.fill(0xEE);
     int length = 0;
     ASSERT_TRUE(link->takeMessage(buffer, &length));
@@ -652,7 +652,7 @@ TEST(FramedLinkPair, RecoversAfterDamagedFrames) {
         pair.device.sendMessage(messageOf(100 - i * 37 % 100, uint8_t(i)), 1);
     }
     pair.run(300'000);
-    FramedLink::MessageBuffer buffer;
+    MessageBuffer buffer;
     int length = 0;
     for (FramedLink* link : {&pair.client, &pair.device})
         while (link->takeMessage(buffer, &length))

@@ -1,7 +1,7 @@
-#include "link/HidDevice.h"
+#include "link/hid/HidDevice.h"
 
 #include "FakeHidPlatform.h"
-#include "link/DeviceChangeEvent.h"
+#include "link/hid/DeviceChangeEvent.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -13,6 +13,14 @@ namespace {
 constexpr HidAttributes kLogger{0x0471, 0xFFF0};
 const QString kLoggerPath = u"/dev/hidraw7"_s;
 const QString kOtherPath = u"/dev/hidraw2"_s;
+
+DeviceChangeEvent arrivalOf(const QString& path) {
+    return DeviceChangeEvent(DeviceChangeEvent::Change::Arrival, path);
+}
+
+DeviceChangeEvent removalOf(const QString& path) {
+    return DeviceChangeEvent(DeviceChangeEvent::Change::Removal, path);
+}
 
 std::vector<QString> list(std::initializer_list<QString> calls) {
     return std::vector<QString>(calls);
@@ -111,24 +119,38 @@ struct NoticeCase {
     const char* what;
     bool loggerOpen;      // before the notice
     bool loggerOnMachine; // whether a search would find it
-    std::uint32_t eventCode;
-    std::uint32_t deviceType;
+    DeviceChangeEvent::Change change;
+    DeviceChangeEvent::Subject subject;
     QString path;
-    int code;
+    Notice notice;
     bool openAfter;
 };
 
 TEST_F(HidDeviceTest, NoticeCodes) {
+    constexpr auto Arrival = DeviceChangeEvent::Change::Arrival;
+    constexpr auto Removal = DeviceChangeEvent::Change::Removal;
+    constexpr auto OtherChange = DeviceChangeEvent::Change::Other;
+    constexpr auto Interface = DeviceChangeEvent::Subject::DeviceInterface;
+    constexpr auto OtherDevice = DeviceChangeEvent::Subject::OtherDevice;
     const std::vector<NoticeCase> cases = {
-        {"arrival of the logger", false, true, 0x8000, 5, kLoggerPath, 1, true},
-        {"arrival while a logger is present", true, true, 0x8000, 5, kOtherPath, 2, true},
-        {"arrival of another device", false, false, 0x8000, 5, kOtherPath, 0, false},
-        {"removal of the logger", true, true, 0x8004, 5, kLoggerPath, 0, false},
-        {"removal in other letter case", true, true, 0x8004, 5, u"/DEV/HIDRAW7"_s, 0, false},
-        {"removal of another device", true, true, 0x8004, 5, kOtherPath, 0, true},
-        {"removal that is no interface notice", true, true, 0x8004, 3, kLoggerPath, 0, true},
-        {"removal while nothing is open", false, true, 0x8004, 5, kLoggerPath, 0, false},
-        {"another event code", true, true, 0x0007, 5, kLoggerPath, 2, true},
+        {"arrival of the logger", false, true, Arrival, Interface, kLoggerPath,
+         Notice::LoggerOpened, true},
+        {"arrival while a logger is present", true, true, Arrival, Interface, kOtherPath,
+         Notice::NothingChanged, true},
+        {"arrival of another device", false, false, Arrival, Interface, kOtherPath,
+         Notice::NoLogger, false},
+        {"removal of the logger", true, true, Removal, Interface, kLoggerPath, Notice::NoLogger,
+         false},
+        {"removal in other letter case", true, true, Removal, Interface, u"/DEV/HIDRAW7"_s,
+         Notice::NoLogger, false},
+        {"removal of another device", true, true, Removal, Interface, kOtherPath, Notice::NoLogger,
+         true},
+        {"removal that is no interface notice", true, true, Removal, OtherDevice, kLoggerPath,
+         Notice::NoLogger, true},
+        {"removal while nothing is open", false, true, Removal, Interface, kLoggerPath,
+         Notice::NoLogger, false},
+        {"another event code", true, true, OtherChange, Interface, kLoggerPath,
+         Notice::NothingChanged, true},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,12 +164,12 @@ TEST_F(HidDeviceTest, NoticeCodes) {
             device.openLogger();
         }
         const int listingsBefore = platform.listings;
-        EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent(c.eventCode, c.path, c.deviceType)),
-                  c.code);
+        EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent(c.change, c.path, c.subject)),
+                  c.notice);
         EXPECT_EQ(device.isOpen(), c.openAfter);
         EXPECT_EQ(device.isPresent(), c.openAfter);
         // A present logger is not searched for again.
-        if (c.code == 2) {
+        if (c.notice == Notice::NothingChanged) {
             EXPECT_EQ(platform.listings, listingsBefore);
         }
     }
@@ -157,7 +179,7 @@ TEST_F(HidDeviceTest, RemovalClearsTheFlagsThenCancelsAndClosesEveryHandle) {
     openLogger();
     std::vector<bool> openAtCall;
     platform_.onCall = [&](const QString&) { openAtCall.push_back(device_.isOpen()); };
-    EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete, 5, kLoggerPath), 0);
+    EXPECT_EQ(device_.handleDeviceNotice(removalOf(kLoggerPath)), Notice::NoLogger);
     EXPECT_EQ(platform_.takeCalls(),
               list({u"cancel read "_s + kLoggerPath, u"cancel write "_s + kLoggerPath,
                     u"close query "_s + kLoggerPath, u"close read "_s + kLoggerPath,
@@ -174,9 +196,9 @@ TEST_F(HidDeviceTest, RemovalClearsTheFlagsThenCancelsAndClosesEveryHandle) {
 
 TEST_F(HidDeviceTest, LoggerPluggedInAgainIsOpenedAgain) {
     openLogger();
-    ASSERT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete, 5, kLoggerPath), 0);
+    ASSERT_EQ(device_.handleDeviceNotice(removalOf(kLoggerPath)), Notice::NoLogger);
     platform_.takeCalls();
-    EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent::kArrival, 5, kLoggerPath), 1);
+    EXPECT_EQ(device_.handleDeviceNotice(arrivalOf(kLoggerPath)), Notice::LoggerOpened);
     EXPECT_TRUE(device_.isOpen());
     platform_.reads = {{HidReadResult::Report, HidReport{0, 0xAB, 2, 3}}};
     HidReport report{};

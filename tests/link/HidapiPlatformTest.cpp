@@ -1,9 +1,9 @@
-#include "link/HidapiPlatform.h"
+#include "link/backends/hidapi/HidapiPlatform.h"
 
-#include "link/DeviceNoticePoster.h"
-#include "link/HidReportDescriptor.h"
-#include "link/HidapiDevice.h"
-#include "link/UdevMonitor.h"
+#include "link/backends/DeviceNoticePoster.h"
+#include "link/backends/hidapi/HidReportDescriptor.h"
+#include "link/backends/hidapi/HidapiDevice.h"
+#include "link/backends/hidapi/UdevMonitor.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -6,9 +6,9 @@
 
 #include "LinkTestApplication.h"
 #include "LoggerSimProcess.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
 
 #include <QDir>
 #include <QObject>
@@ -21,32 +21,32 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Notice {
-    std::uint32_t eventCode = 0;
+struct SeenNotice {
+    DeviceChangeEvent::Change change = DeviceChangeEvent::Change::Other;
     QString path;
-    int code = -1;           // what the notice handling made of it
-    bool loggerOpen = false; // the open flag right after
-    bool operator==(const Notice&) const = default;
+    Notice code = Notice::NothingChanged; // what the notice handling made of it
+    bool loggerOpen = false;              // the open flag right after
+    bool operator==(const SeenNotice&) const = default;
 };
 
-void PrintTo(const Notice& n, std::ostream* os) {
-    *os << std::hex << "0x" << n.eventCode << std::dec << ' ' << n.path.toStdString() << " -> "
-        << n.code << (n.loggerOpen ? " (open)" : " (closed)");
+void PrintTo(const SeenNotice& n, std::ostream* os) {
+    *os << int(n.change) << ' ' << n.path.toStdString() << " -> " << int(n.code)
+        << (n.loggerOpen ? " (open)" : " (closed)");
 }
 
 class NoticeFollower : public QObject {
 public:
     explicit NoticeFollower(HidDevice& device) : device_(device) {}
 
-    std::vector<Notice> seen;
+    std::vector<SeenNotice> seen;
 
 protected:
     bool event(QEvent* event) override {
         if (event->type() != DeviceChangeEvent::kType)
             return QObject::event(event);
         const auto& notice = *static_cast<DeviceChangeEvent*>(event);
-        const int code = device_.handleDeviceNotice(notice);
-        seen.push_back({notice.eventCode(), notice.path(), code, device_.isOpen()});
+        const Notice code = device_.handleDeviceNotice(notice);
+        seen.push_back({notice.change(), notice.path(), code, device_.isOpen()});
         return true;
     }
 
@@ -99,11 +99,11 @@ TEST_F(HotPlugEndToEnd, ArrivalAndRemovalOfOursAndAnothers) {
     EXPECT_FALSE(device_.isPresent());
 
     const QString other = QDir(dir_.path()).filePath(u"other.sock"_s);
-    const std::vector<Notice> expected = {
-        {DeviceChangeEvent::kArrival, ours.socketPath(), HidDevice::LoggerOpened, true},
-        {DeviceChangeEvent::kArrival, other, HidDevice::NothingChanged, true},
-        {DeviceChangeEvent::kRemoveComplete, other, HidDevice::NoLogger, true},
-        {DeviceChangeEvent::kRemoveComplete, ours.socketPath(), HidDevice::NoLogger, false},
+    const std::vector<SeenNotice> expected = {
+        {DeviceChangeEvent::Change::Arrival, ours.socketPath(), Notice::LoggerOpened, true},
+        {DeviceChangeEvent::Change::Arrival, other, Notice::NothingChanged, true},
+        {DeviceChangeEvent::Change::Removal, other, Notice::NoLogger, true},
+        {DeviceChangeEvent::Change::Removal, ours.socketPath(), Notice::NoLogger, false},
     };
     EXPECT_EQ(follower_.seen, expected);
 }

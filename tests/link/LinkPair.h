@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/Clock.h"
-#include "link/FramedLink.h"
+#include "link/framing/Clock.h"
+#include "link/framing/FramedLink.h"
 
 #include <cstdint>
 #include <deque>
@@ -56,7 +56,7 @@ public:
 
     static std::vector<std::vector<uint8_t>> takeAll(FramedLink& link) {
         std::vector<std::vector<uint8_t>> messages;
-        FramedLink::MessageBuffer buffer;
+        MessageBuffer buffer;
         int length = 0;
         while (link.takeMessage(buffer, &length))
             messages.emplace_back(buffer.begin(), buffer.begin() + length);

@@ -1,12 +1,12 @@
 #include "LinkTestApplication.h"
 #include "TestSimServer.h"
-#include "link/Clock.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
-#include "link/LinkWorker.h"
-#include "link/ResponseRouter.h"
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
+#include "link/framing/Clock.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/LinkWorker.h"
+#include "link/worker/ResponseRouter.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ public:
 
     LinkWorker* worker = nullptr;
     std::vector<std::vector<std::uint8_t>> taken;
-    std::vector<int> noticeCodes;
+    std::vector<Notice> noticeCodes;
 
 protected:
     bool event(QEvent* event) override {
@@ -33,7 +33,7 @@ protected:
         }
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
-        FramedLink::MessageBuffer buffer{};
+        MessageBuffer buffer{};
         int length = 0;
         if (worker && worker->takeMessage(buffer, &length))
             taken.emplace_back(buffer.begin(), buffer.begin() + length);
@@ -77,7 +77,7 @@ TEST(LinkWorkerSocketTest, MessageMakesTheRoundTripAndAHangUpIsTheLoggerRemoved)
     echo.hangUp();
     ASSERT_TRUE(
         LinkTestApplication::processEventsUntil([&] { return !mainWindow.noticeCodes.empty(); }));
-    EXPECT_EQ(mainWindow.noticeCodes[0], HidDevice::NoLogger);
+    EXPECT_EQ(mainWindow.noticeCodes[0], Notice::NoLogger);
     EXPECT_FALSE(device.isOpen());
     EXPECT_TRUE(worker.isRunning());
     worker.stop();

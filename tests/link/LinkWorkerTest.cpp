@@ -1,12 +1,12 @@
-#include "link/LinkWorker.h"
+#include "link/worker/LinkWorker.h"
 
 #include "FakeLoggerPlatform.h"
 #include "LinkTestApplication.h"
-#include "link/Clock.h"
-#include "link/Frame.h"
-#include "link/HidDevice.h"
-#include "link/LinkMessageEvent.h"
-#include "link/ResponseRouter.h"
+#include "link/framing/Clock.h"
+#include "link/framing/Frame.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/LinkMessageEvent.h"
+#include "link/worker/ResponseRouter.h"
 
 #include <QObject>
 #include <array>
@@ -38,7 +38,7 @@ protected:
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
         ++announcements;
-        FramedLink::MessageBuffer buffer{};
+        MessageBuffer buffer{};
         int length = 0;
         if (worker_->takeMessage(buffer, &length))
             taken.emplace_back(buffer.begin(), buffer.begin() + length);
@@ -201,10 +201,9 @@ TEST_F(LinkWorkerTest, GoneLoggerGetsNoWritesAndReadsThatWait) {
     }
 
     // Once the removal has been handled the worker waits for a logger again.
-    EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent::kRemoveComplete,
-                                        DeviceChangeEvent::kDeviceInterface,
-                                        FakeLoggerPlatform::path()),
-              HidDevice::NoLogger);
+    EXPECT_EQ(device.handleDeviceNotice(DeviceChangeEvent(DeviceChangeEvent::Change::Removal,
+                                                          FakeLoggerPlatform::path())),
+              Notice::NoLogger);
     EXPECT_FALSE(device.isOpen());
 }
 

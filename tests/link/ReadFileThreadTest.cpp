@@ -1,6 +1,6 @@
 #include "LinkTestApplication.h"
-#include "link/CReadFileThread.h"
-#include "link/FileReadEvent.h"
+#include "link/worker/CReadFileThread.h"
+#include "link/worker/FileReadReportEvent.h"
 #include "logdata/KVFile.h"
 
 #include <QByteArray>
@@ -18,13 +18,18 @@
 
 namespace {
 
+using What = FileReadReportEvent::What;
+
 struct Report {
-    int wParam;
-    std::int64_t lParam;
+    What what;
+    std::int64_t piece;
+    std::int64_t fileLength;
     std::uint64_t handshake;
+    KVFile* log; // what the hand-over gave the main window
 };
 
-// The main window's handling of 2025: it keeps every report and, unless told otherwise, ends
+// The main window's handling of 2025: it keeps every report, takes the log a failed or done
+// report ends the read of (for done, with the file's bytes) and, unless told otherwise, ends
 // the reader's wait at the end of each, as the window does.
 class MainWindowStub : public QObject {
 public:
@@ -32,21 +37,23 @@ public:
 
     std::vector<Report> reports;
     bool answersHandshake = true;
-    std::function<void(const FileReadEvent&)> onReport;
+    std::function<void(FileReadReportEvent&)> onReport;
 
-    int count(int wParam) const {
+    int count(What what) const {
         return int(std::count_if(reports.begin(), reports.end(),
-                                 [&](const Report& r) { return r.wParam == wParam; }));
+                                 [&](const Report& r) { return r.what == what; }));
     }
 
 protected:
     bool event(QEvent* event) override {
-        if (event->type() != FileReadEvent::kReportType)
+        if (event->type() != FileReadReportEvent::kType)
             return QObject::event(event);
-        const auto* report = static_cast<FileReadEvent*>(event);
-        reports.push_back({report->wParam(), report->lParam(), report->handshake()});
+        auto* report = static_cast<FileReadReportEvent*>(event);
         if (onReport)
             onReport(*report);
+        KVFile* log = reader_.takeReadLog(*report);
+        reports.push_back(
+            {report->what(), report->piece(), report->fileLength(), report->handshake(), log});
         if (answersHandshake)
             reader_.reportHandled(*report);
         return true;
@@ -92,9 +99,9 @@ protected:
         return log;
     }
 
-    bool waitForReports(int wParam, int count) {
+    bool waitForReports(What what, int count) {
         return LinkTestApplication::processEventsUntil(
-            [&] { return mainWindow.count(wParam) >= count; });
+            [&] { return mainWindow.count(what) >= count; });
     }
     bool waitUntilIdle() {
         return LinkTestApplication::processEventsUntil([&] {
@@ -120,20 +127,22 @@ TEST_F(ReadFileThreadTest, ReadsTheFileInPiecesOfHundredBytesWithProgressAndDone
         mainWindow.reports.clear();
         const std::unique_ptr<KVFile> log = logAt(writeFile(name, bytes));
         reader.requestRead(log.get());
-        ASSERT_TRUE(waitForReports(FileReadEvent::Done, 1));
+        ASSERT_TRUE(waitForReports(What::Done, 1));
         ASSERT_TRUE(waitUntilIdle());
 
         const int pieces = int((bytes.size() + 99) / 100);
         ASSERT_EQ(int(mainWindow.reports.size()), pieces + 1);
         for (int i = 0; i < pieces; ++i) {
-            EXPECT_EQ(mainWindow.reports[i].wParam, FileReadEvent::Progress);
-            EXPECT_EQ(mainWindow.reports[i].lParam, i);
+            EXPECT_EQ(mainWindow.reports[i].what, What::Progress);
+            EXPECT_EQ(mainWindow.reports[i].piece, i);
             EXPECT_EQ(mainWindow.reports[i].handshake, 0u);
         }
         const Report& done = mainWindow.reports.back();
-        EXPECT_EQ(done.wParam, FileReadEvent::Done);
-        EXPECT_EQ(done.lParam, bytes.size());
+        EXPECT_EQ(done.what, What::Done);
+        EXPECT_EQ(done.fileLength, bytes.size());
         EXPECT_NE(done.handshake, 0u);
+        EXPECT_EQ(done.log, log.get());
+        EXPECT_EQ(reader.logBeingRead(), nullptr);
         EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), bytes);
         EXPECT_TRUE(log->isLoaded());
         EXPECT_EQ(log->workerReadCount(), 0);
@@ -146,24 +155,22 @@ TEST_F(ReadFileThreadTest, NextRequestWaitsUntilTheMainWindowHasHandledTheDone) 
     const std::unique_ptr<KVFile> second =
         logAt(writeFile(QStringLiteral("b.csv"), QByteArray(150, 'b')));
     reader.requestRead(first.get());
-    ASSERT_TRUE(waitForReports(FileReadEvent::Done, 1));
+    ASSERT_TRUE(waitForReports(What::Done, 1));
     const Report done = mainWindow.reports.back();
     reader.requestRead(second.get());
 
     // Handling a progress report, or a report of another handshake, does not end the wait.
-    reader.reportHandled(FileReadEvent(FileReadEvent::kReportType, FileReadEvent::Progress, 3));
-    reader.reportHandled(
-        FileReadEvent(FileReadEvent::kReportType, FileReadEvent::Done, 0, done.handshake + 1));
+    reader.reportHandled(*FileReadReportEvent::progress(3));
+    reader.reportHandled(*FileReadReportEvent::done(0, nullptr, 0, done.handshake + 1));
     // Events keep flowing for a while; the second read must not begin meanwhile.
     EXPECT_FALSE(LinkTestApplication::processEventsUntil(
         [&] { return mainWindow.reports.size() > 15; }, std::chrono::milliseconds(200)));
     EXPECT_TRUE(reader.worker().isWaitingForHandshake());
-    EXPECT_EQ(mainWindow.count(FileReadEvent::Done), 1);
+    EXPECT_EQ(mainWindow.count(What::Done), 1);
     EXPECT_EQ(second->rawSize(), 5);
 
-    reader.reportHandled(
-        FileReadEvent(FileReadEvent::kReportType, done.wParam, done.lParam, done.handshake));
-    ASSERT_TRUE(waitForReports(FileReadEvent::Done, 2));
+    reader.reportHandled(*FileReadReportEvent::done(0, nullptr, 0, done.handshake));
+    ASSERT_TRUE(waitForReports(What::Done, 2));
     EXPECT_EQ(QByteArray(second->rawData(), second->rawSize()), QByteArray(150, 'b'));
 }
 
@@ -186,11 +193,12 @@ TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
         SCOPED_TRACE(what);
         mainWindow.reports.clear();
         reader.requestRead(log);
-        ASSERT_TRUE(waitForReports(FileReadEvent::Error, 1));
+        ASSERT_TRUE(waitForReports(What::Failed, 1));
         ASSERT_TRUE(waitUntilIdle());
         ASSERT_EQ(mainWindow.reports.size(), 1u);
-        EXPECT_EQ(mainWindow.reports[0].lParam, 0);
+        EXPECT_EQ(mainWindow.reports[0].fileLength, 0);
         EXPECT_NE(mainWindow.reports[0].handshake, 0u);
+        EXPECT_EQ(mainWindow.reports[0].log, log);
     }
     // The log is left as it was.
     EXPECT_EQ(QByteArray(missing->rawData(), missing->rawSize()), QByteArray("junk!"));
@@ -201,40 +209,98 @@ TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
 
 TEST_F(ReadFileThreadTest, AbortedReadEndsWithoutReportAndCloseClosesItsFile) {
     const std::unique_ptr<KVFile> big = logAt(writeBigFile());
-    mainWindow.onReport = [&](const FileReadEvent& report) {
-        if (report.wParam() == FileReadEvent::Progress && report.lParam() == 0)
+    mainWindow.onReport = [&](const FileReadReportEvent& report) {
+        if (report.what() == What::Progress && report.piece() == 0)
             reader.abortRead();
     };
     reader.requestRead(big.get());
-    ASSERT_TRUE(waitForReports(FileReadEvent::Progress, 1));
+    ASSERT_TRUE(waitForReports(What::Progress, 1));
     ASSERT_TRUE(waitUntilIdle());
     QCoreApplication::processEvents();
-    EXPECT_EQ(mainWindow.count(FileReadEvent::Done) + mainWindow.count(FileReadEvent::Error), 0);
-    EXPECT_LT(mainWindow.count(FileReadEvent::Progress), 80'000);
+    EXPECT_EQ(mainWindow.count(What::Done) + mainWindow.count(What::Failed), 0);
+    EXPECT_LT(mainWindow.count(What::Progress), 80'000);
     EXPECT_FALSE(big->isLoaded());
 
     mainWindow.onReport = nullptr;
     const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
     reader.requestRead(next.get());
-    ASSERT_TRUE(waitForReports(FileReadEvent::Done, 1));
+    ASSERT_TRUE(waitForReports(What::Done, 1));
     EXPECT_EQ(QByteArray(next->rawData(), next->rawSize()), QByteArray("1,2\r\n"));
 }
 
 TEST_F(ReadFileThreadTest, ReleasedLogCanBeDestroyedWhileItIsRead) {
     auto big = logAt(writeBigFile());
-    mainWindow.onReport = [&](const FileReadEvent& report) {
-        if (report.wParam() == FileReadEvent::Progress && big) {
+    mainWindow.onReport = [&](const FileReadReportEvent& report) {
+        if (report.what() == What::Progress && big) {
             reader.releaseLog(big.get());
             big.reset();
         }
     };
     reader.requestRead(big.get());
-    ASSERT_TRUE(waitForReports(FileReadEvent::Progress, 1));
+    ASSERT_TRUE(waitForReports(What::Progress, 1));
     reader.requestClose();
     ASSERT_TRUE(waitUntilIdle());
     QCoreApplication::processEvents();
-    EXPECT_EQ(mainWindow.count(FileReadEvent::Done) + mainWindow.count(FileReadEvent::Error), 0);
-    EXPECT_EQ(reader.worker().logToLoad(), nullptr);
+    EXPECT_EQ(mainWindow.count(What::Done) + mainWindow.count(What::Failed), 0);
+    EXPECT_FALSE(reader.worker().hasFileToLoad());
+    EXPECT_EQ(reader.logBeingRead(), nullptr);
+}
+
+// The reader fills a buffer of its own: the log is only touched on the main window's thread,
+// when the done report is handed over.
+TEST_F(ReadFileThreadTest, LogIsLeftAloneUntilTheDoneReportHandsTheBytesOver) {
+    const QByteArray bytes(3'000'000, 'q');
+    const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("log.csv"), bytes));
+    std::vector<QByteArray> rawSeen;
+    std::vector<bool> loadedSeen;
+    mainWindow.onReport = [&](const FileReadReportEvent& report) {
+        if (report.what() == What::Progress && report.piece() > 0)
+            return;
+        rawSeen.emplace_back(log->rawData(), log->rawSize());
+        loadedSeen.push_back(log->isLoaded());
+    };
+    reader.requestRead(log.get());
+    ASSERT_TRUE(waitForReports(What::Done, 1));
+    EXPECT_EQ(rawSeen, std::vector<QByteArray>(2, QByteArray("junk!")));
+    EXPECT_EQ(loadedSeen, std::vector<bool>(2, false));
+    EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), bytes);
+    EXPECT_TRUE(log->isLoaded());
+}
+
+TEST_F(ReadFileThreadTest, DoneOfAReadAskedForAgainOrGivenUpHandsNothingOver) {
+    const QByteArray bytes(300'000, 'r');
+    const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("again.csv"), bytes));
+    // Asked for again while the reader is at it, as when the log is selected once more: the
+    // first read goes on to its end, but only the second read's bytes are the log's.
+    bool askedAgain = false;
+    mainWindow.onReport = [&](const FileReadReportEvent& report) {
+        if (report.what() == What::Progress && !askedAgain) {
+            askedAgain = true;
+            reader.requestRead(log.get());
+        }
+    };
+    reader.requestRead(log.get());
+    ASSERT_TRUE(waitForReports(What::Done, 2));
+    std::vector<KVFile*> handedTo;
+    for (const Report& report : mainWindow.reports) {
+        if (report.what == What::Done)
+            handedTo.push_back(report.log);
+    }
+    EXPECT_EQ(handedTo, (std::vector<KVFile*>{nullptr, log.get()}));
+    EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), bytes);
+
+    // Given up once its done report is on its way: the report finds no log to fill.
+    mainWindow.reports.clear();
+    const std::unique_ptr<KVFile> released = logAt(writeFile(QStringLiteral("gone.csv"), bytes));
+    mainWindow.onReport = [&](const FileReadReportEvent& report) {
+        if (report.what() == What::Done)
+            reader.releaseLog(released.get());
+    };
+    reader.requestRead(released.get());
+    ASSERT_TRUE(waitForReports(What::Done, 1));
+    EXPECT_EQ(mainWindow.reports.back().log, nullptr);
+    EXPECT_EQ(QByteArray(released->rawData(), released->rawSize()), QByteArray("junk!"));
+    EXPECT_FALSE(released->isLoaded());
 }
 
 TEST_F(ReadFileThreadTest, StopEndsTheThreadWhileItReadsOrWaits) {
@@ -249,7 +315,7 @@ TEST_F(ReadFileThreadTest, StopEndsTheThreadWhileItReadsOrWaits) {
         other.requestRead(log.get());
         if (waiting) {
             ASSERT_TRUE(LinkTestApplication::processEventsUntil(
-                [&] { return window.count(FileReadEvent::Done) == 1; }));
+                [&] { return window.count(What::Done) == 1; }));
         }
         other.stop();
         EXPECT_FALSE(other.isThreadRunning());

@@ -1,7 +1,7 @@
-#include "link/ResponseRouter.h"
+#include "link/worker/ResponseRouter.h"
 
 #include "LinkTestApplication.h"
-#include "link/LinkMessageEvent.h"
+#include "link/worker/LinkMessageEvent.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -19,7 +19,7 @@ class Receiver : public QObject {
 public:
     struct Got {
         bool forwarded;
-        FramedLink::MessageBuffer message;
+        MessageBuffer message;
     };
 
     std::vector<Got> got;
@@ -30,7 +30,6 @@ protected:
         if (event->type() != LinkMessageEvent::kType)
             return QObject::event(event);
         const auto* message = static_cast<LinkMessageEvent*>(event);
-        EXPECT_EQ(message->isForwarded(), message->wParam() != 0);
         got.push_back({message->isForwarded(), message->message()});
         if (onMessage)
             onMessage();
@@ -42,8 +41,8 @@ void announce(ResponseRouter& router) {
     QCoreApplication::postEvent(&router, new LinkMessageEvent());
 }
 
-FramedLink::MessageBuffer messageOf(std::initializer_list<std::uint8_t> bytes) {
-    FramedLink::MessageBuffer buffer{};
+MessageBuffer messageOf(std::initializer_list<std::uint8_t> bytes) {
+    MessageBuffer buffer{};
     std::copy(bytes.begin(), bytes.end(), buffer.begin());
     return buffer;
 }
@@ -96,7 +95,7 @@ TEST_F(ResponseRouterTest, ForwardedCopyReachesTheMainWindowAfterTheDialogHasClo
     router.setReceiver(dialog.get());
     // The dialog takes a message into its own buffer and forwards it; then it closes, before
     // the main window has had the forward.
-    auto taken = std::make_unique<FramedLink::MessageBuffer>();
+    auto taken = std::make_unique<MessageBuffer>();
     dialog->onMessage = [&] {
         *taken = messageOf({0x50, 0x07, 0x81});
         router.forward(*taken);
@@ -140,8 +139,8 @@ TEST(LinkMessageEventTest, AnnouncementsCountThemselvesWhileOnTheirWay) {
         LinkMessageEvent first(inFlight);
         LinkMessageEvent second(inFlight);
         EXPECT_EQ(inFlight->load(), 2);
-        EXPECT_EQ(first.wParam(), 0u);
-        EXPECT_EQ(first.message(), FramedLink::MessageBuffer{});
+        EXPECT_FALSE(first.isForwarded());
+        EXPECT_EQ(first.message(), MessageBuffer{});
     }
     EXPECT_EQ(inFlight->load(), 0);
 }

@@ -1,11 +1,11 @@
-#include "link/SimSocketPlatform.h"
+#include "link/backends/simsocket/SimSocketPlatform.h"
 
 #include "../LogCapture.h"
 #include "FakeHidPlatform.h"
 #include "TestSimServer.h"
-#include "link/DeviceChangeEvent.h"
-#include "link/HidDevice.h"
-#include "link/SimSocketConnection.h"
+#include "link/backends/simsocket/SimSocketConnection.h"
+#include "link/hid/DeviceChangeEvent.h"
+#include "link/hid/HidDevice.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,23 +34,23 @@ void ensureApplication() {
     new QCoreApplication(argc, argv);
 }
 
-struct Notice {
-    std::uint32_t eventCode;
+struct SeenNotice {
+    DeviceChangeEvent::Change change;
     QString path;
-    bool operator==(const Notice&) const = default;
+    bool operator==(const SeenNotice&) const = default;
 };
 
 // Stands in for the main window: keeps each device notice and may hand it on.
 class NoticeReceiver : public QObject {
 public:
-    std::vector<Notice> notices;
+    std::vector<SeenNotice> notices;
     std::function<void(const DeviceChangeEvent&)> onNotice;
 
     bool event(QEvent* event) override {
         if (event->type() != DeviceChangeEvent::kType)
             return QObject::event(event);
         const auto& notice = static_cast<const DeviceChangeEvent&>(*event);
-        notices.push_back({notice.eventCode(), notice.path()});
+        notices.push_back({notice.change(), notice.path()});
         if (onNotice)
             onNotice(notice);
         return true;
@@ -241,7 +241,7 @@ TEST_F(SimSocketPlatformTest, HangUpIsGoneAndToldAsRemoval) {
     EXPECT_EQ(read->read(report, 5000), HidReadResult::Gone);
     EXPECT_EQ(read->read(report, 0), HidReadResult::Gone);
     EXPECT_EQ(write->write(report, 0), HidWriteResult::Gone);
-    const Notice removal{DeviceChangeEvent::kRemoveComplete, logger.path()};
+    const SeenNotice removal{DeviceChangeEvent::Change::Removal, logger.path()};
     ASSERT_TRUE(processEventsUntil([&] {
         return std::find(receiver.notices.begin(), receiver.notices.end(), removal) !=
                receiver.notices.end();
@@ -291,8 +291,8 @@ TEST_F(SimSocketPlatformTest, SocketsComingAndGoingAreArrivalsAndRemovals) {
     logger.reset();
     ASSERT_TRUE(processEventsUntil([&] { return receiver.notices.size() >= 2; }));
     EXPECT_EQ(receiver.notices,
-              (std::vector<Notice>{{DeviceChangeEvent::kArrival, loggerPath},
-                                   {DeviceChangeEvent::kRemoveComplete, loggerPath}}));
+              (std::vector<SeenNotice>{{DeviceChangeEvent::Change::Arrival, loggerPath},
+                                       {DeviceChangeEvent::Change::Removal, loggerPath}}));
     platform.watchDevices(nullptr);
 }
 
@@ -301,7 +301,7 @@ TEST_F(SimSocketPlatformTest, SocketsComingAndGoingAreArrivalsAndRemovals) {
 TEST_F(SimSocketPlatformTest, HotPlugGivesTheNoticeCodes) {
     HidDevice device(platform_);
     NoticeReceiver receiver;
-    std::vector<int> codes;
+    std::vector<Notice> codes;
     receiver.onNotice = [&](const DeviceChangeEvent& notice) {
         codes.push_back(device.handleDeviceNotice(notice));
     };
@@ -310,7 +310,7 @@ TEST_F(SimSocketPlatformTest, HotPlugGivesTheNoticeCodes) {
 
     auto logger = std::make_unique<TestSimServer>(dir_.path(), u"logger"_s);
     ASSERT_TRUE(processEventsUntil([&] { return codes.size() == 1; }));
-    EXPECT_EQ(codes, std::vector<int>({1}));
+    EXPECT_EQ(codes, std::vector<Notice>({Notice::LoggerOpened}));
     EXPECT_TRUE(device.isOpen());
     EXPECT_EQ(device.devicePath(), logger->path());
 
@@ -319,7 +319,8 @@ TEST_F(SimSocketPlatformTest, HotPlugGivesTheNoticeCodes) {
     ASSERT_TRUE(processEventsUntil([&] { return codes.size() == 2; }));
     keyboard.reset();
     ASSERT_TRUE(processEventsUntil([&] { return codes.size() == 3; }));
-    EXPECT_EQ(codes, std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(codes, std::vector<Notice>(
+                         {Notice::LoggerOpened, Notice::NothingChanged, Notice::NoLogger}));
     EXPECT_TRUE(device.isOpen());
 
     // The worker reads while the logger goes: the hang-up and the socket's removal both say
@@ -330,7 +331,8 @@ TEST_F(SimSocketPlatformTest, HotPlugGivesTheNoticeCodes) {
     logger.reset();
     EXPECT_EQ(device.readReport(report, 5000), HidReadResult::Gone);
     ASSERT_TRUE(processEventsUntil([&] { return codes.size() == 5; }));
-    EXPECT_EQ(codes, std::vector<int>({1, 2, 0, 0, 0}));
+    EXPECT_EQ(codes, std::vector<Notice>({Notice::LoggerOpened, Notice::NothingChanged,
+                                          Notice::NoLogger, Notice::NoLogger, Notice::NoLogger}));
     EXPECT_FALSE(device.isOpen());
     EXPECT_FALSE(device.isPresent());
 }

@@ -1,12 +1,12 @@
-#include "link/WorkerThreads.h"
+#include "link/worker/WorkerThreads.h"
 
 #include "FakeLoggerPlatform.h"
 #include "LinkTestApplication.h"
-#include "link/CReadFileThread.h"
-#include "link/Clock.h"
-#include "link/FileReadEvent.h"
-#include "link/HidDevice.h"
-#include "link/LinkWorker.h"
+#include "link/framing/Clock.h"
+#include "link/hid/HidDevice.h"
+#include "link/worker/CReadFileThread.h"
+#include "link/worker/FileReadReportEvent.h"
+#include "link/worker/LinkWorker.h"
 #include "logdata/KVFile.h"
 
 #include <QObject>
@@ -21,9 +21,9 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        if (event->type() != FileReadEvent::kReportType)
+        if (event->type() != FileReadReportEvent::kType)
             return QObject::event(event);
-        if (static_cast<FileReadEvent*>(event)->wParam() == FileReadEvent::Done)
+        if (static_cast<FileReadReportEvent*>(event)->what() == FileReadReportEvent::What::Done)
             ++done;
         return true;
     }

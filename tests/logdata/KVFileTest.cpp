@@ -3,7 +3,9 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,22 @@ TEST(KVFile, PutBytes) {
     EXPECT_FALSE(log.putBytes(0, -3, "abc"));
     EXPECT_EQ(log.rawSize(), 10);
     log.clearSamples();
+    EXPECT_EQ(log.rawSize(), 0);
+}
+
+// A file read elsewhere becomes the raw text whole; a live download then goes on from its end.
+TEST(KVFile, TakenRawTextGrowsLikeAnyOther) {
+    KVFile log;
+    ASSERT_TRUE(log.putBytes(0, 5, "junk!"));
+    log.setWorkerReadCount(3);
+    auto bytes = std::make_unique<char[]>(4);
+    std::copy_n("1,2\n", 4, bytes.get());
+    log.takeRaw(std::move(bytes), 4);
+    EXPECT_EQ(std::string(log.rawData(), size_t(log.rawSize())), "1,2\n");
+    EXPECT_EQ(log.workerReadCount(), 0);
+    EXPECT_TRUE(log.putBytes(4, 4, "3,4\n"));
+    EXPECT_EQ(std::string(log.rawData(), size_t(log.rawSize())), "1,2\n3,4\n");
+    log.takeRaw(nullptr, 0);
     EXPECT_EQ(log.rawSize(), 0);
 }
 

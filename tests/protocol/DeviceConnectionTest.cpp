@@ -101,7 +101,7 @@ TEST_F(DeviceConnectionTest, RemovalOfAnotherDeviceClearsWhatTheNextStatusesRebu
     ConnectionHarness h(loggerOf(QStringLiteral("QM-16")));
     ASSERT_TRUE(h.runUntilIdentified());
     // The logger stays on the wire; only the notice comes.
-    h.connection.handleNotice(DeviceConnection::Notice::NoLogger);
+    h.connection.handleNotice(Notice::NoLogger);
     const DeviceConnection& connection = h.connection;
     EXPECT_EQ(connection.protocolKind(), -1);
     EXPECT_FALSE(connection.isIdentified());
@@ -118,7 +118,7 @@ TEST_F(DeviceConnectionTest, RemovalOfAnotherDeviceClearsWhatTheNextStatusesRebu
     EXPECT_EQ(connection.protocolKind(), 2);
     EXPECT_EQ(connection.modelName(), QStringLiteral("QM-16"));
     EXPECT_TRUE(connection.deviceCommandsEnabled());
-    h.connection.handleNotice(DeviceConnection::Notice::LoggerOpened);
+    h.connection.handleNotice(Notice::LoggerOpened);
     EXPECT_EQ(connection.connectionState(), QStringLiteral("Device is connected"));
 }
 

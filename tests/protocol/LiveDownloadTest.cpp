@@ -115,7 +115,7 @@ TEST(LiveDownload, ResumesAfterAnUnplugFromWhatItHolds) {
     const QByteArray file = liveFileBytes(h);
     ASSERT_TRUE(downloadPast(h, file.size() / 2));
     h.loop.wire.setConnected(false);
-    h.connection.handleNotice(DeviceConnection::Notice::NoLogger);
+    h.connection.handleNotice(Notice::NoLogger);
     h.run(200);
     const int held = h.connection.deviceLog()->rawSize();
     ASSERT_LT(held, file.size());
@@ -125,7 +125,7 @@ TEST(LiveDownload, ResumesAfterAnUnplugFromWhatItHolds) {
     const size_t requestsBefore = h.requests.size();
     h.loop.wire.setConnected(true);
     h.loop.host.start();
-    h.connection.handleNotice(DeviceConnection::Notice::LoggerOpened);
+    h.connection.handleNotice(Notice::LoggerOpened);
     ASSERT_TRUE(downloadWhole(h));
     const std::vector<uint32_t> offsets = dataRequestOffsets(h.requests, requestsBefore);
     ASSERT_FALSE(offsets.empty());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/CReadFileThread.h"
+#include "link/LinkStack.h"
 #include "protocol/SimDriveVolumeSource.h"
 #include "shell/CKVMain.h"
 #include "shell/SharedFonts.h"
@@ -31,7 +31,7 @@ public:
     void registerForNotices(QObject*) override {}
     bool searchAndOpen() override { return plugged; }
     bool isOpen() const override { return plugged; }
-    int handleNotice(const DeviceChangeEvent&) override { return Nothing; }
+    Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
     void startWorkers(QObject*) override {}
     void stopWorkers() override { ++workerStops; }

@@ -537,7 +537,7 @@ TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
     ASSERT_TRUE(MainWindowHarness::waitFor([&] { return tableHasRows(window(), 1); }));
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     harness.link.plugged = false;
-    window().handleDeviceNotice(WindowLink::NoLogger);
+    window().handleDeviceNotice(Notice::NoLogger);
     EXPECT_EQ(window().tree()->topLevelTitles(), QStringList{u"QM-05_SAMPLE.CSV"_s});
     EXPECT_EQ(window().logs().count(), 1);
     EXPECT_EQ(window().logs().current()->title(), u"QM-05_SAMPLE.CSV"_s);
@@ -555,7 +555,7 @@ TEST_F(MainWindowLogger, RemovalClearsTheLoggingMessage) {
         return messageLine(window()) == messageText(CKVMain::kMessageDeviceLogging);
     }));
     harness.link.plugged = false;
-    window().handleDeviceNotice(WindowLink::NoLogger);
+    window().handleDeviceNotice(Notice::NoLogger);
     EXPECT_EQ(messageLine(window()), u"Message:"_s);
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     EXPECT_EQ(messageLine(window()), messageText(CKVMain::kMessageWaveFinished));
@@ -607,7 +607,7 @@ TEST_F(MainWindowLogger, DeleteDataIsGreyedWhileTheLoggerLogs) {
     harness.link.loop.logger.stopLogging();
     ASSERT_TRUE(harness.link.pump(window(), 3000, deleteEnabled));
     harness.link.plugged = false;
-    window().handleDeviceNotice(WindowLink::NoLogger);
+    window().handleDeviceNotice(Notice::NoLogger);
     EXPECT_FALSE(deleteEnabled());
 }
 

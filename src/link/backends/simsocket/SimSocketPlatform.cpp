@@ -1,0 +1,120 @@
+#include "link/backends/simsocket/SimSocketPlatform.h"
+
+#include "link/backends/DeviceNoticePoster.h"
+#include "link/backends/simsocket/SimSocketConnection.h"
+#include "link/backends/simsocket/SimSocketDirectoryWatcher.h"
+#include "link/backends/simsocket/SimSocketHandle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool ownedDirectory(const QString& directory) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(directory).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+bool isSocket(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+void makeDirectory(const QString& directory) {
+    if (QFileInfo::exists(directory))
+        return;
+    QDir().mkpath(directory);
+    QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+SimSocketPlatform::SimSocketPlatform() : SimSocketPlatform(defaultDirectory()) {}
+
+SimSocketPlatform::SimSocketPlatform(const QString& directory)
+    : directory_(directory), poster_(std::make_shared<DeviceNoticePoster>()) {}
+
+SimSocketPlatform::~SimSocketPlatform() {
+    poster_->setReceiver(nullptr);
+}
+
+QString SimSocketPlatform::defaultDirectory() {
+    const QString own = qEnvironmentVariable("TAVRIX_SIM_DIR");
+    if (!own.isEmpty())
+        return own;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return runtime + u"/tavrix-sim"_s;
+    return u"/tmp/tavrix-sim-"_s + QString::number(::getuid());
+}
+
+QStringList SimSocketPlatform::socketPaths(const QString& directory) {
+    QStringList paths;
+    if (!ownedDirectory(directory))
+        return paths;
+    const QDir dir(directory);
+    const QStringList names =
+        dir.entryList({u"*.sock"_s}, QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (isSocket(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
+QStringList SimSocketPlatform::listInterfaces() {
+    return socketPaths(directory_);
+}
+
+std::shared_ptr<HidHandle> SimSocketPlatform::openForQuery(const QString& path) {
+    return openHandle(path);
+}
+
+std::shared_ptr<HidHandle> SimSocketPlatform::openForRead(const QString& path) {
+    return openHandle(path);
+}
+
+std::shared_ptr<HidHandle> SimSocketPlatform::openForWrite(const QString& path) {
+    return openHandle(path);
+}
+
+void SimSocketPlatform::watchDevices(QObject* receiver) {
+    poster_->setReceiver(receiver);
+    if (!receiver) {
+        watcher_.reset();
+        return;
+    }
+    if (!watcher_) {
+        makeDirectory(directory_);
+        watcher_ = std::make_unique<SimSocketDirectoryWatcher>(directory_, poster_);
+    }
+}
+
+std::shared_ptr<HidHandle> SimSocketPlatform::openHandle(const QString& path) {
+    std::shared_ptr<SimSocketConnection> connection = this->connection(path);
+    if (!connection)
+        return nullptr;
+    return std::make_shared<SimSocketHandle>(std::move(connection));
+}
+
+std::shared_ptr<SimSocketConnection> SimSocketPlatform::connection(const QString& path) {
+    const std::lock_guard lock(connectionsMutex_);
+    std::erase_if(connections_, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<SimSocketConnection> live = connections_[path].lock();
+    if (live && !live->isGone())
+        return live;
+    live = SimSocketConnection::open(path, poster_);
+    if (live)
+        connections_[path] = live;
+    else
+        connections_.erase(path);
+    return live;
+}

@@ -1,0 +1,104 @@
+#include "link/worker/CReadFileThread.h"
+
+#include "link/worker/FileReadReportEvent.h"
+#include "link/worker/ThreadPriority.h"
+#include "logdata/KVFile.h"
+
+#include <QCoreApplication>
+
+CReadFileThread::CReadFileThread(QObject* parent)
+    : QThread(parent), worker_(std::make_unique<FileReadWorker>()) {
+    worker_->moveToThread(this);
+}
+
+CReadFileThread::~CReadFileThread() {
+    stop();
+}
+
+void CReadFileThread::startThread(QObject* reportReceiver) {
+    if (isRunning())
+        return;
+    worker_->setReportReceiver(reportReceiver);
+    // Set here rather than by the thread, so that a stop that comes before the thread has got
+    // going is not undone by it.
+    worker_->setAlive(true);
+    threadRunning_ = true;
+    start(QThread::LowestPriority);
+}
+
+void CReadFileThread::requestStop() {
+    worker_->setAlive(false);
+    quit();
+}
+
+void CReadFileThread::waitUntilStopped() {
+    while (!wait(kStopStepMs)) {
+    }
+    threadRunning_ = false;
+}
+
+void CReadFileThread::stop() {
+    requestStop();
+    waitUntilStopped();
+}
+
+void CReadFileThread::requestRead(KVFile* log) {
+    assertOwnThread();
+    if (log) {
+        pending_ = {log, ++lastReadNumber_};
+        worker_->setFileToLoad(FileReadWorker::FileToLoad{log->path(), pending_.number});
+    } else {
+        pending_ = {};
+        worker_->setFileToLoad(std::nullopt);
+    }
+    post(FileReadRequestEvent::Request::Read);
+}
+
+void CReadFileThread::requestClose() {
+    post(FileReadRequestEvent::Request::Close);
+}
+
+void CReadFileThread::abortRead() {
+    worker_->abortRead();
+    requestClose();
+}
+
+void CReadFileThread::releaseLog(KVFile* log) {
+    assertOwnThread();
+    if (!log || pending_.log != log)
+        return;
+    worker_->releaseRead(pending_.number);
+    pending_ = {};
+}
+
+KVFile* CReadFileThread::takeReadLog(FileReadReportEvent& report) {
+    assertOwnThread();
+    if (report.what() == FileReadReportEvent::What::Progress || !pending_.log ||
+        report.readNumber() != pending_.number)
+        return nullptr;
+    KVFile* log = std::exchange(pending_, {}).log;
+    if (report.what() == FileReadReportEvent::What::Done) {
+        log->clearSamples();
+        log->takeRaw(report.takeBytes(), int(report.fileLength()));
+        log->setLoaded(true);
+    }
+    return log;
+}
+
+void CReadFileThread::run() {
+    threadRunning_ = true;
+    // Two steps below normal; Qt's own priority has no effect on Linux's normal scheduling.
+    lowerCurrentThreadPriority(2);
+    exec();
+    threadRunning_ = false;
+}
+
+void CReadFileThread::post(FileReadRequestEvent::Request request) {
+    QCoreApplication::postEvent(worker_.get(), new FileReadRequestEvent(request));
+}
+
+// The logs are the main window's: a call from another thread would touch one beside it.
+void CReadFileThread::assertOwnThread() const {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "CReadFileThread",
+               "logs are handed over on the thread that owns the reader");
+}

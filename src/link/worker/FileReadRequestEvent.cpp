@@ -1,0 +1,3 @@
+#include "link/worker/FileReadRequestEvent.h"
+
+FileReadRequestEvent::FileReadRequestEvent(Request request) : QEvent(kType), request_(request) {}
