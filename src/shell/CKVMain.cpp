@@ -492,9 +492,11 @@ void CKVMain::onFileRead(FileReadReportEvent& report) {
         showProgress(int(report.piece()));
         break;
     case FileReadReportEvent::What::Failed:
+        // A failure of a read given up or asked for again meanwhile concerns no log shown; only
+        // a request that found no log to read tells of the current one.
         if (KVFile* failed = fileReader_.takeReadLog(report))
             showFailedRead(*failed);
-        else if (logs_.current())
+        else if (report.readNumber() == FileReadReportEvent::kNoRead && logs_.current())
             showLoadError(LogFiles::csvInvalidMessage(logs_.current()->title(), Language::index()),
                           LogFiles::csvInvalidCaption(Language::index()));
         break;

@@ -2,6 +2,7 @@
 #include "chart/CChart.h"
 #include "chart/CSetAxisX.h"
 #include "chart/ChartGraph.h"
+#include "link/worker/FileReadReportEvent.h"
 #include "logdata/LogFiles.h"
 #include "logdata/LogPages.h"
 #include "logdata/LogTableText.h"
@@ -266,6 +267,21 @@ TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
 
 // A log that failed to load shows as the empty log it is, in every view, under its own title;
 // nothing of the log shown before stays.
+// A read given up (another log selected meanwhile) may still report its failure: that concerns
+// no log shown, and no box names the current log for it; a request that found no log to read
+// does tell of the current one.
+TEST(MainWindowFiles, AFailedReadOfALogNoLongerAskedForShowsNoBox) {
+    for (const std::uint64_t readNumber : {std::uint64_t(987654), FileReadReportEvent::kNoRead}) {
+        MainWindowHarness harness(Language::English);
+        ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        harness.boxes.clear();
+        auto report = FileReadReportEvent::failed(readNumber, 0);
+        QCoreApplication::sendEvent(harness.window.get(), report.get());
+        EXPECT_EQ(harness.boxes.size(), readNumber == FileReadReportEvent::kNoRead ? 1u : 0u)
+            << readNumber;
+    }
+}
+
 TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
     const struct {
         const char* name;
