@@ -94,10 +94,11 @@ private:
     bool isComplete() const {
         if (size() == 0 || !endsWithWholeRow())
             return false;
-        const DeviceConnection& c = connection();
-        if (c.isIdentified() && !c.isLogging() && !c.isLiveDownload())
-            return true; // logging ended once the logger had sent every byte
-        switch (c.catchUp()) {
+        // Only what the download itself has seen counts: a logger that stopped logging while it
+        // was away may have written rows that never came, so its end of logging alone says
+        // nothing of the bytes held. (A logger that ends logging while the download runs sends
+        // its last, short block first.)
+        switch (connection().catchUp()) {
         case DeviceConnection::CatchUp::LastBlockShort:
             return true;
         case DeviceConnection::CatchUp::NothingAfterRequestAgain:
