@@ -318,12 +318,24 @@ void SimLogger::feedLink(uint32_t now) {
     }
 }
 
-std::optional<SimMessage> SimLogger::nextBlockMessage(uint32_t now) {
+const QByteArray* SimLogger::streamedFile() const {
     const int index = stream_.fileIndex();
     if (!stream_.isActive() || index < 0 || size_t(index) >= memory_.files().size())
+        return nullptr;
+    return &memory_.files()[size_t(index)].bytes;
+}
+
+// How long until the download has its next block to send; none while it has nothing to send.
+std::optional<uint32_t> SimLogger::millisecondsUntilNextBlock(uint32_t now) const {
+    const QByteArray* file = streamedFile();
+    return file ? stream_.millisecondsUntilNextBlock(*file, now) : std::nullopt;
+}
+
+std::optional<SimMessage> SimLogger::nextBlockMessage(uint32_t now) {
+    const QByteArray* file = streamedFile();
+    if (!file)
         return std::nullopt;
-    const std::optional<SimDataStream::Block> block =
-        stream_.nextBlock(memory_.files()[size_t(index)].bytes, now);
+    const std::optional<SimDataStream::Block> block = stream_.nextBlock(*file, now);
     if (!block)
         return std::nullopt;
     const auto* bytes = reinterpret_cast<const uint8_t*>(block->bytes.constData());
@@ -366,11 +378,8 @@ std::optional<uint32_t> SimLogger::millisecondsUntilLinkWork(uint32_t now) const
         const uint32_t sinceTick = now - lastPoll_;
         wait = std::min(wait, *timeout > sinceTick ? *timeout - sinceTick : 0);
     }
-    const int index = stream_.fileIndex();
-    if (index >= 0 && size_t(index) < memory_.files().size())
-        if (const auto block =
-                stream_.millisecondsUntilNextBlock(memory_.files()[size_t(index)].bytes, now))
-            wait = std::min(wait, *block);
+    if (const std::optional<uint32_t> block = millisecondsUntilNextBlock(now))
+        wait = std::min(wait, *block);
     return wait;
 }
 
@@ -380,11 +389,7 @@ bool SimLogger::hasMessageToSend(uint32_t now) const {
         return false;
     if (!answers_.empty() || statusDue_ || int32_t(now - nextStatusAt_) >= 0 || loggingEndedIsDue())
         return true;
-    const int index = stream_.fileIndex();
-    if (index < 0 || size_t(index) >= memory_.files().size())
-        return false;
-    const auto block =
-        stream_.millisecondsUntilNextBlock(memory_.files()[size_t(index)].bytes, now);
+    const std::optional<uint32_t> block = millisecondsUntilNextBlock(now);
     return block && *block == 0;
 }
 

@@ -133,6 +133,8 @@ private:
     std::optional<SimMessage> nextBlockMessage(uint32_t now);
     bool loggingEndedIsDue() const;
     bool hasMessageToSend(uint32_t now) const;
+    const QByteArray* streamedFile() const;
+    std::optional<uint32_t> millisecondsUntilNextBlock(uint32_t now) const;
     std::optional<uint32_t> millisecondsUntilDeviceWork() const;
     std::optional<uint32_t> millisecondsUntilLinkWork(uint32_t now) const;
     void replug(uint32_t now);
