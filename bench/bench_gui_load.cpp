@@ -90,6 +90,8 @@ public:
     bool isOpen() const override { return false; }
     Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
+    void setReceiver(QObject*) override {}
+    void forward(const MessageBuffer&) override {}
     void startWorkers(QObject*) override {}
     void stopWorkers() override {}
 };

@@ -6,6 +6,7 @@
 #include "ConvertCommand.h"
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
+#include "DeviceErrorsCommand.h"
 #include "DeviceListCommand.h"
 #include "DeviceStatusCommand.h"
 #include "ExitCode.h"
@@ -60,6 +61,17 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceDownloadCommand::run(line, out);
     case CommandLine::Command::DeviceDrive:
         return DeviceDriveCommand::run(line, out);
+    case CommandLine::Command::DeviceErrors:
+        return DeviceErrorsCommand::run(line, out);
+    case CommandLine::Command::DeviceClock:
+    case CommandLine::Command::DeviceInterval:
+    case CommandLine::Command::DeviceAlarms:
+    case CommandLine::Command::DeviceName:
+    case CommandLine::Command::DeviceStart:
+    case CommandLine::Command::DeviceStop:
+    case CommandLine::Command::DevicePassword:
+    case CommandLine::Command::DevicePhones:
+    case CommandLine::Command::DeviceDeleteAll:
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;

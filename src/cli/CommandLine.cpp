@@ -4,6 +4,7 @@
 #include "logdata/TextTables.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +67,8 @@ CommandLine CommandLine::parse(const QStringList& args) {
         }
         if (!optionsEnded && arg == u"--") {
             optionsEnded = true;
+        } else if (isSettingsCommand(line.command_) && arg != u"--lang" && arg != u"--wait") {
+            line.settingsArguments_.append(arg);
         } else if (!optionsEnded && arg.size() > 1 && arg.startsWith(u'-')) {
             line.takeOption(args, &i);
         } else if (line.command_ == Command::None) {
@@ -99,7 +102,7 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
         takeRange(args, i);
     else if (option == u"--wait" &&
              (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus ||
-              command_ == Command::DeviceDownload))
+              command_ == Command::DeviceDownload || isSettingsCommand(command_)))
         takeWait(args, i);
     else
         fail(Problem::UnknownOption, option);
@@ -163,7 +166,24 @@ void CommandLine::takeCommand(const QString& word) {
         fail(Problem::UnknownCommand, word);
 }
 
+bool CommandLine::isSettingsCommand(Command command) {
+    return command >= Command::DeviceClock && command <= Command::DeviceDeleteAll;
+}
+
 void CommandLine::takeDeviceCommand(const QString& word) {
+    static const std::pair<QStringView, Command> settings[] = {
+        {u"clock", Command::DeviceClock},       {u"interval", Command::DeviceInterval},
+        {u"alarms", Command::DeviceAlarms},     {u"name", Command::DeviceName},
+        {u"start", Command::DeviceStart},       {u"stop", Command::DeviceStop},
+        {u"password", Command::DevicePassword}, {u"errors", Command::DeviceErrors},
+        {u"phones", Command::DevicePhones},     {u"delete-all", Command::DeviceDeleteAll},
+    };
+    for (const auto& [name, command] : settings) {
+        if (word == name) {
+            command_ = command;
+            return;
+        }
+    }
     if (word == u"list")
         command_ = Command::DeviceList;
     else if (word == u"probe")
@@ -182,7 +202,9 @@ void CommandLine::checkFileCount() {
     if (command_ == Command::None)
         fail(Problem::MissingCommand, {});
     else if (command_ == Command::Device)
-        fail(Problem::MissingArgument, u"device list|probe|drive|status|download"_s);
+        fail(Problem::MissingArgument,
+             u"device list|probe|drive|status|download|clock|interval|alarms|name|start|stop|"
+             u"password|errors|phones|delete-all"_s);
     else if (files_.size() < filesWanted(command_))
         fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
 }

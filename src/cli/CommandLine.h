@@ -18,7 +18,19 @@ public:
         DeviceProbe,
         DeviceDrive,
         DeviceStatus,
-        DeviceDownload
+        DeviceDownload,
+        // The settings of the logger, each through its dialog's conversation; their own
+        // arguments are in settingsArguments().
+        DeviceClock,
+        DeviceInterval,
+        DeviceAlarms,
+        DeviceName,
+        DeviceStart,
+        DeviceStop,
+        DevicePassword,
+        DeviceErrors,
+        DevicePhones,
+        DeviceDeleteAll,
     };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
@@ -48,6 +60,10 @@ public:
     // device probe, status and download --wait: how long the logger has to answer, and how
     // long device status follows it and device download waits for its file.
     int waitSeconds() const { return waitSeconds_; }
+    // A settings subcommand's words after its name, --lang and --wait taken out; the
+    // subcommand checks them itself.
+    const QStringList& settingsArguments() const { return settingsArguments_; }
+    static bool isSettingsCommand(Command command);
 
     bool isValid() const { return problem_ == Problem::None; }
     // What is wrong, one line in the language given.
@@ -65,6 +81,7 @@ private:
 
     Command command_ = Command::None;
     QStringList files_;
+    QStringList settingsArguments_;
     int language_ = -1;
     bool hasRange_ = false;
     int rangeFirst_ = 0;

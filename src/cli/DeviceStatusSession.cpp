@@ -4,6 +4,7 @@
 #include "CliTexts.h"
 #include "link/LinkStack.h"
 #include "protocol/ConnectionTexts.h"
+#include "settings/SettingsConversation.h"
 
 DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,
                                          int lang)
@@ -36,7 +37,16 @@ void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
 void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
     if (loggerGone_ || otherLogger_ || (stopAtIdentity_ && identityPrinted_))
         return;
+    if (conversation_) {
+        if (conversation_->handleMessage(message))
+            connection_.handleMessage(message);
+        if (afterMessage_)
+            afterMessage_();
+        return;
+    }
     connection_.handleMessage(message);
+    if (afterMessage_)
+        afterMessage_();
     checkSameLogger();
     const bool isStatus =
         message[0] == MessageClass::kResponse && message[1] == ResponseCode::kStatus;

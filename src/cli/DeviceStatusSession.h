@@ -15,6 +15,7 @@ class CliOutput;
 class DeviceChangeEvent;
 class HidDevice;
 class LinkWorker;
+class SettingsConversation;
 
 // The tool's receiver of the logger's messages and device notices while a device command runs.
 // It holds the main window's conversation through a DeviceConnection, the one implementation of
@@ -49,6 +50,11 @@ public:
     int statusesSinceIdentity() const { return statusesSinceIdentity_; }
     bool isLoggerGone() const { return loggerGone_; }
     const DeviceConnection& connection() const { return connection_; }
+    DeviceConnection& connection() { return connection_; }
+    // A settings conversation sees every message before the connection, as its dialog would.
+    void setConversation(SettingsConversation* conversation) { conversation_ = conversation; }
+    // Runs after each message has been handled.
+    void setAfterMessageHook(std::function<void()> hook) { afterMessage_ = std::move(hook); }
     // What the logger has not told yet, in the order it is asked for.
     QList<CliTexts::ProbeItem> missing() const;
 
@@ -78,4 +84,6 @@ private:
     std::function<void()> gone_;
     std::function<void()> identityDone_;
     bool stopAtIdentity_ = false;
+    SettingsConversation* conversation_ = nullptr;
+    std::function<void()> afterMessage_;
 };

@@ -15,6 +15,7 @@
 #include "chart/CSetAxisX.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartGraph.h"
+#include "dialogs/DeviceDialog.h"
 #include "link/LinkStack.h"
 #include "logdata/CsvParser.h"
 #include "logdata/LogFiles.h"
@@ -63,6 +64,27 @@ constexpr std::array kDeviceCommands{ID_DEVICE_TIME,  ID_INTERVAL_TIME, ID_ALARM
                                      ID_STOP_LOG,     ID_MOBILE};
 constexpr std::array kToolBarDeviceCommands{ID_DEVICE_TIME, ID_ALARM,    ID_INTERVAL_TIME,
                                             ID_PROPERTIES,  ID_STOP_LOG, ID_START_LOG};
+
+// The commands that open a device dialog, and the dialog each opens.
+struct DialogCommand {
+    int commandId;
+    DeviceDialogKind kind;
+};
+constexpr DialogCommand kDialogCommands[] = {
+    {ID_DEVICE_TIME, DeviceDialogKind::Clock},   {ID_INTERVAL_TIME, DeviceDialogKind::Interval},
+    {ID_ALARM, DeviceDialogKind::Alarm},         {ID_PASSWORD, DeviceDialogKind::Password},
+    {ID_CLEAR_ERRORS, DeviceDialogKind::Errors}, {ID_PROPERTIES, DeviceDialogKind::Properties},
+    {ID_START_LOG, DeviceDialogKind::StartLog},  {ID_STOP_LOG, DeviceDialogKind::StopLog},
+    {ID_MOBILE, DeviceDialogKind::Phones},
+};
+
+const DialogCommand* dialogCommand(int id) {
+    for (const DialogCommand& command : kDialogCommands) {
+        if (command.commandId == id)
+            return &command;
+    }
+    return nullptr;
+}
 
 bool isChannelCommand(int id) {
     return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;
@@ -167,6 +189,10 @@ void CKVMain::lookForLogger() {
 void CKVMain::runCommand(int id) {
     if (isChannelCommand(id)) {
         toggleChannel(id - ID_CHANNEL_0);
+        return;
+    }
+    if (const DialogCommand* command = dialogCommand(id)) {
+        openDeviceDialog(command->kind);
         return;
     }
     switch (id) {
@@ -701,6 +727,33 @@ void CKVMain::growChart() {
 
 // Device connection -------------------------------------------------------------------------
 
+// The dialog is the receiver of the logger's messages while it is open; when it has finished,
+// the main window takes the role back.
+void CKVMain::openDeviceDialog(DeviceDialogKind kind) {
+    if (deviceDialog_)
+        return;
+    // The phone numbers belong to a model: without one the command does nothing.
+    if (kind == DeviceDialogKind::Phones && connection_.modelIndex() < 0)
+        return;
+    const DeviceDialogContext context{link_, connection_, [this] { deleteAllDataCommand(); }};
+    DeviceDialog* dialog = DeviceDialogs::create(kind, context, this);
+    if (!dialog)
+        return;
+    deviceDialog_ = dialog;
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (deviceDialog_ == dialog)
+            deviceDialog_.clear();
+        link_.setReceiver(nullptr);
+    });
+    dialog->open();
+}
+
+// The logger went away: no dialog outlives its connection.
+void CKVMain::closeDeviceDialog() {
+    if (DeviceDialog* dialog = deviceDialog_.data())
+        dialog->closeForLostLogger();
+}
+
 void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
     connection_.handleMessage(message);
 }
@@ -721,6 +774,8 @@ void CKVMain::showTitle(const QString& title) {
 
 void CKVMain::setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) {
     deviceCommandsEnabled_ = enabled;
+    if (!enabled)
+        closeDeviceDialog();
     for (int id : kDeviceCommands)
         menus_->setEnabled(id, enabled && (id != ID_MOBILE || phoneAlarm));
     updateDeleteCommands();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chart/LogRowLabeller.h"
+#include "dialogs/DeviceDialog.h"
+#include "dialogs/DeviceDialogs.h"
 #include "logdata/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
@@ -74,6 +76,8 @@ public:
     MainMenus* menus() const { return menus_; }
     MainClientArea* clientArea() const { return client_; }
     CChart* chart() const { return chart_; }
+    // The device dialog open now, or null.
+    DeviceDialog* deviceDialog() const { return deviceDialog_.data(); }
 
     // ConnectionObserver
     void showConnectionState(const QString& text) override;
@@ -141,6 +145,8 @@ private:
     void rebuildChart();
     void growChart();
     void openHelp();
+    void openDeviceDialog(DeviceDialogKind kind);
+    void closeDeviceDialog();
     void relistDrive();
     void updateDeleteCommands();
 
@@ -167,4 +173,5 @@ private:
     int languagePreference_ = 0;
     bool workersStopped_ = false;
     bool deviceCommandsEnabled_ = false;
+    QPointer<DeviceDialog> deviceDialog_;
 };

@@ -14,6 +14,8 @@ public:
     bool isOpen() const override { return stack_.device().isOpen(); }
     Notice handleNotice(const DeviceChangeEvent& notice) override;
     bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override;
+    void setReceiver(QObject* dialog) override { stack_.router().setReceiver(dialog); }
+    void forward(const MessageBuffer& message) override { stack_.router().forward(message); }
     void startWorkers(QObject* window) override { stack_.startWorkers(window); }
     void stopWorkers() override { stack_.stopWorkers(); }
 

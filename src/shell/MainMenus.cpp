@@ -263,6 +263,7 @@ bool MainMenus::isWired(int id) {
     case ID_LANGUAGE_CHINESE:
     case ID_LANGUAGE_ENGLISH:
     case ID_HELP_FILE:
+    case ID_CLEAR_ERRORS:
         return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;

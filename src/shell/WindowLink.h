@@ -1,25 +1,24 @@
 #pragma once
 
+#include "dialogs/DeviceDialogLink.h"
 #include "link/hid/Notice.h"
 #include "protocol/MessageCodes.h"
-#include "protocol/RequestSink.h"
 
 class DeviceChangeEvent;
 class LinkMessageEvent;
 class QObject;
 
 // What the main window needs of the logger's link: device notices, the search and open, the
-// messages that message 1124 announces, the send queue and the two workers. The program's link
+// messages that message 1124 announces, the send queue, the receiver role the device dialogs
+// take, and the two workers. The program's link
 // is a HidWindowLink; tests put a simulated logger behind their own.
-class WindowLink : public RequestSink {
+class WindowLink : public DeviceDialogLink {
 public:
     virtual void registerForNotices(QObject* window) = 0;
     // Finds the logger and opens it; false when none is there or it cannot be opened.
     virtual bool searchAndOpen() = 0;
     virtual bool isOpen() const = 0;
     virtual Notice handleNotice(const DeviceChangeEvent& notice) = 0;
-    // The message a 1124 stands for; false when there is none.
-    virtual bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) = 0;
     // The link worker and the file reader, started once the window stands and stopped when it
     // closes, in the program's order.
     virtual void startWorkers(QObject* window) = 0;

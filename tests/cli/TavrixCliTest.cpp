@@ -432,7 +432,9 @@ TEST(TavrixCli, UsageErrorsExitWithTwo) {
          u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not 5 3"_s},
         {{u"info"_s, kSample, u"--range"_s, u"0"_s, u"99999999999"_s},
          u"tavrix-cli: --range takes two row indexes FIRST <= LAST, not 0 99999999999"_s},
-        {{u"device"_s}, u"tavrix-cli: missing argument: device list|probe|drive|status|download"_s},
+        {{u"device"_s},
+         u"tavrix-cli: missing argument: device list|probe|drive|status|download|clock|interval|"
+         u"alarms|name|start|stop|password|errors|phones|delete-all"_s},
         {{u"device"_s, u"show"_s}, u"tavrix-cli: unknown subcommand: device show"_s},
         {{u"device"_s, u"list"_s, u"extra"_s}, u"tavrix-cli: unexpected argument: extra"_s},
         {{u"device"_s, u"list"_s, u"--range"_s, u"1"_s, u"2"_s},

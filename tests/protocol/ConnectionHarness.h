@@ -77,6 +77,9 @@ public:
     // Changes what the logger said before the connection sees it (a reply the simulator cannot
     // give, for instance).
     std::function<void(MessageBuffer&)> rewrite;
+    // Sees each message before the connection, as an open device dialog does; false keeps it
+    // from the connection.
+    std::function<bool(const MessageBuffer&)> intercept;
 
     SimLoopback loop;
     LogList logs;
@@ -90,7 +93,8 @@ private:
             MessageBuffer buffer = Responses::toBuffer(message.bytes);
             if (rewrite)
                 rewrite(buffer);
-            connection.handleMessage(buffer);
+            if (!intercept || intercept(buffer))
+                connection.handleMessage(buffer);
         }
     }
 };

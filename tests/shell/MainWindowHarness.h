@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkStack.h"
+#include "link/worker/LinkMessageEvent.h"
 #include "protocol/SimDriveVolumeSource.h"
 #include "shell/CKVMain.h"
 #include "shell/SharedFonts.h"
@@ -12,9 +13,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The main window's link to a simulated logger in memory: requests go to the logger at once,
@@ -32,7 +35,15 @@ public:
     bool searchAndOpen() override { return plugged; }
     bool isOpen() const override { return plugged; }
     Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
-    bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
+    // The messages that pump() hands to an open device dialog come as forwarded copies.
+    bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override {
+        if (!event.isForwarded())
+            return false;
+        message = event.message();
+        return true;
+    }
+    void setReceiver(QObject* dialog) override { receiver = dialog; }
+    void forward(const MessageBuffer& message) override { forwarded.push_back(message); }
     void startWorkers(QObject*) override {}
     void stopWorkers() override { ++workerStops; }
 
@@ -47,7 +58,7 @@ public:
                 MessageBuffer message{};
                 std::copy_n(received.bytes.begin(), std::min(received.bytes.size(), message.size()),
                             message.begin());
-                window.handleLoggerMessage(message);
+                deliver(window, message);
                 if (onMessage)
                     onMessage();
                 if (done && done())
@@ -66,7 +77,22 @@ public:
         return false;
     }
 
+    // To the device dialog that is the receiver, as the router hands it over, or else to the
+    // window; what the dialog forwards then reaches the window.
+    void deliver(CKVMain& window, const MessageBuffer& message) {
+        if (receiver) {
+            LinkMessageEvent event(message);
+            QCoreApplication::sendEvent(receiver, &event);
+        } else {
+            window.handleLoggerMessage(message);
+        }
+        for (const MessageBuffer& copy : std::exchange(forwarded, {}))
+            window.handleLoggerMessage(copy);
+    }
+
     SimLoopback loop;
+    QPointer<QObject> receiver;
+    std::vector<MessageBuffer> forwarded;
     bool plugged = true;
     int workerStops = 0;
     std::vector<Request> sent;

@@ -1,0 +1,56 @@
+#include "SettingsArguments.h"
+
+#include "CliOutput.h"
+#include "CliTexts.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+
+bool SettingsArguments::takeFlag(const QString& flag) {
+    return words_.removeAll(flag) > 0;
+}
+
+QStringList SettingsArguments::takeOptionValues(const QString& option) {
+    QStringList values;
+    for (qsizetype i = 0; i < words_.size();) {
+        if (words_[i] != option) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= words_.size()) {
+            if (missingValue_.isEmpty())
+                missingValue_ = option;
+            words_.removeAt(i);
+            continue;
+        }
+        values.append(words_[i + 1]);
+        words_.remove(i, 2);
+    }
+    return values;
+}
+
+QStringList SettingsArguments::takePlain() {
+    QStringList plain;
+    for (qsizetype i = 0; i < words_.size();) {
+        if (words_[i].startsWith(QStringLiteral("--"))) {
+            ++i;
+            continue;
+        }
+        plain.append(words_.takeAt(i));
+    }
+    return plain;
+}
+
+int SettingsArguments::checkAllTaken(CliOutput& out, int lang) const {
+    if (!missingValue_.isEmpty()) {
+        out.error(CliTexts::problem(CommandLine::Problem::MissingArgument, missingValue_, lang));
+    } else if (!words_.isEmpty()) {
+        const bool option = words_.front().startsWith(QStringLiteral("--"));
+        out.error(CliTexts::problem(option ? CommandLine::Problem::UnknownOption
+                                           : CommandLine::Problem::ExtraArgument,
+                                    words_.front(), lang));
+    } else {
+        return ExitSuccess;
+    }
+    out.error(CliTexts::shortUsage(lang));
+    return ExitUsage;
+}
