@@ -16,6 +16,7 @@
 #include "chart/ChartFonts.h"
 #include "chart/ChartGraph.h"
 #include "dialogs/DeviceDialog.h"
+#include "dialogs/KVDlgAbout.h"
 #include "link/LinkStack.h"
 #include "logdata/CsvParser.h"
 #include "logdata/LogFiles.h"
@@ -242,6 +243,9 @@ void CKVMain::runCommand(int id) {
         break;
     case ID_HELP_FILE:
         openHelp();
+        break;
+    case ID_APP_ABOUT:
+        (new KVDlgAbout(this))->open();
         break;
     default:
         break; // the command's window is not part of the program yet
