@@ -523,7 +523,7 @@ void SimLogger::handleWrite(const MessageBuffer& message, int length) {
         if (length >= 3 + int(DeviceName::kSegmentBytes) && message[2] < 2) {
             name_.setSegment(NameSegment(message[2]),
                              std::span<const uint8_t, DeviceName::kSegmentBytes>(&message[3], 32));
-            answer(SimResponses::confirmation(WriteCode::kNameSegment, message[2]));
+            answer(SimResponses::segmentConfirmation(WriteCode::kNameSegment, message[2]));
         }
         return;
     case WriteCode::kClock:
@@ -578,7 +578,7 @@ void SimLogger::setPhoneNumbers(const MessageBuffer& message, int length) {
         phones_[size_t(first + i)] =
             PhoneNumber::toWire(PhoneNumber::fromWire(wire)).value_or(PhoneNumber::Wire{});
     }
-    answer(SimResponses::confirmation(WriteCode::kPhoneNumbers, segment));
+    answer(SimResponses::segmentConfirmation(WriteCode::kPhoneNumbers, segment));
 }
 
 // A logger keeps its units while it logs: a log has one unit per channel.

@@ -177,7 +177,11 @@ SimMessage SimResponses::protocolKind(uint16_t kind) {
     return message;
 }
 
-SimMessage SimResponses::confirmation(uint8_t writeCode, uint8_t segment) {
+SimMessage SimResponses::confirmation(uint8_t writeCode) {
+    return {MessageClass::kConfirmation, MessageClass::kWriteRequest, writeCode};
+}
+
+SimMessage SimResponses::segmentConfirmation(uint8_t writeCode, uint8_t segment) {
     return {MessageClass::kConfirmation, MessageClass::kWriteRequest, writeCode, segment};
 }
 

@@ -40,9 +40,10 @@ public:
                                    const PhoneNumber::Wire& second);
     // Big-endian, unlike every other field.
     static SimMessage protocolKind(uint16_t kind);
-    // 0x40, the class of the request (0x10), its code and, for the requests that carry one,
-    // its segment.
-    static SimMessage confirmation(uint8_t writeCode, uint8_t segment = 0);
+    // 0x40, the class of the request (0x10) and its code: three bytes for a request without a
+    // segment, four with the segment for the requests that carry one.
+    static SimMessage confirmation(uint8_t writeCode);
+    static SimMessage segmentConfirmation(uint8_t writeCode, uint8_t segment);
     // The logger confirms a new clock with 1 where other confirmations carry the code: the
     // clock dialog waits for exactly that.
     static SimMessage clockConfirmation();
