@@ -265,6 +265,10 @@ int AlarmConversation::buildLower(int row, const Entry& entry, int typedTenths,
     return entry.on ? typedTenths : off;
 }
 
+bool AlarmConversation::isLimitText(const QString& text) {
+    return typedTenths(text).has_value();
+}
+
 AlarmConversation::ApplyResult AlarmConversation::apply() {
     if (connection().isLogging())
         return {Outcome::Logging};

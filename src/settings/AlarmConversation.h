@@ -105,6 +105,8 @@ public:
     // The edit's text as the user typed it.
     void setText(int row, Limit limit, const QString& text);
 
+    // True for the text of a limit that is on: a decimal number with at least one digit.
+    static bool isLimitText(const QString& text);
     // Builds the limits from the entries and sends them, unless an entry or a row is wrong.
     ApplyResult apply();
     // The message of a result other than Sent (the error box's text).
