@@ -5,7 +5,6 @@
 #include "ExitCode.h"
 #include "SettingsArguments.h"
 #include "SettingsSession.h"
-#include "protocol/ConnectionTexts.h"
 #include "settings/AlarmConversation.h"
 
 #include <optional>
@@ -131,14 +130,8 @@ int DeviceAlarmsCommand::run(const CommandLine& line, CliOutput& out) {
 
     SettingsSession session(line, out);
     const int lang = session.lang();
-    if (const int failed = session.connect())
+    if (const int failed = session.connectKnownModel())
         return failed;
-    const DeviceConnection& connection = session.connection();
-    if (connection.modelIndex() < 0) {
-        out.error(ConnectionTexts::kUnknownDevice.get(lang) + QStringLiteral(": ") +
-                  CliOutput::escaped(connection.modelName()));
-        return ExitDeviceFailed;
-    }
     AlarmConversation alarms(session.requests(), session.connection());
     alarms.open();
     const auto loaded = [&alarms] { return alarms.isLoaded(); };
@@ -149,7 +142,8 @@ int DeviceAlarmsCommand::run(const CommandLine& line, CliOutput& out) {
         print(alarms, out, lang);
         return ExitSuccess;
     }
-    if (const int refused = enterAndApply(alarms, *settings, connection.modelName(), out, lang))
+    if (const int refused =
+            enterAndApply(alarms, *settings, session.connection().modelName(), out, lang))
         return refused;
     if (const int failed = session.runUntil(
             alarms, [&alarms] { return alarms.isSetConfirmed(); }, kWaitingForAck.get(lang)))

@@ -6,7 +6,6 @@
 #include "SettingsArguments.h"
 #include "SettingsSession.h"
 #include "logdata/ModelTable.h"
-#include "protocol/ConnectionTexts.h"
 #include "settings/PhonesConversation.h"
 
 #include <map>
@@ -55,18 +54,12 @@ void print(const PhonesConversation& phones, CliOutput& out, int lang) {
         out.line(PhonesConversation::numberLabel(number, lang) + u'\t' + phones.loaded(number));
 }
 
-// ExitSuccess for a known phone-alarm model, or the exit code once the message is written.
-int checkModel(const DeviceConnection& connection, CliOutput& out, int lang) {
-    const QString model = CliOutput::escaped(connection.modelName());
-    if (connection.modelIndex() < 0) {
-        out.error(ConnectionTexts::kUnknownDevice.get(lang) + QStringLiteral(": ") + model);
-        return ExitDeviceFailed;
-    }
-    if (!ModelTable::instance().isPhoneAlarmModel(connection.modelIndex())) {
-        out.error(kNoPhones.get(lang).arg(model));
-        return ExitDeviceFailed;
-    }
-    return ExitSuccess;
+// ExitSuccess for a phone-alarm model, or the exit code once the message is written.
+int checkPhoneAlarmModel(const DeviceConnection& connection, CliOutput& out, int lang) {
+    if (ModelTable::instance().isPhoneAlarmModel(connection.modelIndex()))
+        return ExitSuccess;
+    out.error(kNoPhones.get(lang).arg(connection.modelName()));
+    return ExitDeviceFailed;
 }
 
 } // namespace
@@ -85,9 +78,9 @@ int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
 
     SettingsSession session(line, out);
     const int lang = session.lang();
-    if (const int failed = session.connect())
+    if (const int failed = session.connectKnownModel())
         return failed;
-    if (const int failed = checkModel(session.connection(), out, lang))
+    if (const int failed = checkPhoneAlarmModel(session.connection(), out, lang))
         return failed;
     PhonesConversation phones(session.requests(), session.connection());
     phones.open();

@@ -6,41 +6,15 @@
 #include "../link/LoggerSimProcess.h"
 #include "ToolProcess.h"
 #endif
+#include "SimulatedLoggerTest.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A real logger would come first and be the one set.
-bool realLoggerPresent() {
-    QTemporaryDir empty;
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"TAVRIX_SIM_DIR"_s, empty.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVRIX_CLI), {u"device"_s, u"list"_s});
-    return process.waitForFinished(60000) && process.exitCode() == 0;
-}
-
-class DeviceSettings : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(simDir_.isValid());
-        static const bool realLogger = realLoggerPresent();
-        if (realLogger)
-            GTEST_SKIP() << "a real logger is plugged in";
-    }
-
-    QString simDir() const { return simDir_.path(); }
-
-private:
-    QTemporaryDir simDir_;
-};
+using DeviceSettings = SimulatedLoggerTest;
 
 #ifdef TAVRIX_SIM
 
