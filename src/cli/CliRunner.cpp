@@ -4,10 +4,12 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "DeviceAlarmsCommand.h"
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceErrorsCommand.h"
 #include "DeviceListCommand.h"
+#include "DevicePhonesCommand.h"
 #include "DeviceStatusCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
@@ -63,14 +65,16 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceDriveCommand::run(line, out);
     case CommandLine::Command::DeviceErrors:
         return DeviceErrorsCommand::run(line, out);
+    case CommandLine::Command::DeviceAlarms:
+        return DeviceAlarmsCommand::run(line, out);
+    case CommandLine::Command::DevicePhones:
+        return DevicePhonesCommand::run(line, out);
     case CommandLine::Command::DeviceClock:
     case CommandLine::Command::DeviceInterval:
-    case CommandLine::Command::DeviceAlarms:
     case CommandLine::Command::DeviceName:
     case CommandLine::Command::DeviceStart:
     case CommandLine::Command::DeviceStop:
     case CommandLine::Command::DevicePassword:
-    case CommandLine::Command::DevicePhones:
     case CommandLine::Command::DeviceDeleteAll:
     case CommandLine::Command::None:
     case CommandLine::Command::Device:

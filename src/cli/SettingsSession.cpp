@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "ExitCode.h"
 #include "logdata/TextTables.h"
+#include "protocol/ConnectionTexts.h"
 #include "settings/SettingsConversation.h"
 
 #include <QThread>
@@ -44,6 +45,17 @@ int SettingsSession::connect() {
     return runLoopUntil(
         [&known] { return known.protocolKind() != -1 && known.identificationReceived(); },
         kLoggerKnown.get(lang_));
+}
+
+int SettingsSession::connectKnownModel() {
+    if (const int failed = connect())
+        return failed;
+    const DeviceConnection& known = session_.connection();
+    if (known.modelIndex() >= 0)
+        return ExitSuccess;
+    out_.error(ConnectionTexts::kUnknownDevice.get(lang_) + QStringLiteral(": ") +
+               CliOutput::escaped(known.modelName()));
+    return ExitDeviceFailed;
 }
 
 int SettingsSession::runUntil(SettingsConversation& conversation, const std::function<bool()>& done,

@@ -26,6 +26,9 @@ public:
     // Opens the first logger and holds the conversation until its protocol kind and model are
     // known. ExitSuccess, or the exit code once the message is written.
     int connect();
+    // connect(), and then a model that is not in the model table is refused ("Unknown device"
+    // and the model reported): the settings of such a logger are not known.
+    int connectKnownModel();
 
     // Runs with conversation (already opened by the caller) seeing every message first, until
     // done() holds after a message. ExitSuccess, or, once the message is written, the exit code

@@ -82,6 +82,15 @@ public:
     const QString& connectionState() const { return connectionState_; }
     LoggerIdentity identity() const;
 
+    // The alarm dialog (KVAlarmSet) keeps the units up to date: the unit index of each channel
+    // from the alarm limits it reads (kind 2), the unit flags from the status responses it takes
+    // before the main window (kind 1).
+    void setUnitIndex(int channel, uint8_t unitIndex) {
+        if (channel >= 0 && channel < int(unitIndexes_.size()))
+            unitIndexes_[size_t(channel)] = unitIndex;
+    }
+    void setUnitFlags(const std::array<bool, 2>& flags) { unitFlags_ = flags; }
+
 private:
     void onStatus(const DeviceStatus& status);
     void takeStatusFields(const DeviceStatus& status);

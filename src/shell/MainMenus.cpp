@@ -265,6 +265,8 @@ bool MainMenus::isWired(int id) {
     case ID_HELP_FILE:
     case ID_CLEAR_ERRORS:
     case ID_APP_ABOUT:
+    case ID_ALARM:
+    case ID_MOBILE:
         return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;

@@ -5,13 +5,11 @@
 #include "../link/LoggerSimProcess.h"
 #include "ToolProcess.h"
 #endif
+#include "SimulatedLoggerTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -24,31 +22,7 @@ DriveRun runDrive(const QString& simDir, const QStringList& options = {}) {
     return runTool(QStringList{u"device"_s, u"drive"_s} + options, simDir, 60000);
 }
 
-// A real logger would come first and be the one listed.
-bool realLoggerPresent() {
-    QTemporaryDir empty;
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"TAVRIX_SIM_DIR"_s, empty.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVRIX_CLI), {u"device"_s, u"list"_s});
-    return process.waitForFinished(60000) && process.exitCode() == 0;
-}
-
-class DeviceDrive : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(simDir_.isValid());
-        static const bool realLogger = realLoggerPresent();
-        if (realLogger)
-            GTEST_SKIP() << "a real logger is plugged in";
-    }
-
-    QString simDir() const { return simDir_.path(); }
-
-private:
-    QTemporaryDir simDir_;
-};
+using DeviceDrive = SimulatedLoggerTest;
 
 TEST_F(DeviceDrive, WithoutLoggerFails) {
     const DriveRun run = runDrive(simDir(), {u"--lang"_s, u"en"_s});
