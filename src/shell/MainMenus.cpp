@@ -264,6 +264,8 @@ bool MainMenus::isWired(int id) {
     case ID_LANGUAGE_ENGLISH:
     case ID_HELP_FILE:
     case ID_CLEAR_ERRORS:
+    case ID_START_LOG:
+    case ID_PROPERTIES:
         return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;
