@@ -4,10 +4,13 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "DeviceDeleteAllCommand.h"
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceErrorsCommand.h"
 #include "DeviceListCommand.h"
+#include "DeviceNameCommand.h"
+#include "DeviceStartCommand.h"
 #include "DeviceStatusCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
@@ -63,15 +66,18 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceDriveCommand::run(line, out);
     case CommandLine::Command::DeviceErrors:
         return DeviceErrorsCommand::run(line, out);
+    case CommandLine::Command::DeviceName:
+        return DeviceNameCommand::run(line, out);
+    case CommandLine::Command::DeviceStart:
+        return DeviceStartCommand::run(line, out);
+    case CommandLine::Command::DeviceDeleteAll:
+        return DeviceDeleteAllCommand::run(line, out);
     case CommandLine::Command::DeviceClock:
     case CommandLine::Command::DeviceInterval:
     case CommandLine::Command::DeviceAlarms:
-    case CommandLine::Command::DeviceName:
-    case CommandLine::Command::DeviceStart:
     case CommandLine::Command::DeviceStop:
     case CommandLine::Command::DevicePassword:
     case CommandLine::Command::DevicePhones:
-    case CommandLine::Command::DeviceDeleteAll:
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;
