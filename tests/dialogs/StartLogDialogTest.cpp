@@ -141,8 +141,11 @@ TEST(StartLogDialog, SubDialogsTakeTheReceiverAndThePageIsReadAgainAfterThem) {
     // A dialog the program does not have yet opens nothing, and the page stays the receiver.
     start.button("alarmSet")->click();
     start.button("logInterval")->click();
-    if (!start.page->subDialog())
+    if (DeviceDialog* opened = start.page->subDialog()) {
+        EXPECT_EQ(start.harness.link.receiver, opened);
+    } else {
         EXPECT_EQ(start.harness.link.receiver, start.page);
+    }
 }
 
 TEST(StartLogDialog, ASubDialogClosesWithThePageWhenTheLoggerGoes) {
