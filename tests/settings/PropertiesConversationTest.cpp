@@ -9,9 +9,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-SimLoggerConfig loggerOf(const char* model, const QString& name = {}, const QString& serial = {}) {
-    SimLoggerConfig config;
-    config.model = QString::fromLatin1(model);
+SimLoggerConfig namedLogger(const char* model, const QString& name, const QString& serial = {}) {
+    SimLoggerConfig config = loggerOf(model);
     config.name = name;
     config.serialNumber = serial;
     return config;
@@ -23,7 +22,7 @@ std::vector<uint8_t> bytesOf(const Request& request) {
 
 TEST(PropertiesConversation, ReadsOnlyTheFreeSpaceWhenTheWindowKnowsTheRest) {
     SettingsHarness<PropertiesConversation> harness(
-        loggerOf("QM-05", u"Cellar"_s, u"ABCDEFGHIJKLMNOP"_s));
+        namedLogger("QM-05", u"Cellar"_s, u"ABCDEFGHIJKLMNOP"_s));
     PropertiesConversation& properties = harness.open();
     ASSERT_EQ(harness.requests.size(), 1u);
     EXPECT_EQ(bytesOf(harness.requests[0]), (std::vector<uint8_t>{0x30, 0x08, 0x00}));
@@ -44,7 +43,7 @@ TEST(PropertiesConversation, ReadsOnlyTheFreeSpaceWhenTheWindowKnowsTheRest) {
 
 TEST(PropertiesConversation, ReadsTheNameTheWindowLacksInTwoSegments) {
     const QString name = u"0123456789abcdefghijklmnopqrstuv"_s; // 32 characters, no zero
-    SettingsHarness<PropertiesConversation> harness(loggerOf("QM-05", name));
+    SettingsHarness<PropertiesConversation> harness(namedLogger("QM-05", name));
     ASSERT_TRUE(harness.runUntilIdentified());
     harness.connection.forgetName();
     PropertiesConversation& properties = harness.open();
@@ -72,7 +71,7 @@ TEST(PropertiesConversation, RenamesInTwoSegmentsAndTheWindowReadsTheNameAgain) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given.toStdString());
-        SettingsHarness<PropertiesConversation> harness(loggerOf("QM-05", u"Old"_s));
+        SettingsHarness<PropertiesConversation> harness(namedLogger("QM-05", u"Old"_s));
         PropertiesConversation& properties = harness.open();
         ASSERT_TRUE(harness.runUntil([&] { return properties.isFreeSpaceRead(); }, 5000));
         harness.requests.clear();
@@ -101,7 +100,7 @@ TEST(PropertiesConversation, RenamesInTwoSegmentsAndTheWindowReadsTheNameAgain) 
 }
 
 TEST(PropertiesConversation, WritesNothingForAnEmptyNameOrAStrayAcknowledgement) {
-    SettingsHarness<PropertiesConversation> harness(loggerOf("QM-05", u"Old"_s));
+    SettingsHarness<PropertiesConversation> harness(namedLogger("QM-05", u"Old"_s));
     PropertiesConversation& properties = harness.open();
     harness.requests.clear();
     EXPECT_FALSE(properties.rename(QString()));

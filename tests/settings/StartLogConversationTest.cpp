@@ -9,12 +9,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-SimLoggerConfig loggerOf(const char* model) {
-    SimLoggerConfig config;
-    config.model = QString::fromLatin1(model);
-    return config;
-}
-
 struct Sent {
     uint8_t messageClass;
     uint8_t code;
