@@ -5,11 +5,14 @@
 #include "CommandLine.h"
 #include "ConvertCommand.h"
 #include "DeviceAlarmsCommand.h"
+#include "DeviceDeleteAllCommand.h"
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceErrorsCommand.h"
 #include "DeviceListCommand.h"
+#include "DeviceNameCommand.h"
 #include "DevicePhonesCommand.h"
+#include "DeviceStartCommand.h"
 #include "DeviceStatusCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
@@ -69,13 +72,16 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceAlarmsCommand::run(line, out);
     case CommandLine::Command::DevicePhones:
         return DevicePhonesCommand::run(line, out);
+    case CommandLine::Command::DeviceName:
+        return DeviceNameCommand::run(line, out);
+    case CommandLine::Command::DeviceStart:
+        return DeviceStartCommand::run(line, out);
+    case CommandLine::Command::DeviceDeleteAll:
+        return DeviceDeleteAllCommand::run(line, out);
     case CommandLine::Command::DeviceClock:
     case CommandLine::Command::DeviceInterval:
-    case CommandLine::Command::DeviceName:
-    case CommandLine::Command::DeviceStart:
     case CommandLine::Command::DeviceStop:
     case CommandLine::Command::DevicePassword:
-    case CommandLine::Command::DeviceDeleteAll:
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;

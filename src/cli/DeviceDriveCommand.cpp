@@ -4,14 +4,12 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ExitCode.h"
+#include "LoggerDriveVolumes.h"
 #include "link/LinkStack.h"
 #include "logdata/LogList.h"
 #include "protocol/DriveScan.h"
 #include "protocol/DriveScanView.h"
-#include "protocol/MountedVolumeSource.h"
-#include "protocol/SimDriveVolumeSource.h"
 
-#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -27,15 +25,6 @@ private:
     QStringList titles_;
 };
 
-// A simulated logger is the socket <name>.sock; its drive is <name>.drive beside it.
-std::unique_ptr<VolumeSource> volumesOf(const QString& loggerPath) {
-    const QFileInfo socket(loggerPath);
-    if (socket.suffix() == u"sock")
-        return std::make_unique<SimDriveVolumeSource>(socket.absolutePath(),
-                                                      socket.completeBaseName());
-    return std::make_unique<MountedVolumeSource>();
-}
-
 } // namespace
 
 int DeviceDriveCommand::run(const CommandLine& line, CliOutput& out) {
@@ -46,7 +35,7 @@ int DeviceDriveCommand::run(const CommandLine& line, CliOutput& out) {
         out.error(CliTexts::noLogger(lang));
         return ExitNoLogger;
     }
-    const std::unique_ptr<VolumeSource> volumes = volumesOf(loggers.front().path);
+    const std::unique_ptr<VolumeSource> volumes = LoggerDriveVolumes::of(loggers.front().path);
     LogList logs;
     ListedTitles titles;
     DriveScan scan(*volumes, logs, titles);

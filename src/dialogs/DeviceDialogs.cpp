@@ -1,8 +1,10 @@
 #include "DeviceDialogs.h"
 
+#include "DlgDeviceProperty.h"
 #include "DlgResetErr.h"
 #include "DlgSetTPA.h"
 #include "KVAlarmSet.h"
+#include "KVStartLog.h"
 
 DeviceDialog* DeviceDialogs::create(DeviceDialogKind kind, const DeviceDialogContext& context,
                                     QWidget* parent) {
@@ -14,11 +16,13 @@ DeviceDialog* DeviceDialogs::create(DeviceDialogKind kind, const DeviceDialogCon
     case DeviceDialogKind::Phones:
         return new DlgSetTPA(context, parent);
     case DeviceDialogKind::StartLog:
+        return new KVStartLog(context, parent);
+    case DeviceDialogKind::Properties:
+        return new DlgDeviceProperty(context, parent);
     case DeviceDialogKind::StopLog:
     case DeviceDialogKind::Interval:
     case DeviceDialogKind::Clock:
     case DeviceDialogKind::Password:
-    case DeviceDialogKind::Properties:
         break;
     }
     return nullptr;

@@ -94,6 +94,7 @@ void DeviceConnection::clearConnection() {
     catchUp_ = CatchUp::Behind;
     nameRequested_ = false;
     nameRead_ = false;
+    nameBeingWritten_ = false;
     serialRead_ = false;
     modelName_.clear();
     modelIndex_ = -1;
@@ -186,6 +187,32 @@ void DeviceConnection::onSerialNumber(const SerialNumber& serial) {
     serialNumber_ = serial.text;
     serialRead_ = true;
     requests_.send(Requests::readStatus());
+}
+
+void DeviceConnection::markNameRequested() {
+    nameRequested_ = true;
+    statusesSinceNameRequest_ = 0;
+}
+
+void DeviceConnection::setNameSegment(NameSegment segment,
+                                      std::span<const uint8_t, DeviceName::kSegmentBytes> bytes) {
+    deviceName_.setSegment(segment, bytes);
+}
+
+void DeviceConnection::markNameRead() {
+    nameRead_ = true;
+    nameRequested_ = false;
+}
+
+void DeviceConnection::setSerialNumber(const QString& serial) {
+    serialNumber_ = serial;
+    serialRead_ = true;
+}
+
+void DeviceConnection::forgetName() {
+    nameBeingWritten_ = false;
+    nameRead_ = false;
+    nameRequested_ = false;
 }
 
 LoggerIdentity DeviceConnection::identity() const {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <span>
 
 class ConnectionObserver;
 class KVFile;
@@ -90,6 +91,19 @@ public:
             unitIndexes_[size_t(channel)] = unitIndex;
     }
     void setUnitFlags(const std::array<bool, 2>& flags) { unitFlags_ = flags; }
+    // The properties dialog (DlgDeviceProperty) reads the name and serial number that are still
+    // missing and renames the logger; it keeps the connection's state of both up to date, so
+    // that the main window neither asks for them twice nor keeps a name the logger no longer has.
+    bool isNameRequested() const { return nameRequested_; }
+    bool isNameBeingWritten() const { return nameBeingWritten_; }
+    void markNameRequested();
+    void setNameSegment(NameSegment segment,
+                        std::span<const uint8_t, DeviceName::kSegmentBytes> bytes);
+    void markNameRead();
+    void setSerialNumber(const QString& serial);
+    void setNameBeingWritten(bool writing) { nameBeingWritten_ = writing; }
+    // After a rename: the name is read again from the next status on.
+    void forgetName();
 
 private:
     void onStatus(const DeviceStatus& status);
@@ -124,6 +138,7 @@ private:
     DeviceName deviceName_;
     bool nameRequested_ = false;
     bool nameRead_ = false;
+    bool nameBeingWritten_ = false;
     int statusesSinceNameRequest_ = 0;
     QString serialNumber_;
     bool serialRead_ = false;

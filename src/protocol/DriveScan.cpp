@@ -11,8 +11,8 @@ bool DriveScan::isLoggerVolume(const VolumeSource::Volume& volume) {
            volume.serialNumber == kVolumeSerial;
 }
 
-std::optional<QString> DriveScan::findLoggerRoot() const {
-    for (const VolumeSource::Volume& volume : volumes_.volumes()) {
+std::optional<QString> DriveScan::findLoggerRoot(VolumeSource& volumes) {
+    for (const VolumeSource::Volume& volume : volumes.volumes()) {
         if (isLoggerVolume(volume))
             return volume.rootFolder;
     }
@@ -25,7 +25,7 @@ bool DriveScan::scan(const LoggerIdentity& logger) {
     // Only a volume that is the logger's drive now is listed: the root matched last may
     // belong to another volume by now (or to an empty mount point), and its files are not
     // the logger's.
-    const std::optional<QString> root = findLoggerRoot();
+    const std::optional<QString> root = findLoggerRoot(volumes_);
     if (!root)
         return false;
     driveRoot_ = *root;

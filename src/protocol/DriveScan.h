@@ -37,9 +37,10 @@ public:
     const std::vector<VolumeSource::Entry>& listedEntries() const { return listed_; }
 
     static bool isLoggerVolume(const VolumeSource::Volume& volume);
+    // The root folder of the volume that is the logger's drive now, if one is mounted.
+    static std::optional<QString> findLoggerRoot(VolumeSource& volumes);
 
 private:
-    std::optional<QString> findLoggerRoot() const;
     void listEntry(const VolumeSource::Entry& entry, const LoggerIdentity& logger,
                    const QStringList& treeTitles);
     bool isDriveLog(const QString& title) const;

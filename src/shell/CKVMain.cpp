@@ -24,6 +24,8 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "settings/DeleteTexts.h"
+#include "settings/DeviceLogBackup.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBoxes.h"
 
@@ -45,16 +47,6 @@ namespace {
 constexpr TextPair kReloadQuestion{u"File has been loaded, reload it?",
                                    u"文件已经装入，重新装入吗？"};
 constexpr TextPair kOpenFileCaption{u"Open file ", u"打开文件 "};
-constexpr TextPair kDeleteAllFirst{
-    u"This operation will delete all data on the device\n Operation will take about 40 second.",
-    u"此步操作将会删除设备上的所有记录！操作将持续40秒左右时间。"};
-constexpr TextPair kDeleteAllFirstCaption{u"Delete Data", u"删除设备数据"};
-constexpr TextPair kDeleteAllSecond{u"Are you SURE to delete all?", u"请再一次确认要删除吗？"};
-constexpr TextPair kDeleteAllSecondCaption{u"Format Device", u"删除设备数据"};
-constexpr TextPair kDeleteFirst{u"This operation will delete all data on the device!",
-                                u"此步操作将会删除设备上的所有记录！"};
-constexpr TextPair kDeleteSecond{u"Are you SURE to delete?", u"请再一次确认要删除所有数据吗？"};
-constexpr TextPair kDeleteCaption{u"Delete Data", u"删除数据"};
 constexpr TextPair kHelpMissing{u"The help file %1 could not be opened.", u"无法打开帮助文件 %1。"};
 constexpr TextPair kHelpCaption{u"Help", u"帮助"};
 constexpr const char16_t* kHelpFile = u"Tavrix.html";
@@ -94,8 +86,9 @@ bool isChannelCommand(int id) {
 
 CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& volumes, int language,
                  QWidget* parent)
-    : QMainWindow(parent), link_(link), fileReader_(fileReader), tree_(new KVFileList(this)),
-      connection_(logs_, link, *this), driveScan_(volumes, logs_, *tree_),
+    : QMainWindow(parent), link_(link), fileReader_(fileReader), volumes_(volumes),
+      tree_(new KVFileList(this)), connection_(logs_, link, *this),
+      driveScan_(volumes, logs_, *tree_),
       driveWatch_(new DriveListingWatch(
           volumes, driveScan_, [this] { relistDrive(); }, this)) {
     setObjectName(QString::fromUtf16(ShellTexts::kWindowClassName));
@@ -315,21 +308,38 @@ bool CKVMain::confirmTwice(const QString& first, const QString& firstCaption, co
 }
 
 void CKVMain::deleteAllDataCommand() {
+    using namespace DeleteTexts;
     if (connection_.isLogging())
         return;
-    if (confirmTwice(kDeleteAllFirst.get(), kDeleteAllFirstCaption.get(), kDeleteAllSecond.get(),
-                     kDeleteAllSecondCaption.get()) &&
-        link_.isOpen() && connection_.deleteAllData())
+    if (confirmTwice(kAllFirst.get(), kAllFirstCaption.get(), kAllSecond.get(),
+                     kAllSecondCaption.get()) &&
+        link_.isOpen() && backUpDeviceLogs() && connection_.deleteAllData())
         driveWatch_->start();
 }
 
 void CKVMain::deleteDataCommand() {
+    using namespace DeleteTexts;
     if (connection_.isLogging())
         return;
-    if (confirmTwice(kDeleteFirst.get(), kDeleteCaption.get(), kDeleteSecond.get(),
-                     kDeleteCaption.get()) &&
-        connection_.deleteData())
+    if (confirmTwice(kDataFirst.get(), kDataCaption.get(), kDataSecond.get(), kDataCaption.get()) &&
+        backUpDeviceLogs() && connection_.deleteData())
         driveWatch_->start();
+}
+
+// Deleting cannot be undone: the logger's drive and the live log held here are copied first,
+// and nothing is deleted when that fails.
+bool CKVMain::backUpDeviceLogs() {
+    const int lang = Language::index();
+    DeviceLogBackup backup;
+    if (!backup.run(volumes_, connection_.serialNumber(), connection_.deviceLog(),
+                    QDateTime::currentDateTime())) {
+        MessageBoxes::show(this, backup.failureText(lang),
+                           DeviceLogBackup::kFailureCaption.get(lang), MessageBoxes::Icon::Error);
+        return false;
+    }
+    lastMessage_ = -1;
+    client_->messageLine()->setText(backup.doneText(lang));
+    return true;
 }
 
 void CKVMain::toggleChannel(int channel) {

@@ -149,9 +149,11 @@ private:
     void closeDeviceDialog();
     void relistDrive();
     void updateDeleteCommands();
+    bool backUpDeviceLogs();
 
     WindowLink& link_;
     CReadFileThread& fileReader_;
+    VolumeSource& volumes_;
     LogList logs_;
     KVToolBar* toolBar_ = nullptr;
     MainMenus* menus_ = nullptr;

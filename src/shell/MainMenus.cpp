@@ -267,6 +267,8 @@ bool MainMenus::isWired(int id) {
     case ID_APP_ABOUT:
     case ID_ALARM:
     case ID_MOBILE:
+    case ID_START_LOG:
+    case ID_PROPERTIES:
         return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;

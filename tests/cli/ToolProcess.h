@@ -12,9 +12,13 @@ struct ToolRun {
     QString err;
 };
 
-// Starts the tool in the English locale with the simulated loggers of simDir.
-inline void startTool(QProcess& process, const QStringList& args, const QString& simDir) {
+// Starts the tool in the English locale with the simulated loggers of simDir; extraEnv holds
+// further variables as NAME=value.
+inline void startTool(QProcess& process, const QStringList& args, const QString& simDir,
+                      const QStringList& extraEnv = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : extraEnv)
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
@@ -24,9 +28,13 @@ inline void startTool(QProcess& process, const QStringList& args, const QString&
 }
 
 // Runs the tool in the English locale with the simulated loggers of simDir.
-inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000) {
+// input, when given, is what the tool reads on standard input.
+inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000,
+                       const QStringList& extraEnv = {}, const QByteArray& input = {}) {
     QProcess process;
-    startTool(process, args, simDir);
+    startTool(process, args, simDir, extraEnv);
+    process.write(input);
+    process.closeWriteChannel();
     ToolRun run;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return run;

@@ -9,12 +9,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-SimLoggerConfig loggerOf(const char* model) {
-    SimLoggerConfig config;
-    config.model = QString::fromLatin1(model);
-    return config;
-}
-
 // A status response of the kind with the alarm flags given, handed to the conversation.
 void showFlags(SettingsHarness<ErrorsConversation>& harness, uint16_t bits) {
     DeviceStatus status = harness.loop.logger.status();

@@ -41,6 +41,13 @@ public:
     std::unique_ptr<Conversation> conversation;
 };
 
+// A simulated logger of the model, otherwise as configured by default.
+inline SimLoggerConfig loggerOf(const char* model) {
+    SimLoggerConfig config;
+    config.model = QString::fromLatin1(model);
+    return config;
+}
+
 // A message as the logger would send it, in a zeroed 100-byte buffer.
 inline MessageBuffer messageOf(std::initializer_list<uint8_t> bytes) {
     return Responses::toBuffer(std::span<const uint8_t>(bytes.begin(), bytes.size()));

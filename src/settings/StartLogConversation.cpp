@@ -1,0 +1,263 @@
+#include "StartLogConversation.h"
+
+#include "CapacityText.h"
+#include "logdata/DecimalValue.h"
+#include "logdata/ModelTable.h"
+#include "logdata/TimeTexts.h"
+#include "protocol/DeviceConnection.h"
+#include "protocol/Requests.h"
+#include "protocol/Responses.h"
+
+namespace {
+
+constexpr uint8_t kTimedStartRetries = 3;
+
+// A limit and the range end of its channel's unit, in tenths.
+struct Limit {
+    int16_t tenths = 0;
+    std::optional<int> rangeEndTenths;
+};
+
+// The measuring range end as the alarm dialog takes it: the decimal text as a whole number,
+// in tenths. None for a channel or unit the model does not have.
+std::optional<int> rangeEndTenths(const QString& text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    return DecimalValue(text).toInt32() * 10;
+}
+
+// A limit beyond its channel's range is switched off: the logger never alarms on it.
+QString limitText(const Limit& limit, bool upper, const QString& unit, int lang) {
+    if (limit.rangeEndTenths) {
+        const bool off =
+            upper ? limit.tenths > *limit.rangeEndTenths : limit.tenths < *limit.rangeEndTenths;
+        if (off)
+            return text(Text::Off, lang);
+    }
+    return QString::number(limit.tenths / 10.0, 'f', 1) + u' ' + unit;
+}
+
+// The range of a kind-2 unit index: temperatures have one per unit, the other kinds one.
+int rangeUnitOf(uint8_t unitIndex) {
+    return unitIndex <= 1 ? unitIndex : 0;
+}
+
+} // namespace
+
+void StartLogConversation::open() {
+    alarmLimits_.reset();
+    freeCapacity_.reset();
+    interval_.reset();
+    timedStart_.reset();
+    send(Requests::readStatus());
+    changed();
+}
+
+bool StartLogConversation::handleMessage(const MessageBuffer& message) {
+    if (message[0] != MessageClass::kResponse)
+        return true;
+    switch (message[1]) {
+    case ResponseCode::kStatus:
+        onStatus(message);
+        break;
+    case ResponseCode::kAlarmLimits:
+        onAlarmLimits(message);
+        break;
+    case ResponseCode::kFreeCapacity:
+        onFreeCapacity(message);
+        break;
+    case ResponseCode::kLogInterval:
+        onInterval(message);
+        break;
+    case ResponseCode::kTimedStart:
+        onTimedStart(message);
+        break;
+    default:
+        return true;
+    }
+    changed();
+    return true;
+}
+
+void StartLogConversation::startNow() {
+    send(Requests::startLoggingNow());
+}
+
+// Messages ------------------------------------------------------------------------------------
+
+void StartLogConversation::onStatus(const MessageBuffer& message) {
+    const auto status = Responses::status(message, connection().protocolKind());
+    if (!status)
+        return;
+    if (status->layoutKnown && status->protocolKind == 1)
+        unitFlags_ = {uint8_t(status->channels[0].unit != 0),
+                      uint8_t(status->channels[1].unit != 0)};
+    hasStatus_ = true;
+    sendNextRequest();
+}
+
+void StartLogConversation::sendNextRequest() {
+    if (!alarmLimits_)
+        send(Requests::readAlarmLimits());
+    else if (!freeCapacity_)
+        send(Requests::readFreeCapacity());
+    else if (!interval_)
+        send(Requests::readLogInterval());
+}
+
+void StartLogConversation::onAlarmLimits(const MessageBuffer& message) {
+    if (alarmLimits_)
+        return;
+    const auto limits = Responses::alarmLimits(message, connection().protocolKind());
+    // Without a layout of its kind the values cannot be read; the next status asks again.
+    if (!limits || std::holds_alternative<std::monostate>(limits->layout))
+        return;
+    alarmLimits_ = limits;
+    send(Requests::readFreeCapacity());
+}
+
+void StartLogConversation::onFreeCapacity(const MessageBuffer& message) {
+    if (freeCapacity_)
+        return;
+    if (const auto capacity = Responses::freeCapacity(message)) {
+        freeCapacity_ = capacity->hundredsOfRecords;
+        send(Requests::readLogInterval());
+    }
+}
+
+void StartLogConversation::onInterval(const MessageBuffer& message) {
+    if (interval_)
+        return;
+    if (const auto interval = Responses::logInterval(message)) {
+        interval_ = interval->seconds;
+        send(Requests::readTimedStart());
+    }
+}
+
+void StartLogConversation::onTimedStart(const MessageBuffer& message) {
+    if (timedStart_)
+        return;
+    if (const auto timedStart = Responses::timedStart(message))
+        timedStart_ = timedStart;
+}
+
+// Texts -----------------------------------------------------------------------------------------
+
+QString StartLogConversation::modelLabel(int lang) const {
+    QString label = kModel.get(lang);
+    const int model = connection().modelIndex();
+    if (connection().isIdentified() && model >= 0)
+        label += ModelTable::instance().row(model).modelName();
+    return label;
+}
+
+// Each channel of the model on a line of its own, lower limit first as the line begins with
+// the lower limit's label: "Temp   Min: -10.0 ℃   Max: 40.0 ℃" in the channel's current unit.
+// A limit that is switched off (beyond the channel's range) reads "OFF" / "未设置".
+QString StartLogConversation::alarmSummary(int lang) const {
+    if (!alarmLimits_)
+        return {};
+    const int model = connection().modelIndex();
+    if (model < 0)
+        return {};
+    const int channels = ModelTable::instance().row(model).channelCount();
+    QStringList lines;
+    for (int k = 0; k < channels; ++k) {
+        const QString line = channelSummary(k, lang);
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines.join(u'\n');
+}
+
+QString StartLogConversation::channelSummary(int k, int lang) const {
+    const ModelRow& row = ModelTable::instance().row(connection().modelIndex());
+    Limit lower;
+    Limit upper;
+    QString unit;
+    if (const auto* kind1 = std::get_if<AlarmLimitsKind1>(&alarmLimits_->layout)) {
+        if (k > 1)
+            return {};
+        const int u = row.unitCount(k) > 1 ? unitFlags_[size_t(k)] : 0;
+        lower = {kind1->lower(k, u), rangeEndTenths(row.lowerEnd(k, u))};
+        upper = {kind1->upper(k, u), rangeEndTenths(row.upperEnd(k, u))};
+        unit = row.unitName(k, u);
+    } else if (const auto* kind2 = std::get_if<AlarmLimitsKind2>(&alarmLimits_->layout)) {
+        if (k > 3)
+            return {};
+        const ChannelAlarmLimits& channel = kind2->channels[size_t(k)];
+        const int rangeUnit = rangeUnitOf(channel.unitIndex);
+        lower = {channel.lower, rangeEndTenths(row.lowerEnd(k, rangeUnit))};
+        upper = {channel.upper, rangeEndTenths(row.upperEnd(k, rangeUnit))};
+        unit = ModelTable::instance().kind2UnitName(channel.unitIndex);
+    }
+    const QString gap = QStringLiteral("   ");
+    return row.channelName(k, lang) + gap + text(Text::Min, lang) + QStringLiteral(": ") +
+           limitText(lower, false, unit, lang) + gap + text(Text::Max, lang) +
+           QStringLiteral(": ") + limitText(upper, true, unit, lang);
+}
+
+QString StartLogConversation::freeCapacityLabel(int lang) const {
+    QString label = kFreeCapacity.get(lang);
+    if (freeCapacity_)
+        label += CapacityText::ofHundreds(*freeCapacity_);
+    return label;
+}
+
+QString StartLogConversation::intervalLabel(int lang) const {
+    QString label = kLogIntervalTime.get(lang);
+    if (interval_)
+        label += intervalText(*interval_);
+    return label;
+}
+
+// The time needs both the free capacity and the interval; the chain reads them in that order,
+// but a late answer of either is taken whenever it comes.
+QString StartLogConversation::canLogTimeLabel(int lang) const {
+    QString label = kCanLogTime.get(lang);
+    if (freeCapacity_ && interval_)
+        label += canLogText(canLogSeconds(*freeCapacity_, *interval_), lang);
+    return label;
+}
+
+QString StartLogConversation::timerLabel(int lang) const {
+    QString label = kStartTimer.get(lang);
+    if (timedStart_)
+        label += timedStartText(*timedStart_, lang);
+    return label;
+}
+
+uint64_t StartLogConversation::canLogSeconds(uint16_t hundredsOfRecords, uint32_t intervalSeconds) {
+    return uint64_t(hundredsOfRecords) * 100 * intervalSeconds;
+}
+
+QString StartLogConversation::canLogText(uint64_t seconds, int lang) {
+    // At most 65535 × 100 × (2^32 - 1) seconds, well inside a signed 64-bit span.
+    const TimeTexts::SpanParts parts = TimeTexts::splitSpan(int64_t(seconds));
+    QString text;
+    if (parts.days >= 1)
+        text += u' ' + QString::number(parts.days) + u' ' +
+                ::text(parts.days > 1 ? Text::Days : Text::Day, lang);
+    return text +
+           QStringLiteral(" %1 : %2 : %3").arg(parts.hours).arg(parts.minutes).arg(parts.seconds);
+}
+
+QString StartLogConversation::intervalText(uint32_t seconds) {
+    return QStringLiteral(" %1 : %2 : %3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60)
+        .arg(seconds % 60);
+}
+
+QString StartLogConversation::timedStartText(const TimedStart& timedStart, int lang) {
+    if (!timedStart.isSet())
+        return text(Text::Off, lang);
+    const DeviceDateTime& at = timedStart.at;
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(at.year)
+        .arg(at.month)
+        .arg(at.day)
+        .arg(at.hour)
+        .arg(at.minute)
+        .arg(at.second);
+}

@@ -1,0 +1,92 @@
+#include "../shell/MainWindowHarness.h"
+#include "dialogs/DlgDeviceProperty.h"
+#include "shell/CommandIds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+SimLoggerConfig loggerOf(bool logging) {
+    SimLoggerConfig config;
+    config.name = u"Old name"_s;
+    config.serialNumber = u"ABCDEFGHIJKLMNOP"_s;
+    config.logging = logging;
+    return config;
+}
+
+class PropertiesDialog {
+public:
+    PropertiesDialog(int lang, bool logging) : harness(lang, loggerOf(logging), true) {
+        EXPECT_TRUE(harness.link.pump(*harness.window, 60000,
+                                      [&] { return harness.window->connection().isSerialRead(); }));
+        harness.window->runCommand(CommandId::ID_PROPERTIES);
+        dialog = qobject_cast<DlgDeviceProperty*>(harness.window->deviceDialog());
+        EXPECT_TRUE(dialog);
+        EXPECT_TRUE(harness.link.pump(*harness.window, 5000,
+                                      [&] { return dialog->conversation().isFreeSpaceRead(); }));
+    }
+    template <class W> W* child(const char* name) const {
+        return dialog->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    MainWindowHarness harness;
+    QPointer<DlgDeviceProperty> dialog;
+};
+
+TEST(PropertiesDialog, ShowsTheLoggerAndRenamesIt) {
+    PropertiesDialog properties(Language::English, false);
+    ASSERT_TRUE(properties.dialog);
+    EXPECT_EQ(properties.dialog->windowTitle(), u"Device Properties"_s);
+    EXPECT_EQ(properties.child<QLabel>("serial")->text(), u"Serial No: ABCDEFGHIJKLMNOP"_s);
+    EXPECT_EQ(properties.child<QLabel>("freeSpace")->text(), u"Free space: 64.9 K"_s);
+    EXPECT_EQ(properties.child<QLabel>("status")->text(), u"Loading Finished!"_s);
+    auto* edit = properties.child<QLineEdit>("nameEdit");
+    auto* apply = properties.child<QPushButton>("apply");
+    EXPECT_EQ(edit->text(), u"Old name"_s);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(apply->isEnabled());
+
+    edit->selectAll();
+    QTest::keyClicks(edit, u"Freezer 3"_s);
+    EXPECT_TRUE(apply->isEnabled());
+    apply->click();
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_TRUE(edit->isHidden());
+    EXPECT_EQ(properties.child<QLabel>("name")->text(), u"Name: "_s);
+    ASSERT_TRUE(properties.harness.link.pump(*properties.harness.window, 5000, [&] {
+        return properties.dialog->conversation().isRenamed();
+    }));
+    EXPECT_EQ(properties.harness.link.loop.logger.name().text(), u"Freezer 3"_s);
+    // The main window reads the new name again; the edit stays hidden.
+    ASSERT_TRUE(properties.harness.link.pump(*properties.harness.window, 5000, [&] {
+        return properties.harness.window->connection().isNameRead();
+    }));
+    EXPECT_EQ(properties.harness.window->connection().deviceName().text(), u"Freezer 3"_s);
+    EXPECT_TRUE(edit->isHidden());
+}
+
+TEST(PropertiesDialog, DoubleClickOnTheNameEnablesApplyExceptWhileLogging) {
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging);
+        PropertiesDialog properties(Language::Chinese, logging);
+        ASSERT_TRUE(properties.dialog);
+        EXPECT_EQ(properties.dialog->windowTitle(), u"设备信息"_s);
+        auto* apply = properties.child<QPushButton>("apply");
+        auto* edit = properties.child<QLineEdit>("nameEdit");
+        EXPECT_FALSE(apply->isEnabled());
+        EXPECT_EQ(edit->isEnabled(), !logging);
+        QTest::mouseDClick(properties.child<QLabel>("name"), Qt::LeftButton);
+        EXPECT_EQ(apply->isEnabled(), !logging);
+        properties.harness.link.pump(*properties.harness.window, 1500);
+        EXPECT_EQ(apply->isEnabled(), !logging);
+        EXPECT_EQ(edit->isEnabled(), !logging);
+    }
+}
+
+} // namespace
