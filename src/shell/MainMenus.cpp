@@ -264,6 +264,10 @@ bool MainMenus::isWired(int id) {
     case ID_LANGUAGE_ENGLISH:
     case ID_HELP_FILE:
     case ID_CLEAR_ERRORS:
+    case ID_INTERVAL_TIME:
+    case ID_DEVICE_TIME:
+    case ID_STOP_LOG:
+    case ID_PASSWORD:
         return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;
