@@ -4,11 +4,15 @@
 #include "CliTexts.h"
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "DeviceClockCommand.h"
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceErrorsCommand.h"
+#include "DeviceIntervalCommand.h"
 #include "DeviceListCommand.h"
+#include "DevicePasswordCommand.h"
 #include "DeviceStatusCommand.h"
+#include "DeviceStopCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
@@ -64,12 +68,16 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
     case CommandLine::Command::DeviceErrors:
         return DeviceErrorsCommand::run(line, out);
     case CommandLine::Command::DeviceClock:
+        return DeviceClockCommand::run(line, out);
     case CommandLine::Command::DeviceInterval:
+        return DeviceIntervalCommand::run(line, out);
+    case CommandLine::Command::DeviceStop:
+        return DeviceStopCommand::run(line, out);
+    case CommandLine::Command::DevicePassword:
+        return DevicePasswordCommand::run(line, out);
     case CommandLine::Command::DeviceAlarms:
     case CommandLine::Command::DeviceName:
     case CommandLine::Command::DeviceStart:
-    case CommandLine::Command::DeviceStop:
-    case CommandLine::Command::DevicePassword:
     case CommandLine::Command::DevicePhones:
     case CommandLine::Command::DeviceDeleteAll:
     case CommandLine::Command::None:
