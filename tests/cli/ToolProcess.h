@@ -23,10 +23,16 @@ inline void startTool(QProcess& process, const QStringList& args, const QString&
     process.start(QStringLiteral(TAVRIX_CLI), args);
 }
 
-// Runs the tool in the English locale with the simulated loggers of simDir.
-inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000) {
+// Runs the tool in the English locale with the simulated loggers of simDir; input is written to
+// its standard input, which is then closed.
+inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000,
+                       const QByteArray& input = {}) {
     QProcess process;
     startTool(process, args, simDir);
+    if (process.waitForStarted(timeoutMs)) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     ToolRun run;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return run;
