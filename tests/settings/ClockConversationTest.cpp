@@ -53,10 +53,8 @@ TEST(ClockConversation, ReadsTheStatusOnOpeningAndShowsTheLoggersClockOfEitherKi
         ClockHarness harness(loggerOf(model));
         ClockConversation& clock = harness.start();
         ASSERT_EQ(harness.requests.size(), 1u);
-        EXPECT_EQ(harness.requests[0].length, 2);
-        EXPECT_EQ(harness.requests[0].bytes[0], MessageClass::kReadRequest);
-        EXPECT_EQ(harness.requests[0].bytes[1], ReadCode::kStatus);
-        EXPECT_EQ(harness.requests[0].retries, 100);
+        EXPECT_EQ(headOf(harness.requests[0]),
+                  (RequestHead{MessageClass::kReadRequest, ReadCode::kStatus, 2, 100}));
         EXPECT_EQ(clock.statusText(Language::English), u"Loading from device..."_s);
         EXPECT_EQ(clock.statusText(Language::Chinese), u"点击“同步”进行时间同步"_s);
         EXPECT_EQ(clock.deviceTimeText(Language::Chinese), u"正在获取时间……"_s);
@@ -120,13 +118,11 @@ TEST(ClockConversation, SyncSetsTheLoggersClockToTheLocalTime) {
 
     ASSERT_EQ(harness.requests.size(), 1u);
     const Request& request = harness.requests[0];
-    EXPECT_EQ(request.length, 9);
-    EXPECT_EQ(request.bytes[0], MessageClass::kWriteRequest);
-    EXPECT_EQ(request.bytes[1], WriteCode::kClock);
+    EXPECT_EQ(headOf(request),
+              (RequestHead{MessageClass::kWriteRequest, WriteCode::kClock, 9, 255}));
     EXPECT_EQ(LittleEndian::readU16(&request.bytes[2]), 2031);
     EXPECT_EQ(std::vector<int>(request.bytes.begin() + 4, request.bytes.begin() + 9),
               (std::vector<int>{12, 30, 23, 58, 7}));
-    EXPECT_EQ(request.retries, 255);
     EXPECT_TRUE(clock.isSyncPending());
     EXPECT_EQ(clock.statusText(Language::English), u"Setting the device..."_s);
     EXPECT_EQ(clock.statusText(Language::Chinese), u"正在进行同步……"_s);

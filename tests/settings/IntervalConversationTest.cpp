@@ -44,10 +44,8 @@ TEST(IntervalConversation, ReadsTheIntervalOnOpeningAndShowsItInTheThreeLists) {
     Harness harness(loggerWith(1));
     IntervalConversation& interval = harness.open();
     ASSERT_EQ(harness.requests.size(), 1u);
-    EXPECT_EQ(harness.requests[0].length, 2);
-    EXPECT_EQ(harness.requests[0].bytes[0], MessageClass::kReadRequest);
-    EXPECT_EQ(harness.requests[0].bytes[1], ReadCode::kLogInterval);
-    EXPECT_EQ(harness.requests[0].retries, 100);
+    EXPECT_EQ(headOf(harness.requests[0]),
+              (RequestHead{MessageClass::kReadRequest, ReadCode::kLogInterval, 2, 100}));
     EXPECT_EQ(interval.statusText(Language::English), u"Loading from device..."_s);
     EXPECT_EQ(interval.statusText(Language::Chinese), u"正在读取参数……"_s);
     EXPECT_EQ(describe(selectionOf(interval)), "-:-:-");
@@ -132,11 +130,9 @@ TEST(IntervalConversation, SetWritesTheChosenIntervalAndTheLoggerTakesIt) {
 
     ASSERT_EQ(harness.requests.size(), 1u);
     const Request& request = harness.requests[0];
-    EXPECT_EQ(request.length, 6);
-    EXPECT_EQ(request.bytes[0], MessageClass::kWriteRequest);
-    EXPECT_EQ(request.bytes[1], WriteCode::kLogInterval);
+    EXPECT_EQ(headOf(request),
+              (RequestHead{MessageClass::kWriteRequest, WriteCode::kLogInterval, 6, 100}));
     EXPECT_EQ(LittleEndian::readU32(&request.bytes[2]), 5405u);
-    EXPECT_EQ(request.retries, 100);
     EXPECT_EQ(interval.statusText(Language::English), u"Setting device..."_s);
     EXPECT_EQ(interval.statusText(Language::Chinese), u"正在设置参数……"_s);
 

@@ -32,10 +32,8 @@ TEST(PasswordConversation, ReadsThePasswordOnOpening) {
     Harness harness(loggerWith(12));
     PasswordConversation& password = harness.open();
     ASSERT_EQ(harness.requests.size(), 1u);
-    EXPECT_EQ(harness.requests[0].length, 2);
-    EXPECT_EQ(harness.requests[0].bytes[0], MessageClass::kReadRequest);
-    EXPECT_EQ(harness.requests[0].bytes[1], ReadCode::kPassword);
-    EXPECT_EQ(harness.requests[0].retries, 100);
+    EXPECT_EQ(headOf(harness.requests[0]),
+              (RequestHead{MessageClass::kReadRequest, ReadCode::kPassword, 2, 100}));
     EXPECT_FALSE(password.isPasswordRead());
     ASSERT_TRUE(harness.runUntil([&] { return password.isPasswordRead(); }, 5000));
     EXPECT_EQ(password.statusText(Language::English), u"Loaded successfully."_s);
@@ -99,9 +97,9 @@ TEST(PasswordConversation, ANewPasswordIsWrittenAndTheNextChangeChecksAgainstIt)
     ASSERT_EQ(password.set(u"0012", u"0000", u"0000"), Outcome::Sent);
     ASSERT_EQ(sets(harness), 1u);
     const Request request = harness.sent(MessageClass::kWriteRequest, WriteCode::kPassword)[0];
-    EXPECT_EQ(request.length, 4);
+    EXPECT_EQ(headOf(request),
+              (RequestHead{MessageClass::kWriteRequest, WriteCode::kPassword, 4, 100}));
     EXPECT_EQ(LittleEndian::readU16(&request.bytes[2]), 0);
-    EXPECT_EQ(request.retries, 100);
     EXPECT_EQ(password.statusText(Language::English), u"Setting device..."_s);
 
     ASSERT_TRUE(harness.runUntil([&] { return password.phase().isSet(); }, 5000));

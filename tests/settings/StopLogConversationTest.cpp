@@ -25,17 +25,16 @@ TEST(StopLogConversation, AsksForTheStatusThenForThePasswordUntilItCame) {
     Harness harness(loggerWith(1234));
     StopLogConversation& stop = harness.open();
     ASSERT_EQ(harness.requests.size(), 1u);
-    EXPECT_EQ(harness.requests[0].length, 2);
-    EXPECT_EQ(harness.requests[0].bytes[0], MessageClass::kReadRequest);
-    EXPECT_EQ(harness.requests[0].bytes[1], ReadCode::kStatus);
-    EXPECT_EQ(harness.requests[0].retries, 1);
+    EXPECT_EQ(headOf(harness.requests[0]),
+              (RequestHead{MessageClass::kReadRequest, ReadCode::kStatus, 2, 1}));
     EXPECT_FALSE(stop.isPasswordRead());
 
     ASSERT_TRUE(harness.runUntil([&] { return stop.isPasswordRead(); }, 5000));
+    // The next request, on the first status, is for the password.
+    ASSERT_GE(harness.requests.size(), 2u);
+    EXPECT_EQ(headOf(harness.requests[1]),
+              (RequestHead{MessageClass::kReadRequest, ReadCode::kPassword, 2, 1}));
     const auto asked = harness.sent(MessageClass::kReadRequest, ReadCode::kPassword);
-    ASSERT_GE(asked.size(), 1u);
-    EXPECT_EQ(asked[0].length, 2);
-    EXPECT_EQ(asked[0].retries, 1);
     // Asked no more once it came.
     harness.run(3000);
     EXPECT_EQ(harness.sent(MessageClass::kReadRequest, ReadCode::kPassword).size(), asked.size());
@@ -83,8 +82,8 @@ TEST(StopLogConversation, TheRightPasswordStopsTheLogger) {
     ASSERT_TRUE(stop.stop(u"1234"));
     const auto sent = harness.sent(MessageClass::kActionRequest, ActionCode::kStopLogging);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].length, 2);
-    EXPECT_EQ(sent[0].retries, 1);
+    EXPECT_EQ(headOf(sent[0]),
+              (RequestHead{MessageClass::kActionRequest, ActionCode::kStopLogging, 2, 1}));
     EXPECT_FALSE(stop.isStopConfirmed());
 
     ASSERT_TRUE(harness.runUntil([&] { return stop.isStopConfirmed(); }, 5000));
