@@ -35,12 +35,13 @@ public:
         for (size_t i = 0; i < kSignals.size(); ++i)
             previous_[i] = std::signal(kSignals[i], restoreAndRaise);
         g_echoOffFd = fd;
-        tcsetattr(fd, TCSAFLUSH, &quiet);
+        // At once, keeping what was typed ahead: lines pasted together are all read.
+        tcsetattr(fd, TCSANOW, &quiet);
     }
     ~EchoOff() {
         if (g_echoOffFd < 0)
             return;
-        tcsetattr(fd_, TCSAFLUSH, &g_savedTerminal);
+        tcsetattr(fd_, TCSANOW, &g_savedTerminal);
         g_echoOffFd = -1;
         for (size_t i = 0; i < kSignals.size(); ++i)
             std::signal(kSignals[i], previous_[i]);
@@ -62,10 +63,11 @@ SecretInput::SecretInput(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
 std::optional<QString> SecretInput::readLine(const QString& prompt) {
     if (!terminal_)
         return readRawLine();
+    // Echo goes off before the prompt shows, so nothing typed after it is echoed.
+    const EchoOff quiet(fd_);
     const QByteArray shown = (prompt + u' ').toUtf8();
     std::fwrite(shown.constData(), 1, size_t(shown.size()), stderr);
     std::fflush(stderr);
-    const EchoOff quiet(fd_);
     return readRawLine();
 }
 
