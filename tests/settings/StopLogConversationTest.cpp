@@ -92,6 +92,19 @@ TEST(StopLogConversation, TheRightPasswordStopsTheLogger) {
     EXPECT_FALSE(stop.stop(u"1234"));
 }
 
+TEST(StopLogConversation, AStopThatNeverArrivedIsNeverConfirmed) {
+    Harness harness(loggerWith(1234));
+    harness.lose = [](const Request& request) {
+        return request.bytes[0] == MessageClass::kActionRequest;
+    };
+    StopLogConversation& stop = harness.open();
+    ASSERT_TRUE(harness.runUntil([&] { return stop.isPasswordRead(); }, 5000));
+    ASSERT_TRUE(stop.stop(u"1234"));
+    harness.run(5000); // ten statuses, all of a logger that logs
+    EXPECT_TRUE(harness.loop.logger.isLogging());
+    EXPECT_FALSE(stop.isStopConfirmed());
+}
+
 TEST(StopLogConversation, AWrongPasswordSendsNothingAndTheLoggerGoesOn) {
     Harness harness(loggerWith(1234));
     StopLogConversation& stop = harness.open();
