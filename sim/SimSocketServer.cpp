@@ -177,8 +177,14 @@ void SimSocketServer::service(int timeoutMs) {
     }
     if (::poll(fds, count, timeoutMs) <= 0)
         return;
-    acceptWaiting();
+    // The host that left is seen to be gone before the one waiting is taken, and taken only on
+    // the next turn: a host that connects as soon as the last one has ended is served rather
+    // than turned away as a second one, and the logger sees the end of the last session first.
+    const bool hadClient = client_ >= 0;
     readReports();
+    if (hadClient && client_ < 0)
+        return;
+    acceptWaiting();
     writeWaiting();
 }
 

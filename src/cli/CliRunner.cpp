@@ -5,15 +5,19 @@
 #include "CommandLine.h"
 #include "ConvertCommand.h"
 #include "DeviceAlarmsCommand.h"
+#include "DeviceClockCommand.h"
 #include "DeviceDeleteAllCommand.h"
 #include "DeviceDownloadCommand.h"
 #include "DeviceDriveCommand.h"
 #include "DeviceErrorsCommand.h"
+#include "DeviceIntervalCommand.h"
 #include "DeviceListCommand.h"
 #include "DeviceNameCommand.h"
+#include "DevicePasswordCommand.h"
 #include "DevicePhonesCommand.h"
 #include "DeviceStartCommand.h"
 #include "DeviceStatusCommand.h"
+#include "DeviceStopCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
@@ -79,9 +83,13 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
     case CommandLine::Command::DeviceDeleteAll:
         return DeviceDeleteAllCommand::run(line, out);
     case CommandLine::Command::DeviceClock:
+        return DeviceClockCommand::run(line, out);
     case CommandLine::Command::DeviceInterval:
+        return DeviceIntervalCommand::run(line, out);
     case CommandLine::Command::DeviceStop:
+        return DeviceStopCommand::run(line, out);
     case CommandLine::Command::DevicePassword:
+        return DevicePasswordCommand::run(line, out);
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;

@@ -1,9 +1,13 @@
 #include "DeviceDialogs.h"
 
+#include "CDSyncTime.h"
 #include "DlgDeviceProperty.h"
+#include "DlgIntTime.h"
 #include "DlgResetErr.h"
 #include "DlgSetTPA.h"
 #include "KVAlarmSet.h"
+#include "KVPassword.h"
+#include "KVPswd.h"
 #include "KVStartLog.h"
 
 DeviceDialog* DeviceDialogs::create(DeviceDialogKind kind, const DeviceDialogContext& context,
@@ -20,10 +24,13 @@ DeviceDialog* DeviceDialogs::create(DeviceDialogKind kind, const DeviceDialogCon
     case DeviceDialogKind::Properties:
         return new DlgDeviceProperty(context, parent);
     case DeviceDialogKind::StopLog:
+        return new KVPswd(context, parent);
     case DeviceDialogKind::Interval:
+        return new DlgIntTime(context, parent);
     case DeviceDialogKind::Clock:
+        return new CDSyncTime(context, parent);
     case DeviceDialogKind::Password:
-        break;
+        return new KVPassword(context, parent);
     }
     return nullptr;
 }

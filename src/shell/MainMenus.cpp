@@ -269,6 +269,10 @@ bool MainMenus::isWired(int id) {
     case ID_MOBILE:
     case ID_START_LOG:
     case ID_PROPERTIES:
+    case ID_INTERVAL_TIME:
+    case ID_DEVICE_TIME:
+    case ID_STOP_LOG:
+    case ID_PASSWORD:
         return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;

@@ -27,14 +27,16 @@ inline void startTool(QProcess& process, const QStringList& args, const QString&
     process.start(QStringLiteral(TAVRIX_CLI), args);
 }
 
-// Runs the tool in the English locale with the simulated loggers of simDir.
-// input, when given, is what the tool reads on standard input.
+// Runs the tool in the English locale with the simulated loggers of simDir; input is written to
+// its standard input, which is then closed.
 inline ToolRun runTool(const QStringList& args, const QString& simDir, int timeoutMs = 60000,
                        const QStringList& extraEnv = {}, const QByteArray& input = {}) {
     QProcess process;
     startTool(process, args, simDir, extraEnv);
-    process.write(input);
-    process.closeWriteChannel();
+    if (process.waitForStarted(timeoutMs)) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     ToolRun run;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return run;

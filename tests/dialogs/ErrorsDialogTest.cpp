@@ -1,4 +1,4 @@
-#include "../shell/MainWindowHarness.h"
+#include "DialogTestSupport.h"
 #include "dialogs/DlgResetErr.h"
 #include "shell/CommandIds.h"
 
@@ -10,11 +10,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-bool connectLogger(MainWindowHarness& harness) {
-    return harness.link.pump(*harness.window, 60000,
-                             [&] { return harness.window->connection().isSerialRead(); });
-}
 
 TEST(ErrorsDialog, OpensAsTheReceiverShowsTheListAndGivesTheRoleBackWhenClosed) {
     MainWindowHarness harness(Language::English, {}, true);

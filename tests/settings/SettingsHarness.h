@@ -5,7 +5,26 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <span>
+
+// What a test checks of every request: class, code, length and retry count.
+struct RequestHead {
+    int messageClass = 0;
+    int code = 0;
+    int length = 0;
+    int retries = 0;
+    bool operator==(const RequestHead&) const = default;
+};
+
+inline RequestHead headOf(const Request& request) {
+    return {request.bytes[0], request.bytes[1], request.length, request.retries};
+}
+
+inline void PrintTo(const RequestHead& head, std::ostream* out) {
+    *out << std::hex << "0x" << head.messageClass << " 0x" << head.code << std::dec << ", "
+         << head.length << " bytes, " << head.retries << " retries";
+}
 
 // A settings conversation between the main window's connection and a simulated logger on the
 // manual clock: the connection identifies the logger first, then the conversation opens and

@@ -492,7 +492,7 @@ TEST_F(MainWindowLogger, LabelFollowsTheConversationAndCommandsAreEnabled) {
     EXPECT_TRUE(window().connection().deviceCommandsEnabled());
     EXPECT_FALSE(window().menus()->isEnabled(ID_DELETE_ALL_DATA)); // the logger logs
     EXPECT_FALSE(window().menus()->isEnabled(ID_MOBILE));          // no phone-alarm model
-    EXPECT_FALSE(window().menus()->isEnabled(ID_DEVICE_TIME));     // its dialog is not built yet
+    EXPECT_TRUE(window().menus()->isEnabled(ID_DEVICE_TIME));      // its dialog is built
     EXPECT_EQ(window().windowTitle(), u"Data Logger QM-24"_s);
     ASSERT_TRUE(liveFileKnown());
     harness.link.pump(window(), 2000);

@@ -119,6 +119,25 @@ TEST_F(SimSocketServerTest, ASecondHostIsGreetedAndLetGo) {
     ::close(first);
 }
 
+// One run of the tool after another: the next host connects before the logger has served again
+// since the last one left. The end of the last one is seen first, so the next one is the host
+// and not a second one.
+TEST_F(SimSocketServerTest, AHostRightAfterTheLastOneLeftIsServed) {
+    const int first = connectTo(folder + "/bench.sock");
+    ASSERT_EQ(readFrom(server, first, 8).size(), 8u);
+    ::close(first);
+    const int next = connectTo(folder + "/bench.sock");
+    ASSERT_GE(next, 0);
+    // One turn without a host, so that the logger starts afresh with the next one.
+    server.service(2);
+    EXPECT_FALSE(server.isConnected());
+    ASSERT_EQ(readFrom(server, next, 8).size(), 8u);
+    server.sendFrame(Frame::acknowledgement(7, 3));
+    EXPECT_EQ(readFrom(server, next, 17).size(), 17u) << "the greeting only: let go";
+    EXPECT_TRUE(server.isConnected());
+    ::close(next);
+}
+
 TEST_F(SimSocketServerTest, UnplugRemovesTheSocketAndReplugBringsItBack) {
     const QString path = folder + "/bench.sock";
     const int host = connectTo(path);

@@ -1,0 +1,51 @@
+#include "KVPswd.h"
+
+#include "PasswordEdit.h"
+#include "ui/MessageBoxes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+KVPswd::KVPswd(const DeviceDialogContext& context, QWidget* parent)
+    : DeviceDialog(context, parent), conversation_(context.link, context.connection),
+      password_(PasswordEdit::create(this, QStringLiteral("password"))) {
+    setWindowTitle(StopLogConversation::kCaption.get());
+    auto* stop = new QPushButton(StopLogConversation::kStop.get(), this);
+    stop->setObjectName(QStringLiteral("stop"));
+    stop->setDefault(true);
+    auto* close = new QPushButton(text(Text::Close), this);
+    close->setObjectName(QStringLiteral("close"));
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(new QLabel(StopLogConversation::kPasswordLabel.get(), this));
+    entry->addWidget(password_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(stop);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(entry);
+    layout->addLayout(buttons);
+
+    connect(stop, &QPushButton::clicked, this, &KVPswd::stop);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    startConversation(conversation_);
+    showState();
+}
+
+void KVPswd::showState() {
+    password_->setEnabled(conversation_.isPasswordRead());
+}
+
+// A wrong password leaves the dialog open with the box as typed.
+void KVPswd::stop() {
+    if (conversation_.stop(password_->text())) {
+        accept();
+        return;
+    }
+    MessageBoxes::show(this, StopLogConversation::kWrongPassword.get(),
+                       StopLogConversation::kWrongPasswordCaption.get(), MessageBoxes::Icon::Error);
+}

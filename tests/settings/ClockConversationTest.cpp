@@ -1,0 +1,212 @@
+#include "settings/ClockConversation.h"
+
+#include "SettingsHarness.h"
+#include "protocol/LittleEndian.h"
+#include "protocol/MessageCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The computer's clock as the test sets it.
+struct FakeLocalClock {
+    DeviceDateTime now{2031, 12, 30, 23, 58, 7};
+    ClockConversation::LocalClock source() {
+        return [this] { return now; };
+    }
+};
+
+class ClockHarness : public SettingsHarness<ClockConversation> {
+public:
+    explicit ClockHarness(const SimLoggerConfig& config = {})
+        : SettingsHarness<ClockConversation>(config) {}
+    ClockConversation& start() { return open(local.source()); }
+
+    size_t clockRequests() const {
+        return sent(MessageClass::kWriteRequest, WriteCode::kClock).size();
+    }
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            conversation->tick();
+    }
+
+    FakeLocalClock local;
+};
+
+SimLoggerConfig loggerOf(const char* model, bool logging = false) {
+    SimLoggerConfig config;
+    config.model = QString::fromLatin1(model);
+    config.clock = {2024, 3, 5, 8, 0, 0};
+    config.logging = logging;
+    return config;
+}
+
+bool loseClockRequests(const Request& request) {
+    return request.bytes[0] == MessageClass::kWriteRequest && request.bytes[1] == WriteCode::kClock;
+}
+
+TEST(ClockConversation, ReadsTheStatusOnOpeningAndShowsTheLoggersClockOfEitherKind) {
+    for (const char* model : {"QM-05", "QM-15"}) {
+        SCOPED_TRACE(model);
+        ClockHarness harness(loggerOf(model));
+        ClockConversation& clock = harness.start();
+        ASSERT_EQ(harness.requests.size(), 1u);
+        EXPECT_EQ(headOf(harness.requests[0]),
+                  (RequestHead{MessageClass::kReadRequest, ReadCode::kStatus, 2, 100}));
+        EXPECT_EQ(clock.statusText(Language::English), u"Loading from device..."_s);
+        EXPECT_EQ(clock.statusText(Language::Chinese), u"点击“同步”进行时间同步"_s);
+        EXPECT_EQ(clock.deviceTimeText(Language::Chinese), u"正在获取时间……"_s);
+        EXPECT_TRUE(clock.canSync());
+
+        ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
+        EXPECT_TRUE(clock.deviceTimeText(Language::English).startsWith(u"2024-3-5 8:0:"_s))
+            << clock.deviceTimeText(Language::English).toStdString();
+        EXPECT_EQ(clock.statusText(Language::English), u"Loaded successfully."_s);
+        EXPECT_EQ(clock.statusText(Language::Chinese), u"读取参数成功。"_s);
+    }
+}
+
+TEST(ClockConversation, TakesTheClockFromTheLayoutOfTheProtocolKind) {
+    // Year 2027 little-endian, 11-9 14:5:3; kind 1 at bytes 6 to 12, kind 2 at bytes 14 to 20.
+    MessageBuffer kind1 =
+        messageOf({0x50, 0x07, 0x10, 0x27, 0x10, 0x27, 0xEB, 0x07, 11, 9, 14, 5, 3, 0, 0x09});
+    MessageBuffer kind2 = messageOf({0x50, 0x07, 0,    0,  0, 0,  0, 0, 0, 0, 0,    0,   0,
+                                     0,    0xEB, 0x07, 11, 9, 14, 5, 3, 0, 0, 0x09, 0x0F});
+    struct Case {
+        const char* model;
+        MessageBuffer status;
+    };
+    for (const Case& c : {Case{"QM-05", kind1}, Case{"QM-15", kind2}}) {
+        SCOPED_TRACE(c.model);
+        ClockHarness harness(loggerOf(c.model));
+        ClockConversation& clock = harness.start();
+        clock.handleMessage(c.status);
+        EXPECT_EQ(clock.deviceTimeText(Language::English), u"2027-11-9 14:5:3"_s);
+    }
+}
+
+TEST(ClockConversation, WithAnUnknownProtocolKindTheLoggersTimeStaysAsItWas) {
+    ClockHarness harness(loggerOf("QM-15"));
+    // The logger answers kind 512 (bytes 0x02 0x00), which has no layout.
+    harness.rewrite = [](MessageBuffer& message) {
+        if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kProtocolKind) {
+            message[2] = 0x02;
+            message[3] = 0x00;
+        }
+    };
+    ClockConversation& clock = harness.start();
+    EXPECT_EQ(harness.connection.protocolKind(), 512);
+    int statuses = 0;
+    harness.intercept = [&](const MessageBuffer& message) {
+        statuses += message[0] == MessageClass::kResponse && message[1] == ResponseCode::kStatus;
+        return clock.handleMessage(message);
+    };
+    ASSERT_TRUE(harness.runUntil([&] { return statuses >= 3; }, 5000));
+    EXPECT_FALSE(clock.deviceTime());
+    EXPECT_EQ(clock.deviceTimeText(Language::English), u"Getting time..."_s);
+    EXPECT_EQ(clock.statusText(Language::English), u"Loading from device..."_s);
+}
+
+TEST(ClockConversation, SyncSetsTheLoggersClockToTheLocalTime) {
+    ClockHarness harness(loggerOf("QM-15"));
+    ClockConversation& clock = harness.start();
+    ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
+    harness.requests.clear();
+    clock.sync();
+
+    ASSERT_EQ(harness.requests.size(), 1u);
+    const Request& request = harness.requests[0];
+    EXPECT_EQ(headOf(request),
+              (RequestHead{MessageClass::kWriteRequest, WriteCode::kClock, 9, 255}));
+    EXPECT_EQ(LittleEndian::readU16(&request.bytes[2]), 2031);
+    EXPECT_EQ(std::vector<int>(request.bytes.begin() + 4, request.bytes.begin() + 9),
+              (std::vector<int>{12, 30, 23, 58, 7}));
+    EXPECT_TRUE(clock.isSyncPending());
+    EXPECT_EQ(clock.statusText(Language::English), u"Setting the device..."_s);
+    EXPECT_EQ(clock.statusText(Language::Chinese), u"正在进行同步……"_s);
+
+    ASSERT_TRUE(
+        harness.runUntil([&] { return clock.state() == ClockConversation::State::Synced; }, 5000));
+    EXPECT_FALSE(clock.isSyncPending());
+    EXPECT_EQ(clock.statusText(Language::English), u"Setting successfully!"_s);
+    EXPECT_EQ(clock.statusText(Language::Chinese), u"同步成功"_s);
+    const DeviceDateTime logger = harness.loop.logger.deviceTime();
+    EXPECT_EQ(logger.year, 2031);
+    EXPECT_EQ(logger.month, 12);
+    EXPECT_EQ(logger.day, 30);
+    EXPECT_EQ(logger.hour, 23);
+    EXPECT_EQ(logger.minute, 58);
+    EXPECT_LE(logger.second - 7, 2);
+
+    // The next status shows the logger's new time.
+    ASSERT_TRUE(
+        harness.runUntil([&] { return clock.state() == ClockConversation::State::Loaded; }, 5000));
+    EXPECT_TRUE(clock.deviceTimeText(Language::English).startsWith(u"2031-12-30 23:58:"_s));
+}
+
+TEST(ClockConversation, ResendsEveryFifthTickWithTheCurrentTimeUntilConfirmed) {
+    ClockHarness harness(loggerOf("QM-15"));
+    ClockConversation& clock = harness.start();
+    harness.lose = loseClockRequests;
+    clock.sync();
+    EXPECT_EQ(harness.clockRequests(), 1u);
+    harness.ticks(4);
+    EXPECT_EQ(harness.clockRequests(), 1u);
+    harness.local.now.second = 9;
+    harness.ticks(1);
+    ASSERT_EQ(harness.clockRequests(), 2u);
+    EXPECT_EQ(harness.requests.back().bytes[8], 9) << "the resend carries the time of its tick";
+    harness.ticks(4);
+    EXPECT_EQ(harness.clockRequests(), 2u);
+    harness.ticks(1);
+    EXPECT_EQ(harness.clockRequests(), 3u);
+
+    // A confirmation with another code is not the clock's: the resends go on.
+    clock.handleMessage(messageOf({0x40, 0x10, 0x02}));
+    EXPECT_TRUE(clock.isSyncPending());
+    harness.ticks(5);
+    EXPECT_EQ(harness.clockRequests(), 4u);
+
+    // Once a resend gets through and is confirmed, the ticks send nothing more.
+    harness.lose = nullptr;
+    harness.ticks(5);
+    EXPECT_EQ(harness.clockRequests(), 5u);
+    ASSERT_TRUE(harness.runUntil([&] { return !clock.isSyncPending(); }, 5000));
+    harness.ticks(20);
+    EXPECT_EQ(harness.clockRequests(), 5u);
+}
+
+TEST(ClockConversation, EachSyncSendsAndStartsTheTickCountAgain) {
+    ClockHarness harness(loggerOf("QM-05"));
+    ClockConversation& clock = harness.start();
+    harness.lose = loseClockRequests;
+    clock.sync();
+    harness.ticks(3);
+    clock.sync();
+    EXPECT_EQ(harness.clockRequests(), 2u);
+    EXPECT_EQ(clock.ticksSinceSend(), 0);
+    harness.ticks(4);
+    EXPECT_EQ(harness.clockRequests(), 2u);
+    harness.ticks(1);
+    EXPECT_EQ(harness.clockRequests(), 3u);
+}
+
+TEST(ClockConversation, TicksWithoutAPendingSyncSendNothing) {
+    ClockHarness harness(loggerOf("QM-05"));
+    ClockConversation& clock = harness.start();
+    harness.ticks(40);
+    EXPECT_EQ(harness.clockRequests(), 0u);
+    EXPECT_EQ(clock.localTimeText(), u"2031-12-30 23:58:7"_s) << "no leading zeros";
+}
+
+TEST(ClockConversation, WhileTheLoggerLogsSyncCannotBeUsed) {
+    ClockHarness harness(loggerOf("QM-05", true));
+    ClockConversation& clock = harness.start();
+    EXPECT_FALSE(clock.canSync());
+    ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
+    EXPECT_FALSE(clock.canSync());
+}
+
+} // namespace
