@@ -27,19 +27,14 @@ void printInterval(uint32_t seconds, CliOutput& out, int lang) {
 int DeviceIntervalCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
     SettingsArguments arguments(line.settingsArguments());
-    const QStringList plain = arguments.takePlain();
+    const std::optional<QString> typed = arguments.takeFirstPlain();
     if (const int problem = arguments.checkAllTaken(out, lang))
         return problem;
-    if (plain.size() > 1) {
-        out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, plain[1], lang));
-        out.error(CliTexts::shortUsage(lang));
-        return ExitUsage;
-    }
     std::optional<uint32_t> wanted;
-    if (!plain.isEmpty()) {
-        wanted = IntervalConversation::parseInterval(plain.front());
+    if (typed) {
+        wanted = IntervalConversation::parseInterval(*typed);
         if (!wanted) {
-            out.error(IntervalConversation::kInvalidInterval.get(lang).arg(plain.front()));
+            out.error(IntervalConversation::kInvalidInterval.get(lang).arg(*typed));
             return ExitInvalidInput;
         }
     }

@@ -22,15 +22,15 @@ constexpr TextPair kWaitingForName{u"the logger's name", u"记录仪名称"};
 constexpr TextPair kWaitingForRename{u"the acknowledgement of both parts of the new name",
                                      u"新名称两部分的确认"};
 
-// The name is checked before the logger is asked anything. ExitSuccess or ExitUsage.
+// The name is checked before the logger is asked anything. ExitSuccess or ExitInvalidInput.
 int checkName(const QString& name, CliOutput& out, int lang) {
     if (name.isEmpty()) {
         out.error(kEmptyName.get(lang));
-        return ExitUsage;
+        return ExitInvalidInput;
     }
     if (name.size() > DeviceName::kMaxCharacters) {
         out.error(kNameTooLong.get(lang).arg(name.size()));
-        return ExitUsage;
+        return ExitInvalidInput;
     }
     return ExitSuccess;
 }
@@ -67,16 +67,9 @@ int rename(SettingsSession& session, PropertiesConversation& properties, const Q
 int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
     SettingsArguments arguments(line.settingsArguments());
-    const QStringList plain = arguments.takePlain();
+    const std::optional<QString> newName = arguments.takeFirstPlain();
     if (const int problem = arguments.checkAllTaken(out, lang))
         return problem;
-    if (plain.size() > 1) {
-        out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, plain[1], lang));
-        out.error(CliTexts::shortUsage(lang));
-        return ExitUsage;
-    }
-    const std::optional<QString> newName =
-        plain.isEmpty() ? std::nullopt : std::optional<QString>(plain.front());
     if (newName) {
         if (const int problem = checkName(*newName, out, lang))
             return problem;

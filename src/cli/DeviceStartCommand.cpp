@@ -42,7 +42,7 @@ int parseStartTime(const QString& text, CliOutput& out, int lang, QDateTime* at)
     *at = QDateTime::fromString(text, kTimeFormat);
     if (!at->isValid()) {
         out.error(kBadTime.get(lang).arg(text));
-        return ExitUsage;
+        return ExitInvalidInput;
     }
     if (*at < QDateTime::currentDateTime()) {
         out.error(kPast.get(lang).arg(text));

@@ -28,16 +28,12 @@ QStringList SettingsArguments::takeOptionValues(const QString& option) {
     return values;
 }
 
-QStringList SettingsArguments::takePlain() {
-    QStringList plain;
-    for (qsizetype i = 0; i < words_.size();) {
-        if (words_[i].startsWith(QStringLiteral("--"))) {
-            ++i;
-            continue;
-        }
-        plain.append(words_.takeAt(i));
+std::optional<QString> SettingsArguments::takeFirstPlain() {
+    for (qsizetype i = 0; i < words_.size(); ++i) {
+        if (!words_[i].startsWith(QStringLiteral("--")))
+            return words_.takeAt(i);
     }
-    return plain;
+    return std::nullopt;
 }
 
 int SettingsArguments::checkAllTaken(CliOutput& out, int lang) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CliOutput;
 
@@ -16,8 +17,9 @@ public:
     // The values of every "option VALUE"; a missing value is a usage error for
     // checkAllTaken().
     QStringList takeOptionValues(const QString& option);
-    // The words that do not begin with "--", in order.
-    QStringList takePlain();
+    // The first word that does not begin with "--", for a subcommand that takes at most one;
+    // any further one is left over.
+    std::optional<QString> takeFirstPlain();
 
     // ExitSuccess, or ExitUsage once the first word left over (or the option without its
     // value) and the synopsis are written.

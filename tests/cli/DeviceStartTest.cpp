@@ -45,11 +45,11 @@ TEST_F(DeviceStartAndDelete, BadValuesAreRefusedBeforeAnythingIsSent) {
     };
     const Case cases[] = {
         {{u"name"_s, u"0123456789abcdefghijklmnopqrstuvw"_s},
-         2,
+         1,
          u"tavrix-cli: a name has at most 32 characters, not 33.\n"_s},
-        {{u"name"_s, u""_s}, 2, u"tavrix-cli: the new name is empty.\n"_s},
+        {{u"name"_s, u""_s}, 1, u"tavrix-cli: the new name is empty.\n"_s},
         {{u"start"_s, u"--at"_s, u"2030-02-30 10:00:00"_s},
-         2,
+         1,
          u"tavrix-cli: --at takes a time \"YYYY-MM-DD HH:MM:SS\", not 2030-02-30 10:00:00\n"_s},
         {{u"start"_s, u"--at"_s, u"2001-01-01 00:00:00"_s},
          1,
