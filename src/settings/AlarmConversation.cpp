@@ -183,14 +183,11 @@ int AlarmConversation::unitOf(int row) const {
 // one unit each: their unit indexes 2 and 3, like any unit the sensor does not have, take the
 // range of the sensor's first unit.
 AlarmConversation::Range AlarmConversation::rangeOf(int row, int unit) const {
-    const ModelRow& model = modelOf(connection());
-    const int slot = unit >= 0 && unit < model.unitCount(row) ? unit : 0;
-    const auto endTenths = [](const QString& end) { return DecimalValue(end).toInt32() * 10; };
-    return {endTenths(model.upperEnd(row, slot)), endTenths(model.lowerEnd(row, slot))};
+    return AlarmRange::of(modelOf(connection()), row, unit);
 }
 
 bool AlarmConversation::isOn(int tenths, Limit limit, const Range& range) {
-    return limit == Limit::Upper ? tenths <= range.upperTenths : tenths >= range.lowerTenths;
+    return limit == Limit::Upper ? range.upperIsOn(tenths) : range.lowerIsOn(tenths);
 }
 
 int AlarmConversation::storedLimit(int row, Limit limit) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmRange.h"
 #include "SettingsConversation.h"
 #include "logdata/TextTables.h"
 #include "protocol/DecodedResponses.h"
@@ -117,10 +118,7 @@ public:
     void readAgain();
 
 private:
-    struct Range {
-        int upperTenths = 0; // H × 10
-        int lowerTenths = 0; // Lo × 10
-    };
+    using Range = AlarmRange;
     struct BuiltRow {
         int upper = 0;
         int lower = 0;

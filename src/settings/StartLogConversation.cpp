@@ -1,5 +1,6 @@
 #include "StartLogConversation.h"
 
+#include "AlarmRange.h"
 #include "CapacityText.h"
 #include "logdata/DecimalValue.h"
 #include "logdata/ModelTable.h"
@@ -12,34 +13,11 @@ namespace {
 
 constexpr uint8_t kTimedStartRetries = 3;
 
-// A limit and the range end of its channel's unit, in tenths.
-struct Limit {
-    int16_t tenths = 0;
-    std::optional<int> rangeEndTenths;
-};
-
-// The measuring range end as the alarm dialog takes it: the decimal text as a whole number,
-// in tenths. None for a channel or unit the model does not have.
-std::optional<int> rangeEndTenths(const QString& text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    return DecimalValue(text).toInt32() * 10;
-}
-
 // A limit beyond its channel's range is switched off: the logger never alarms on it.
-QString limitText(const Limit& limit, bool upper, const QString& unit, int lang) {
-    if (limit.rangeEndTenths) {
-        const bool off =
-            upper ? limit.tenths > *limit.rangeEndTenths : limit.tenths < *limit.rangeEndTenths;
-        if (off)
-            return text(Text::Off, lang);
-    }
-    return QString::number(limit.tenths / 10.0, 'f', 1) + u' ' + unit;
-}
-
-// The range of a kind-2 unit index: temperatures have one per unit, the other kinds one.
-int rangeUnitOf(uint8_t unitIndex) {
-    return unitIndex <= 1 ? unitIndex : 0;
+QString limitText(int tenths, bool on, const QString& unit, int lang) {
+    if (!on)
+        return text(Text::Off, lang);
+    return QString::number(tenths / 10.0, 'f', 1) + u' ' + unit;
 }
 
 } // namespace
@@ -172,29 +150,31 @@ QString StartLogConversation::alarmSummary(int lang) const {
 
 QString StartLogConversation::channelSummary(int k, int lang) const {
     const ModelRow& row = ModelTable::instance().row(connection().modelIndex());
-    Limit lower;
-    Limit upper;
-    QString unit;
+    int lower = 0;
+    int upper = 0;
+    int unit = 0;
+    QString unitName;
     if (const auto* kind1 = std::get_if<AlarmLimitsKind1>(&alarmLimits_->layout)) {
         if (k > 1)
             return {};
-        const int u = row.unitCount(k) > 1 ? unitFlags_[size_t(k)] : 0;
-        lower = {kind1->lower(k, u), rangeEndTenths(row.lowerEnd(k, u))};
-        upper = {kind1->upper(k, u), rangeEndTenths(row.upperEnd(k, u))};
-        unit = row.unitName(k, u);
+        unit = row.unitCount(k) > 1 ? unitFlags_[size_t(k)] : 0;
+        lower = kind1->lower(k, unit);
+        upper = kind1->upper(k, unit);
+        unitName = row.unitName(k, unit);
     } else if (const auto* kind2 = std::get_if<AlarmLimitsKind2>(&alarmLimits_->layout)) {
         if (k > 3)
             return {};
         const ChannelAlarmLimits& channel = kind2->channels[size_t(k)];
-        const int rangeUnit = rangeUnitOf(channel.unitIndex);
-        lower = {channel.lower, rangeEndTenths(row.lowerEnd(k, rangeUnit))};
-        upper = {channel.upper, rangeEndTenths(row.upperEnd(k, rangeUnit))};
-        unit = ModelTable::instance().kind2UnitName(channel.unitIndex);
+        unit = channel.unitIndex;
+        lower = channel.lower;
+        upper = channel.upper;
+        unitName = ModelTable::instance().kind2UnitName(channel.unitIndex);
     }
+    const AlarmRange range = AlarmRange::of(row, k, unit);
     const QString gap = QStringLiteral("   ");
     return row.channelName(k, lang) + gap + text(Text::Min, lang) + QStringLiteral(": ") +
-           limitText(lower, false, unit, lang) + gap + text(Text::Max, lang) +
-           QStringLiteral(": ") + limitText(upper, true, unit, lang);
+           limitText(lower, range.lowerIsOn(lower), unitName, lang) + gap + text(Text::Max, lang) +
+           QStringLiteral(": ") + limitText(upper, range.upperIsOn(upper), unitName, lang);
 }
 
 QString StartLogConversation::freeCapacityLabel(int lang) const {
