@@ -2,7 +2,6 @@
 
 #include "AlarmRange.h"
 #include "CapacityText.h"
-#include "logdata/DecimalValue.h"
 #include "logdata/ModelTable.h"
 #include "logdata/TimeTexts.h"
 #include "protocol/DeviceConnection.h"
