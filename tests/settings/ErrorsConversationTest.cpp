@@ -82,6 +82,27 @@ TEST(ErrorsConversation, ResetClearsTheLoggerAndReadsItsStatusAgain) {
     EXPECT_EQ(harness.requests[1].retries, 100);
 }
 
+// The logger raises its own alarms, and Reset clears them in the logger, not only on screen.
+TEST(ErrorsConversation, ResetClearsWhatTheLoggerRaised) {
+    SimLoggerConfig config = loggerOf("QM-05");
+    config.logging = true;
+    config.intervalSeconds = 1;
+    SettingsHarness<ErrorsConversation> harness(config);
+    // 50.0 ℃ is above the logger's upper limit of its temperature channel.
+    harness.loop.logger.setReadingSource(
+        [](int channel, int64_t) { return std::optional<int>(channel == 0 ? 500 : 400); });
+    ErrorsConversation& errors = harness.open();
+    ASSERT_TRUE(harness.runUntil([&] { return errors.alarmBits() & 1; }, 10000));
+    EXPECT_EQ(errors.list(Language::English), u"Temp Max Alarm \r\n"_s);
+    EXPECT_EQ(errors.list(Language::Chinese), u"温度 最大值 警告 \r\n"_s);
+
+    harness.loop.logger.setReadingSource([](int, int64_t) { return std::optional<int>(200); });
+    errors.reset();
+    ASSERT_TRUE(harness.runUntil([&] { return errors.alarmBits() == 0; }, 5000));
+    EXPECT_EQ(harness.loop.logger.status().alarmBits, 0);
+    EXPECT_EQ(errors.header(Language::English), u"Device has no error or alarm"_s);
+}
+
 TEST(ErrorsConversation, EveryMessageGoesOnToTheMainWindow) {
     SettingsHarness<ErrorsConversation> harness(loggerOf("QM-05"));
     ErrorsConversation& errors = harness.open();
