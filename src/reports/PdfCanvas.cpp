@@ -1,0 +1,134 @@
+#include "PdfCanvas.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+bool isLeadByte(char byte) {
+    return static_cast<unsigned char>(byte) >= 0x80;
+}
+} // namespace
+
+// Calls piece(font, bytes) for each run of the text in one font: a Latin byte alone, or a
+// lead byte with the byte after it.
+template <class Piece> void PdfCanvas::forEachPiece(std::string_view text, Piece&& piece) const {
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = isLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
+        piece(isLeadByte(text[i]) ? fonts_.main : fonts_.latin, text.substr(i, length));
+        i += length;
+    }
+}
+
+void PdfCanvas::plainText(HPDF_Font font, float size, float x, float y,
+                          std::string_view text) const {
+    const std::string shown(text);
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_SetFontAndSize(page_, font, size);
+    HPDF_Page_MoveTextPos(page_, x, y);
+    HPDF_Page_ShowText(page_, shown.c_str());
+    HPDF_Page_EndText(page_);
+}
+
+float PdfCanvas::plainWidth(HPDF_Font font, float size, std::string_view text) const {
+    const std::string measured(text);
+    HPDF_Page_SetFontAndSize(page_, font, size);
+    return HPDF_Page_TextWidth(page_, measured.c_str());
+}
+
+// Inside a text object: each piece in its own font, one after the other.
+void PdfCanvas::showPieces(float size, std::string_view text) const {
+    forEachPiece(text, [&](HPDF_Font font, std::string_view piece) {
+        const std::string shown(piece);
+        HPDF_Page_SetFontAndSize(page_, font, size);
+        HPDF_Page_ShowText(page_, shown.c_str());
+    });
+}
+
+void PdfCanvas::mixedText(float size, float x, float y, std::string_view text) const {
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_MoveTextPos(page_, x, y);
+    showPieces(size, text);
+    HPDF_Page_EndText(page_);
+}
+
+float PdfCanvas::mixedWidth(float size, std::string_view text) const {
+    float width = 0;
+    forEachPiece(text, [&](HPDF_Font font, std::string_view piece) {
+        width += plainWidth(font, size, piece);
+    });
+    return width;
+}
+
+void PdfCanvas::rotatedText(float size, float x, float y, float degrees,
+                            std::string_view text) const {
+    const float radians = degrees / 180 * kPi;
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_MoveTextPos(page_, x, y);
+    HPDF_Page_SetTextMatrix(page_, std::cos(radians), std::sin(radians), -std::sin(radians),
+                            std::cos(radians), x, y);
+    showPieces(size, text);
+    HPDF_Page_EndText(page_);
+}
+
+void PdfCanvas::titleCell(float x, float y, float width, float height, float size, float gapAbove,
+                          std::string_view title) const {
+    filledBox(x, y - height, width, height, kBandGrey);
+    const float titleWidth = mixedWidth(size, title);
+    mixedText(size, x + (width - titleWidth) / 2, y - size - gapAbove, title);
+}
+
+void PdfCanvas::roundedFrame(float x, float y, float width, float height, float r) const {
+    HPDF_Page_SetLineWidth(page_, 1);
+    // The band: the top corners and a straight bottom, filled grey and stroked.
+    HPDF_Page_SetRGBFill(page_, kBandGrey.red, kBandGrey.green, kBandGrey.blue);
+    HPDF_Page_MoveTo(page_, x, y - r);
+    HPDF_Page_Arc(page_, x + r, y - r, r, 270, 360);
+    HPDF_Page_LineTo(page_, x + width - r, y);
+    HPDF_Page_Arc(page_, x + width - r, y - r, r, 0, 90);
+    HPDF_Page_LineTo(page_, x, y - r);
+    HPDF_Page_FillStroke(page_);
+    HPDF_Page_SetRGBFill(page_, 0, 0, 0);
+    // The sides and the bottom with its corners; libharu's arcs run clockwise from the top.
+    HPDF_Page_MoveTo(page_, x + width, y - r);
+    HPDF_Page_LineTo(page_, x + width, y - height + r);
+    HPDF_Page_Arc(page_, x + width - r, y - height + r, r, 90, 180);
+    HPDF_Page_LineTo(page_, x + r, y - height);
+    HPDF_Page_Arc(page_, x + r, y - height + r, r, 180, 270);
+    HPDF_Page_LineTo(page_, x, y - r);
+    HPDF_Page_Stroke(page_);
+}
+
+void PdfCanvas::arrowRight(float tailX, float tailY, float tipX) const {
+    line(tailX, tailY, tipX, tailY, 1, kBlack);
+    line(tipX, tailY, tipX - 3, tailY + 3, 1, kBlack);
+    line(tipX, tailY, tipX - 3, tailY - 3, 1, kBlack);
+}
+
+void PdfCanvas::arrowUp(float tailX, float tailY, float tipY) const {
+    line(tailX, tailY, tailX, tipY, 1, kBlack);
+    line(tailX, tipY, tailX - 3, tipY - 3, 1, kBlack);
+    line(tailX, tipY, tailX + 3, tipY - 3, 1, kBlack);
+}
+
+void PdfCanvas::dashedLine(float x0, float y0, float x1, float y1) const {
+    const HPDF_UINT16 dash[] = {3};
+    HPDF_Page_SetDash(page_, dash, 1, 1);
+    line(x0, y0, x1, y1, 1, kGridGrey);
+    HPDF_Page_SetDash(page_, nullptr, 0, 0);
+}
+
+void PdfCanvas::line(float x0, float y0, float x1, float y1, float width, PdfColour colour) const {
+    HPDF_Page_SetLineWidth(page_, width);
+    HPDF_Page_SetRGBStroke(page_, colour.red, colour.green, colour.blue);
+    HPDF_Page_MoveTo(page_, x0, y0);
+    HPDF_Page_LineTo(page_, x1, y1);
+    HPDF_Page_Stroke(page_);
+    HPDF_Page_SetRGBStroke(page_, 0, 0, 0);
+}
+
+void PdfCanvas::filledBox(float x, float y, float width, float height, PdfColour colour) const {
+    HPDF_Page_SetRGBFill(page_, colour.red, colour.green, colour.blue);
+    HPDF_Page_Rectangle(page_, x, y, width, height);
+    HPDF_Page_Fill(page_);
+    HPDF_Page_SetRGBFill(page_, 0, 0, 0);
+}

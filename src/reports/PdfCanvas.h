@@ -1,0 +1,67 @@
+#pragma once
+
+#include <hpdf.h>
+#include <string_view>
+
+// The two fonts of a report page: Helvetica for Latin text, and the main font of the report
+// language (a Chinese TrueType font for GBK text in a Chinese report, Helvetica otherwise).
+struct PdfFonts {
+    HPDF_Font latin = nullptr;
+    HPDF_Font main = nullptr;
+};
+
+// An RGB colour with components from 0 to 1.
+struct PdfColour {
+    float red = 0;
+    float green = 0;
+    float blue = 0;
+};
+
+// The drawing primitives every element of a report page is built from, on one libharu page.
+// Texts are 8-bit: ASCII, or GBK in a Chinese report. Coordinates are points from the bottom
+// left of the page; an element is placed by its top-left corner. libharu reports its own
+// errors to the document's error handler; nothing here checks them.
+class PdfCanvas {
+public:
+    static constexpr float kPi = 3.141592f;
+    static constexpr PdfColour kBlack{0, 0, 0};
+    static constexpr PdfColour kBandGrey{0.9f, 0.9f, 0.9f};
+    static constexpr PdfColour kGridGrey{0.8f, 0.8f, 0.8f};
+
+    PdfCanvas(HPDF_Page page, const PdfFonts& fonts) : page_(page), fonts_(fonts) {}
+
+    HPDF_Page page() const { return page_; }
+    const PdfFonts& fonts() const { return fonts_; }
+
+    // One font for the whole text.
+    void plainText(HPDF_Font font, float size, float x, float y, std::string_view text) const;
+    float plainWidth(HPDF_Font font, float size, std::string_view text) const;
+    // A byte below 0x80 is shown alone in the Latin font; a byte from 0x80 on is shown with the
+    // byte after it (one GBK character) in the main font.
+    void mixedText(float size, float x, float y, std::string_view text) const;
+    float mixedWidth(float size, std::string_view text) const;
+    // Mixed text turned by degrees around (x, y).
+    void rotatedText(float size, float x, float y, float degrees, std::string_view text) const;
+
+    // A grey cell with the title (mixed text in the main font's sense) centred on a baseline
+    // size + gapAbove below its top.
+    void titleCell(float x, float y, float width, float height, float size, float gapAbove,
+                   std::string_view title) const;
+    // A frame with corners of radius r and a grey band of height r across its top.
+    void roundedFrame(float x, float y, float width, float height, float radius) const;
+    // A line with two 3-point strokes back from its tip.
+    void arrowRight(float tailX, float tailY, float tipX) const;
+    void arrowUp(float tailX, float tailY, float tipY) const;
+    // Grey, dashed [3] with phase 1; the dash is reset afterwards.
+    void dashedLine(float x0, float y0, float x1, float y1) const;
+    void line(float x0, float y0, float x1, float y1, float width, PdfColour colour) const;
+    // Filled with colour, then the fill is black again.
+    void filledBox(float x, float y, float width, float height, PdfColour colour) const;
+
+private:
+    template <class Piece> void forEachPiece(std::string_view text, Piece&& piece) const;
+    void showPieces(float size, std::string_view text) const;
+
+    HPDF_Page page_;
+    PdfFonts fonts_;
+};
