@@ -132,3 +132,14 @@ void PdfCanvas::filledBox(float x, float y, float width, float height, PdfColour
     HPDF_Page_Fill(page_);
     HPDF_Page_SetRGBFill(page_, 0, 0, 0);
 }
+
+void PdfCanvas::beginClip(float x, float y, float width, float height) const {
+    HPDF_Page_GSave(page_);
+    HPDF_Page_Rectangle(page_, x, y, width, height);
+    HPDF_Page_Clip(page_);
+    HPDF_Page_EndPath(page_);
+}
+
+void PdfCanvas::endClip() const {
+    HPDF_Page_GRestore(page_);
+}

@@ -57,6 +57,10 @@ public:
     void line(float x0, float y0, float x1, float y1, float width, PdfColour colour) const;
     // Filled with colour, then the fill is black again.
     void filledBox(float x, float y, float width, float height, PdfColour colour) const;
+    // What is drawn until endClip() shows only inside the rectangle whose bottom-left corner is
+    // (x, y); endClip() also restores the line width, colours and dash of beginClip().
+    void beginClip(float x, float y, float width, float height) const;
+    void endClip() const;
 
 private:
     template <class Piece> void forEachPiece(std::string_view text, Piece&& piece) const;
