@@ -62,6 +62,19 @@ void expectMarks(const std::vector<PdfCurveMark>& actual,
         EXPECT_NEAR(actual[i].to.y, expected[i].to.y, 1e-3);
     }
 }
+// Rows and the strokes they make.
+struct CurveCase {
+    const char* name;
+    std::vector<Row> rows;
+    std::vector<PdfCurveMark> marks;
+};
+
+void expectCases(const PdfCurve& curve, const std::vector<CurveCase>& cases) {
+    for (const CurveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectMarks(marksOf(curve, c.rows), c.marks);
+    }
+}
 } // namespace
 
 TEST(PdfCurve, PointsStandOnTheScales) {
@@ -74,11 +87,7 @@ TEST(PdfCurve, PointsStandOnTheScales) {
 }
 
 TEST(PdfCurve, LinesDotsAndGaps) {
-    const struct {
-        const char* name;
-        std::vector<Row> rows;
-        std::vector<PdfCurveMark> marks;
-    } cases[] = {
+    const std::vector<CurveCase> cases = {
         {"one row", {{0, "5"}}, {dot(at(0, 5))}},
         {"an invalid row ends the line; a dot starts the next",
          {{0, "2"}, {1, "3"}, {2, nullptr}, {3, "4"}, {4, "5"}},
@@ -94,20 +103,12 @@ TEST(PdfCurve, LinesDotsAndGaps) {
         {"no valid row", {{0, nullptr}, {1, nullptr}}, {}},
         {"no rows", {}, {}},
     };
-    const PdfCurve curve = curveWith(std::nullopt, std::nullopt);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectMarks(marksOf(curve, c.rows), c.marks);
-    }
+    expectCases(curveWith(std::nullopt, std::nullopt), cases);
 }
 
 TEST(PdfCurve, AlarmColoursAndSplitsAtTheLimitLines) {
     // High limit 12 at y 292, low limit 4 at y 132.
-    const struct {
-        const char* name;
-        std::vector<Row> rows;
-        std::vector<PdfCurveMark> marks;
-    } cases[] = {
+    const std::vector<CurveCase> cases = {
         {"up across the high limit",
          {{0, "10"}, {1, "14"}},
          {dot(at(0, 10)), line(at(0, 10), at(0.5, 12)), line(at(0.5, 12), at(1, 14), true)}},
@@ -133,11 +134,7 @@ TEST(PdfCurve, AlarmColoursAndSplitsAtTheLimitLines) {
          {{0, "5"}, {1, nullptr}, {2, "3"}},
          {dot(at(0, 5)), dot(at(2, 3), true)}},
     };
-    const PdfCurve curve = curveWith(number("12"), number("4"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectMarks(marksOf(curve, c.rows), c.marks);
-    }
+    expectCases(curveWith(number("12"), number("4")), cases);
 }
 
 TEST(PdfCurve, NeverRedWithoutBothLimits) {
