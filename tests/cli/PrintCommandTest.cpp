@@ -1,5 +1,6 @@
 // tavrix-cli print: the printed report of a log as a PDF file, whole or one part, and the
 // messages of a print that cannot be made.
+#include "../PdfPageCount.h"
 #include "ToolProcess.h"
 
 #include <QFile>
@@ -11,18 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSample = QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV");
-
-int pdfPageCount(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
-    int pages = 0;
-    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0;
-         at = bytes.indexOf("/Type /Page", at + 1))
-        pages += bytes.mid(at + 11, 1) != "s";
-    return pages;
-}
 
 } // namespace
 

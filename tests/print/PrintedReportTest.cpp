@@ -1,5 +1,6 @@
 #include "reports/PrintedReport.h"
 
+#include "../PdfPageCount.h"
 #include "PrintTestLog.h"
 #include "logdata/TextTables.h"
 #include "reports/PrintPageGeometry.h"
@@ -52,15 +53,6 @@ int numberCellsAt(const QImage& image, int x) {
         inside = filled;
     }
     return runs;
-}
-
-int pdfPageCount(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
-    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-               bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
 }
 
 } // namespace
