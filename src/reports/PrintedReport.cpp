@@ -127,6 +127,9 @@ void PrintedReport::drawPage(QPainter& painter, int page) const {
     if (page < 1 || page > layout_.pageCount())
         return;
     painter.save();
+    // Whatever the painter held before (the preview's page frame): black text, no fill.
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
     drawLogo(painter);
     if (page <= layout_.summaryPages) {

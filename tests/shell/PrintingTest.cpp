@@ -156,6 +156,18 @@ TEST_F(PrintWindow, PreviewOpensInPlaceOfTheViewsZoomsAndCloses) {
     preview.viewport()->render(&shown);
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(192, 192, 192));
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, 200), QColor(Qt::white));
+    // The page's text is black, whatever pen drew the page frame.
+    int black = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            black += shown.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_GT(black, 100);
+
+    // The README's picture of the preview, when the screenshot script asks for it.
+    if (const QString folder = qEnvironmentVariable("TAVRIX_SCREENSHOTS"); !folder.isEmpty()) {
+        window().runCommand(ID_PREVIEW_FIT_HEIGHT);
+        EXPECT_TRUE(window().grab().save(folder + u"/print-preview-en.png"_s));
+    }
 
     window().runCommand(ID_PREVIEW_CLOSE);
     EXPECT_FALSE(printing().isPreviewOpen());
