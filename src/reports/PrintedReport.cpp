@@ -104,7 +104,23 @@ const PrintedLayout& PrintedReport::measure(const QRect& pageUnits) {
     layout_.summaryPages = fits ? 1 : 2;
     layout_.firstSetupPage = fits ? 1 : 2;
     PrintedTable(log_, lang_, fonts_.label).measure(layout_, pageUnits.bottom() - dataTop());
+    layOutPageTexts();
     return layout_;
+}
+
+void PrintedReport::layOutPageTexts() {
+    headerLines_.clear();
+    headerLines_.emplace_back(ReportTexts::kReportTitle.get(lang_), fonts_.body);
+    if (!log_.loggerName().isEmpty())
+        headerLines_.emplace_back(log_.loggerName(), fonts_.body);
+    headerLines_.emplace_back(ReportLines::fileLine(log_, lang_, true), fonts_.body);
+    const int half = layout_.page.width() / 2;
+    setupColumn_.clear();
+    for (const QString& line : setupLines_)
+        setupColumn_.emplace_back(line, fonts_.label, half);
+    statisticsColumn_.clear();
+    for (const QString& line : statisticsLines_)
+        statisticsColumn_.emplace_back(line, fonts_.label, half);
 }
 
 int PrintedReport::summaryHeight() const {
@@ -217,34 +233,25 @@ int PrintedReport::drawLines(QPainter& painter, const std::vector<QString>& line
 }
 
 int PrintedReport::drawPageHeader(QPainter& painter) const {
-    painter.setFont(fonts_.body);
     const int height = lineHeight(fonts_.body);
-    QStringList lines{ReportTexts::kReportTitle.get(lang_)};
-    if (!log_.loggerName().isEmpty())
-        lines << log_.loggerName();
-    lines << ReportLines::fileLine(log_, lang_, true);
     int y = layout_.page.top();
-    for (const QString& line : lines) {
-        painter.drawText(QRect(layout_.page.left(), y, layout_.page.width(), height),
-                         Qt::AlignHCenter | Qt::AlignTop, line);
+    for (const LaidOutLine& line : headerLines_) {
+        line.draw(painter,
+                  QPointF(layout_.page.left() + (layout_.page.width() - line.width()) / 2, y));
         y += height;
     }
     return y + kHeaderGap;
 }
 
 void PrintedReport::drawInformationBlock(QPainter& painter, int y) const {
-    painter.setFont(fonts_.label);
-    const QFontMetricsF metrics(fonts_.label);
     const int height = lineHeight(fonts_.label);
-    const int half = layout_.page.width() / 2;
-    const auto column = [&](const std::vector<QString>& lines, int left) {
+    const auto column = [&](const std::vector<LaidOutLine>& lines, int left) {
         int top = y;
-        for (const QString& line : lines) {
-            painter.drawText(QRect(left, top, half, height), Qt::AlignLeft | Qt::AlignTop,
-                             metrics.elidedText(line, Qt::ElideRight, half));
+        for (const LaidOutLine& line : lines) {
+            line.draw(painter, QPointF(left, top));
             top += height;
         }
     };
-    column(setupLines_, layout_.page.left());
-    column(statisticsLines_, layout_.page.left() + half);
+    column(setupColumn_, layout_.page.left());
+    column(statisticsColumn_, layout_.page.left() + layout_.page.width() / 2);
 }

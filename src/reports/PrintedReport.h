@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaidOutLine.h"
 #include "PrintFonts.h"
 #include "PrintedLayout.h"
 
@@ -45,6 +46,7 @@ private:
     int drawPageHeader(QPainter& painter) const;
     void drawInformationBlock(QPainter& painter, int y) const;
     QStringList noteLines() const;
+    void layOutPageTexts();
 
     const KVFile& log_;
     int lang_;
@@ -53,4 +55,8 @@ private:
     PrintedLayout layout_;
     std::vector<QString> setupLines_;
     std::vector<QString> statisticsLines_;
+    // The data and graph pages' header and information block, laid out by measure().
+    std::vector<LaidOutLine> headerLines_;
+    std::vector<LaidOutLine> setupColumn_;
+    std::vector<LaidOutLine> statisticsColumn_;
 };

@@ -1,5 +1,6 @@
 #include "PrintedTable.h"
 
+#include "CellTextPainter.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogTableText.h"
 #include "logdata/TextTables.h"
@@ -95,53 +96,67 @@ void PrintedTable::draw(QPainter& painter, const PrintedLayout& layout, int d, i
     }
 }
 
+// A group is drawn in few calls, since a full log prints hundreds of pages: fills first (the
+// "No" column in one piece), texts placed by their measured widths, then the grid as one set of
+// lines.
 void PrintedTable::drawGroup(QPainter& painter, const PrintedLayout& layout,
                              const std::vector<int>& widths, int left, int top, int first,
                              int last) const {
-    const QPen border(Qt::black, 0.5);
-    int right = left;
-    for (int width : widths)
+    const QFontMetricsF metrics(font_);
+    const int pitch = layout.rowPitch();
+    const int rows = last - first + 1;
+    const int bottom = top + (rows + 1) * pitch;
+    std::vector<int> cellLeft;
+    int right = left + 1;
+    for (int width : widths) {
+        cellLeft.push_back(right);
         right += width + 1;
-    const auto cell = [&](int x, int y, int width, const QString& text, const QColor& fill) {
-        const QRect box(x, y, width, layout.rowHeight);
-        if (fill.isValid())
-            painter.fillRect(box, fill);
-        painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignCenter, text);
-        painter.setPen(border);
-        painter.drawLine(QPointF(x, y + layout.rowPitch() - 1),
-                         QPointF(x + width + 1, y + layout.rowPitch() - 1));
-        painter.drawLine(QPointF(x + width + 1, y), QPointF(x + width + 1, y + layout.rowPitch()));
+    }
+    const double baseline = (layout.rowHeight - metrics.height()) / 2 + metrics.ascent();
+    const auto text = [&](int column, int y, const QString& cellText) {
+        const double x =
+            cellLeft[column] + (widths[column] - metrics.horizontalAdvance(cellText)) / 2;
+        painter.drawText(QPointF(x, y + baseline), cellText);
     };
 
-    int y = top;
-    int x = left + 1;
-    cell(x, y, widths[0], text(Text::No, lang_), kHeaderFill);
-    x += widths[0] + 1;
-    for (size_t i = 0; i < layout.logColumns.size(); ++i) {
-        cell(x, y, widths[i + 1], title(layout.logColumns[i]), kHeaderFill);
-        x += widths[i + 1] + 1;
-    }
+    painter.fillRect(QRect(left, top, right - left, layout.rowHeight), kHeaderFill);
+    painter.fillRect(QRect(cellLeft[0], top + pitch, widths[0], rows * pitch), kNumberFill);
     for (int row = first; row <= last; ++row) {
-        y += layout.rowPitch();
-        x = left + 1;
-        cell(x, y, widths[0], QString::number(row + 1), kNumberFill);
-        x += widths[0] + 1;
+        const int y = top + (row - first + 1) * pitch;
         for (size_t i = 0; i < layout.logColumns.size(); ++i) {
             const int c = layout.logColumns[i];
-            QColor fill;
             if (isChannelColumn(log_, c) && log_.isAlarm(row, c - 2))
-                fill = kAlarmFill;
+                painter.fillRect(QRect(cellLeft[i + 1], y, widths[i + 1], layout.rowHeight),
+                                 kAlarmFill);
             else if (log_.rows().text(row, c) == kMissingText)
-                fill = kMissingFill;
-            cell(x, y, widths[i + 1], LogTableText::cell(log_, row, c + 1, lang_), fill);
-            x += widths[i + 1] + 1;
+                painter.fillRect(QRect(cellLeft[i + 1], y, widths[i + 1], layout.rowHeight),
+                                 kMissingFill);
         }
     }
-    // The group's frame: its left and top edges and the closing line under its last row.
-    const int bottom = y + layout.rowPitch();
-    painter.setPen(border);
-    painter.drawLine(QPointF(left, top), QPointF(right, top));
-    painter.drawLine(QPointF(left, top), QPointF(left, bottom));
-    painter.drawLine(QPointF(left, bottom), QPointF(right, bottom));
+
+    painter.setPen(Qt::black);
+    text(0, top, ::text(Text::No, lang_));
+    for (size_t i = 0; i < layout.logColumns.size(); ++i)
+        text(int(i) + 1, top, title(layout.logColumns[i]));
+    for (int row = first; row <= last; ++row) {
+        const int y = top + (row - first + 1) * pitch;
+        text(0, y, QString::number(row + 1));
+        for (size_t i = 0; i < layout.logColumns.size(); ++i)
+            text(int(i) + 1, y, LogTableText::cell(log_, row, layout.logColumns[i] + 1, lang_));
+    }
+
+    // The group's frame and each cell's bottom and right border.
+    QVector<QLineF> lines;
+    lines << QLineF(left, top, right, top) << QLineF(left, top, left, bottom);
+    for (int r = 0; r <= rows; ++r) {
+        const double y = top + (r + 1) * pitch - 1;
+        lines << QLineF(left, y, right, y);
+    }
+    lines << QLineF(left, bottom, right, bottom);
+    for (size_t column = 0; column < widths.size(); ++column) {
+        const double x = cellLeft[column] + widths[column] + 1;
+        lines << QLineF(x, top, x, bottom);
+    }
+    painter.setPen(QPen(Qt::black, 0.5));
+    painter.drawLines(lines);
 }
