@@ -20,6 +20,7 @@
 #include "DeviceStopCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
+#include "PrintCommand.h"
 #include "TableCommand.h"
 #include "logdata/TextTables.h"
 
@@ -90,6 +91,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return DeviceStopCommand::run(line, out);
     case CommandLine::Command::DevicePassword:
         return DevicePasswordCommand::run(line, out);
+    case CommandLine::Command::Print:
+        return PrintCommand::run(line, out);
     case CommandLine::Command::None:
     case CommandLine::Command::Device:
         break;

@@ -26,6 +26,9 @@ constexpr TextPair kSynopsis = {
     u"       tavrix-cli device errors [--clear] [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli device phones [--set N:DIGITS ...] [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli device delete-all [--yes] [--lang en|zh] [--wait SECONDS]\n"
+    u"       tavrix-cli print IN OUT.pdf [--part summary|data|graph|all] [--lang en|zh]\n"
+    u"       tavrix-cli print IN --printer NAME [--part summary|data|graph|all] [--lang en|zh]\n"
+    u"       tavrix-cli print --list-printers\n"
     u"       tavrix-cli --help",
     u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
@@ -46,6 +49,10 @@ constexpr TextPair kSynopsis = {
     u"      tavrix-cli device errors [--clear] [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli device phones [--set 编号:号码 ...] [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli device delete-all [--yes] [--lang en|zh] [--wait 秒数]\n"
+    u"      tavrix-cli print 输入文件 输出文件.pdf [--part summary|data|graph|all] [--lang en|zh]\n"
+    u"      tavrix-cli print 输入文件 --printer 打印机名称 [--part summary|data|graph|all] "
+    u"[--lang en|zh]\n"
+    u"      tavrix-cli print --list-printers\n"
     u"      tavrix-cli --help",
 };
 
@@ -80,6 +87,9 @@ constexpr TextPair kDetails = {
     u"  device phones the five alarm phone numbers; --set N:DIGITS sets number N (1-5)\n"
     u"  device delete-all deletes every record in the logger after two confirmations\n"
     u"               (--yes: without asking); its logs are copied to a backup folder first\n"
+    u"  print        the printed report (summary, data table and graph pages) as a PDF file\n"
+    u"               of A4 pages, or on the system printer NAME; --part prints one part;\n"
+    u"               --list-printers names the system's printers\n"
     u"\n"
     u"  FILE, IN            a .CSV or .ZKF log file\n"
     u"  --lang en|zh        English or Chinese texts (default: the system language)\n"
@@ -113,6 +123,9 @@ constexpr TextPair kDetails = {
     u"  device phones 显示五个报警短信号码；--set 编号:号码 设置号码（1-5）\n"
     u"  device delete-all 经两次确认后删除记录仪中的全部记录（--yes：不询问）；\n"
     u"               删除前先将其记录复制到备份文件夹\n"
+    u"  print        打印报告（概述、数据表和图表页），写成 A4 页面的 PDF 文件，或送到\n"
+    u"               名为打印机名称的系统打印机；--part 只打印其中一部分；\n"
+    u"               --list-printers 列出系统的打印机\n"
     u"\n"
     u"  文件、输入文件      .CSV 或 .ZKF 记录文件\n"
     u"  --lang en|zh        英文或中文（默认：系统语言）\n"
@@ -133,6 +146,8 @@ constexpr TextPair kBadRange = {u"--range takes two row indexes FIRST <= LAST, n
                                 u"--range 需要两个行号，且起始行不大于结束行，而不是 "};
 constexpr TextPair kBadWait = {u"--wait takes a number of seconds from 1 to 3600, not ",
                                u"--wait 需要 1 到 3600 之间的秒数，而不是 "};
+constexpr TextPair kBadPart = {u"--part takes summary, data, graph or all, not ",
+                               u"--part 只能是 summary、data、graph 或 all，而不是 "};
 constexpr TextPair kNoLogger = {u"No logger found.", u"未找到记录仪。"};
 constexpr TextPair kNoLoggerDrive = {
     u"No logger drive found (a volume labelled ZELKO with serial number 2071-0988).",
@@ -182,6 +197,8 @@ const TextPair* problemPair(CommandLine::Problem problem) {
         return &kBadRange;
     case CommandLine::Problem::BadWait:
         return &kBadWait;
+    case CommandLine::Problem::BadPart:
+        return &kBadPart;
     }
     return nullptr;
 }

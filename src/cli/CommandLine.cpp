@@ -17,6 +17,7 @@ int filesWanted(CommandLine::Command command) {
     case CommandLine::Command::DeviceDownload:
         return 1;
     case CommandLine::Command::Convert:
+    case CommandLine::Command::Print:
         return 2;
     default:
         return 0;
@@ -26,6 +27,8 @@ int filesWanted(CommandLine::Command command) {
 QString missingFiles(CommandLine::Command command, qsizetype given) {
     if (command == CommandLine::Command::DeviceDownload)
         return u"OUT"_s;
+    if (command == CommandLine::Command::Print)
+        return given == 0 ? u"IN OUT.pdf"_s : u"OUT.pdf"_s;
     if (command != CommandLine::Command::Convert)
         return u"FILE"_s;
     return given == 0 ? u"IN OUT"_s : u"OUT"_s;
@@ -104,8 +107,42 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
              (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus ||
               command_ == Command::DeviceDownload || isSettingsCommand(command_)))
         takeWait(args, i);
+    else if (command_ == Command::Print &&
+             (option == u"--part" || option == u"--printer" || option == u"--list-printers"))
+        takePrintOption(args, i);
     else
         fail(Problem::UnknownOption, option);
+}
+
+void CommandLine::takePrintOption(const QStringList& args, int* i) {
+    const QString& option = args[*i];
+    if (option == u"--list-printers") {
+        listPrinters_ = true;
+        return;
+    }
+    if (*i + 1 >= args.size()) {
+        fail(Problem::MissingArgument,
+             option == u"--part" ? u"--part summary|data|graph|all"_s : u"--printer NAME"_s);
+        return;
+    }
+    const QString& value = args[++*i];
+    if (option == u"--printer") {
+        printerName_ = value;
+        return;
+    }
+    static const std::pair<QStringView, PrintPart> parts[] = {
+        {u"all", PrintPart::All},
+        {u"summary", PrintPart::Summary},
+        {u"data", PrintPart::Data},
+        {u"graph", PrintPart::Graph},
+    };
+    for (const auto& [name, part] : parts) {
+        if (value == name) {
+            printPart_ = part;
+            return;
+        }
+    }
+    fail(Problem::BadPart, value);
 }
 
 void CommandLine::takeLanguage(const QStringList& args, int* i) {
@@ -162,6 +199,8 @@ void CommandLine::takeCommand(const QString& word) {
         command_ = Command::Convert;
     else if (word == u"device")
         command_ = Command::Device;
+    else if (word == u"print")
+        command_ = Command::Print;
     else
         fail(Problem::UnknownCommand, word);
 }
@@ -205,8 +244,19 @@ void CommandLine::checkFileCount() {
         fail(Problem::MissingArgument,
              u"device list|probe|drive|status|download|clock|interval|alarms|name|start|stop|"
              u"password|errors|phones|delete-all"_s);
+    else if (command_ == Command::Print && (listPrinters_ || !printerName_.isEmpty()))
+        checkPrinterFiles();
     else if (files_.size() < filesWanted(command_))
         fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
+}
+
+// A system printer takes the log alone; the printer list takes no file.
+void CommandLine::checkPrinterFiles() {
+    const qsizetype wanted = listPrinters_ ? 0 : 1;
+    if (files_.size() > wanted)
+        fail(Problem::ExtraArgument, files_.at(wanted));
+    else if (files_.size() < wanted)
+        fail(Problem::MissingArgument, u"IN"_s);
 }
 
 void CommandLine::fail(Problem problem, const QString& argument) {

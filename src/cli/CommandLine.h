@@ -31,7 +31,11 @@ public:
         DeviceErrors,
         DevicePhones,
         DeviceDeleteAll,
+        // The printed report (a PDF file or a system printer).
+        Print,
     };
+    // print --part: the whole report or one part of it.
+    enum class PrintPart { All, Summary, Data, Graph };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
 
@@ -45,6 +49,7 @@ public:
         BadLanguage,
         BadRange,
         BadWait,
+        BadPart,
     };
 
     // args without the program name.
@@ -64,6 +69,11 @@ public:
     // subcommand checks them itself.
     const QStringList& settingsArguments() const { return settingsArguments_; }
     static bool isSettingsCommand(Command command);
+    // print: the part, the system printer named by --printer (empty for a PDF file) and
+    // --list-printers.
+    PrintPart printPart() const { return printPart_; }
+    const QString& printerName() const { return printerName_; }
+    bool listPrinters() const { return listPrinters_; }
 
     bool isValid() const { return problem_ == Problem::None; }
     // What is wrong, one line in the language given.
@@ -74,9 +84,11 @@ private:
     void takeLanguage(const QStringList& args, int* i);
     void takeRange(const QStringList& args, int* i);
     void takeWait(const QStringList& args, int* i);
+    void takePrintOption(const QStringList& args, int* i);
     void takeCommand(const QString& word);
     void takeDeviceCommand(const QString& word);
     void checkFileCount();
+    void checkPrinterFiles();
     void fail(Problem problem, const QString& argument);
 
     Command command_ = Command::None;
@@ -87,6 +99,9 @@ private:
     int rangeFirst_ = 0;
     int rangeLast_ = 0;
     int waitSeconds_ = kDefaultWaitSeconds;
+    PrintPart printPart_ = PrintPart::All;
+    QString printerName_;
+    bool listPrinters_ = false;
     Problem problem_ = Problem::None;
     QString problemArgument_;
 };

@@ -8,6 +8,7 @@
 #include "KVToolBar.h"
 #include "MainClientArea.h"
 #include "MainMenus.h"
+#include "MainPrinting.h"
 #include "SharedFonts.h"
 #include "ShellTexts.h"
 #include "WindowLink.h"
@@ -99,6 +100,7 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     menus_ = new MainMenus(this);
     connect(menus_, &MainMenus::commandTriggered, this, &CKVMain::runCommand);
     createPanes();
+    createPrinting();
     connectViews();
     progressTimer_.setSingleShot(true);
     progressTimer_.setInterval(kProgressIntervalMs);
@@ -148,6 +150,12 @@ void CKVMain::createPanes() {
     setCentralWidget(client_);
 }
 
+// Printing and the preview, which covers the client area while it is open.
+void CKVMain::createPrinting() {
+    printing_ = new MainPrinting(*this, *client_, logs_, *chart_);
+    toolBar_->setCommandEnabled(ID_FILE_PRINT_PREVIEW, true);
+}
+
 void CKVMain::connectViews() {
     connect(tree_, &KVFileList::logSelected, this, &CKVMain::onTreeSelection);
     tree_->setRemovalHook([this](const QString& title) { releaseLog(title); });
@@ -187,6 +195,10 @@ void CKVMain::runCommand(int id) {
     }
     if (const DialogCommand* command = dialogCommand(id)) {
         openDeviceDialog(command->kind);
+        return;
+    }
+    if (MainPrinting::handles(id)) {
+        printing_->runCommand(id);
         return;
     }
     switch (id) {
@@ -441,6 +453,7 @@ void CKVMain::setLanguage(int lang) {
     menus_->setChecked(ID_LANGUAGE_CHINESE, lang == Language::Chinese);
     menus_->setChecked(ID_LANGUAGE_ENGLISH, lang == Language::English);
     connection_.languageChanged(); // the tool-bar label and the title
+    printing_->retranslate();
 }
 
 void CKVMain::showMessageNumber(int number) {
@@ -663,6 +676,7 @@ void CKVMain::refreshViews() {
     tabs_->refreshPages();
     refreshChannelMenus();
     showTitle(connection_.title());
+    printing_->refresh();
 }
 
 // The views show the log's rows again: the progress bar goes and the message line says so.

@@ -24,6 +24,7 @@ class KVTabWnd;
 class KVToolBar;
 class MainClientArea;
 class MainMenus;
+class MainPrinting;
 class VolumeSource;
 class WindowLink;
 
@@ -76,6 +77,7 @@ public:
     MainMenus* menus() const { return menus_; }
     MainClientArea* clientArea() const { return client_; }
     CChart* chart() const { return chart_; }
+    MainPrinting* printing() const { return printing_; }
     // The device dialog open now, or null.
     DeviceDialog* deviceDialog() const { return deviceDialog_.data(); }
 
@@ -106,6 +108,7 @@ protected:
 private:
     void createToolBar();
     void createPanes();
+    void createPrinting();
     void connectViews();
     void lookForLogger();
 
@@ -162,6 +165,7 @@ private:
     CMyListCtrl* table_ = nullptr;
     KVTabWnd* tabs_ = nullptr;
     CChart* chart_ = nullptr;
+    MainPrinting* printing_ = nullptr;
     LogRowLabeller chartLabels_{logs_};
     DeviceConnection connection_;
     DriveScan driveScan_;

@@ -46,9 +46,9 @@ constexpr int ID_LANGUAGE_ENGLISH = 32780;
 constexpr int ID_APP_ABOUT = 32831;
 constexpr int ID_HELP_FILE = 32847;
 // Print preview tool bar
-constexpr int ID_PREVIEW_PRINT = 32844;
-constexpr int ID_PREVIEW_NEXT = 32845;
-constexpr int ID_PREVIEW_PREV = 32846;
+constexpr int ID_PREVIEW_FIT_HEIGHT = 32844;
+constexpr int ID_PREVIEW_FIT_WIDTH = 32845;
+constexpr int ID_PREVIEW_CLOSE = 32846;
 
 // Menus
 constexpr int IDR_MENU_CHINESE = 129;

@@ -274,6 +274,13 @@ bool MainMenus::isWired(int id) {
     case ID_STOP_LOG:
     case ID_PASSWORD:
         return true;
+    case ID_FILE_PRINT_SETUP:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_PRINT_SUMMARY:
+    case ID_PRINT_DATA:
+    case ID_PRINT_GRAPH:
+    case ID_PRINT_SELECT_RANGE:
+        return true;
     default:
         return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;
     }

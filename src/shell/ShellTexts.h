@@ -1,15 +1,16 @@
 #pragma once
 
 #include "logdata/TextTables.h"
+#include "reports/ReportTexts.h"
 
 // The texts of the main window and its pages, English and Chinese.
 namespace ShellTexts {
 // The report texts; the last four are also the captions of the four tabs, in their order.
-inline constexpr TextPair kReportTitle{u"Zelko Data Logger Report", u"Zelko 记录仪报告"};
-inline constexpr TextPair kLoggedFile{u"Logged File:", u"记录文件："};
-inline constexpr TextPair kLogSupport{u"Log Support", u"记录备注"};
-inline constexpr TextPair kLogSetup{u"Log Setup", u"记录设置"};
-inline constexpr TextPair kLogStatistics{u"Log Statistics", u"记录统计"};
+inline constexpr TextPair kReportTitle = ReportTexts::kReportTitle;
+inline constexpr TextPair kLoggedFile = ReportTexts::kLoggedFile;
+inline constexpr TextPair kLogSupport = ReportTexts::kLogSupport;
+inline constexpr TextPair kLogSetup = ReportTexts::kLogSetup;
+inline constexpr TextPair kLogStatistics = ReportTexts::kLogStatistics;
 inline constexpr TextPair kLogGraph{u"Log Graph", u"记录图表"};
 
 inline constexpr const char16_t* kMessageLineStart = u"Message:";

@@ -12,6 +12,8 @@ QMessageBox::Icon boxIcon(MessageBoxes::Icon icon) {
     switch (icon) {
     case MessageBoxes::Icon::Information:
         return QMessageBox::Information;
+    case MessageBoxes::Icon::Question:
+        return QMessageBox::Question;
     case MessageBoxes::Icon::Warning:
         return QMessageBox::Warning;
     case MessageBoxes::Icon::Error:

@@ -10,7 +10,7 @@ class QWidget;
 // shown.
 class MessageBoxes {
 public:
-    enum class Icon { None, Information, Warning, Error };
+    enum class Icon { None, Information, Question, Warning, Error };
     enum class Buttons { Ok, OkCancel, YesNo };
     enum class Answer { Ok, Cancel, Yes, No };
 

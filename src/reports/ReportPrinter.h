@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PrintPageGeometry.h"
+#include "PrintParts.h"
+
+#include <QString>
+
+class PrintedReport;
+class QPrinter;
+
+// Prints pages of a measured report on a printer (a system printer or a PDF file): each page
+// drawn by the report's page routine into the printer's painter, mapped to logical units from
+// the paper's corner.
+class ReportPrinter {
+public:
+    struct Outcome {
+        int printed = 0;
+        int wanted = 0;
+        bool ok() const { return wanted > 0 && printed == wanted; }
+    };
+
+    // The paper size and the printer's unprintable margins in tenths of a millimetre.
+    static QSize paperTenths(const QPrinter& printer);
+    static PrintMargins unprintableMargins(const QPrinter& printer);
+    // The printable rectangle in logical units for the chosen margins.
+    static QRect pageUnits(const QPrinter& printer, const PrintMargins& margins);
+
+    // Prints the range (never past the report's pages). A page the printer refuses ends the
+    // job, which is then aborted.
+    static Outcome print(QPrinter& printer, PrintedReport& report, PageRange range);
+    // The failure text for an outcome that is not ok, in the language given.
+    static QString failureText(const Outcome& outcome, int lang);
+};
