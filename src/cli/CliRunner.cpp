@@ -20,6 +20,7 @@
 #include "DeviceStopCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
+#include "PdfCommand.h"
 #include "TableCommand.h"
 #include "logdata/TextTables.h"
 
@@ -60,6 +61,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return TableCommand::run(line, out);
     case CommandLine::Command::Convert:
         return ConvertCommand::run(line, out);
+    case CommandLine::Command::Pdf:
+        return PdfCommand::run(line, out);
     case CommandLine::Command::DeviceList:
         return DeviceListCommand::run(line, out);
     case CommandLine::Command::DeviceProbe:

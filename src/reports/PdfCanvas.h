@@ -36,8 +36,8 @@ public:
     // One font for the whole text.
     void plainText(HPDF_Font font, float size, float x, float y, std::string_view text) const;
     float plainWidth(HPDF_Font font, float size, std::string_view text) const;
-    // A byte below 0x80 is shown alone in the Latin font; a byte from 0x80 on is shown with the
-    // byte after it (one GBK character) in the main font.
+    // A byte below 0x80 is shown in the Latin font; a byte from 0x80 on is shown with the byte
+    // after it (one GBK character) in the main font. Neighbours in the same font go together.
     void mixedText(float size, float x, float y, std::string_view text) const;
     float mixedWidth(float size, std::string_view text) const;
     // Mixed text turned by degrees around (x, y).

@@ -1,0 +1,63 @@
+#include "PdfDeviceBox.h"
+
+#include "PdfCanvas.h"
+#include "PdfLogSource.h"
+#include "PdfReportTexts.h"
+
+#include <algorithm>
+
+using namespace PdfReportTexts;
+
+namespace {
+constexpr float kRadius = 20; // also the height of the title band
+constexpr float kTitleSize = 14;
+constexpr float kTitleGapBelow = 3;
+constexpr float kRowSize = 12;
+constexpr float kRowGap = 2;
+constexpr float kRowPitch = kRowSize + 2 * kRowGap;
+constexpr float kLabelColumnFactor = 1.2f;
+constexpr float kLabelIndentFactor = 0.1f;
+constexpr float kValueGap = 4;
+} // namespace
+
+std::vector<std::string> PdfDeviceBox::values(const PdfLogSource& source) {
+    std::vector<std::string> values(kDeviceRowCount);
+    values[NameRow] = source.loggerName();
+    values[NoteRow] = source.note();
+    values[ModelRow] = source.model();
+    values[SerialRow] = source.serialNumber();
+    values[IntervalRow] = source.intervalText();
+    values[DurationRow] = source.durationText();
+    values[HighLimitRow] = source.limitsList(LogPages::ChannelList::HighLimits);
+    values[LowLimitRow] = source.limitsList(LogPages::ChannelList::LowLimits);
+    values[StartRow] = source.firstTimeText();
+    values[EndRow] = source.lastTimeText();
+    return values;
+}
+
+void PdfDeviceBox::draw(const PdfCanvas& canvas, const PdfLogSource& source, float x, float y) {
+    const HPDF_Font main = canvas.fonts().main;
+    const int lang = source.language();
+    canvas.roundedFrame(x, y, kWidth, kHeight, kRadius);
+    const std::string title = source.eightBit(kDeviceTitle.get(lang));
+    const float titleWidth = canvas.plainWidth(main, kTitleSize, title);
+    canvas.plainText(main, kTitleSize, x + (kWidth - titleWidth) / 2, y - kRadius + kTitleGapBelow,
+                     title);
+
+    std::vector<std::string> labels;
+    for (const TextPair& label : kDeviceRows)
+        labels.push_back(source.eightBit(label.get(lang)));
+    const float durationWidth = canvas.plainWidth(main, kRowSize, labels[DurationRow]);
+    const float labelColumn =
+        std::max(durationWidth, canvas.plainWidth(main, kRowSize, labels[HighLimitRow]));
+    const float separator = x + kLabelColumnFactor * labelColumn;
+    canvas.line(separator, y - kRadius, separator, y - kHeight, 1, PdfCanvas::kBlack);
+
+    const std::vector<std::string> rowValues = values(source);
+    float baseline = y - kRadius - kRowGap - kRowSize;
+    for (int row = 0; row < kDeviceRowCount; ++row, baseline -= kRowPitch) {
+        canvas.plainText(main, kRowSize, x + kLabelIndentFactor * durationWidth, baseline,
+                         labels[size_t(row)]);
+        canvas.mixedText(kRowSize, separator + kValueGap, baseline, rowValues[size_t(row)]);
+    }
+}
