@@ -27,7 +27,8 @@ public:
 
     // A standard font in an encoding ("Helvetica", "WinAnsiEncoding").
     HPDF_Font standardFont(const char* name, const char* encoding);
-    // A TrueType font file (the first face of a collection), not embedded, in an encoding.
+    // A TrueType font file (the first face of a collection), not embedded, in an encoding. The
+    // file must have passed ChineseReportFont::isReadable.
     HPDF_Font trueTypeFont(const QString& path, const char* encoding);
     HPDF_Image jpegImage(const QByteArray& bytes);
     HPDF_Page addPage(float width, float height);

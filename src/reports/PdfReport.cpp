@@ -1,5 +1,6 @@
 #include "PdfReport.h"
 
+#include "ChineseReportFont.h"
 #include "PdfCanvas.h"
 #include "PdfDataTable.h"
 #include "PdfDeviceBox.h"
@@ -68,6 +69,10 @@ std::optional<QByteArray> PdfReport::build() {
         return std::nullopt;
     }
     const int lang = reportLanguage();
+    if (lang == Language::Chinese && !ChineseReportFont::isReadable(options_.chineseFontPath)) {
+        failure_ = Failure::Font;
+        return std::nullopt;
+    }
     PdfFonts fonts;
     fonts.main = lang == Language::Chinese
                      ? doc.trueTypeFont(options_.chineseFontPath, kChineseEncoding)
@@ -121,6 +126,9 @@ QString PdfReport::failureText(const QString& path, int lang) const {
         return {};
     case Failure::NoDocument:
         reason = kNoDocument.get(lang);
+        break;
+    case Failure::Font:
+        reason = kUnreadableFont.get(lang).arg(options_.chineseFontPath);
         break;
     case Failure::NoLogo:
         reason = kNoLogo.get(lang);

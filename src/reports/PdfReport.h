@@ -22,7 +22,7 @@ public:
     };
 
     // What went wrong when a report was not written.
-    enum class Failure { None, NoDocument, NoLogo, Writer, File };
+    enum class Failure { None, NoDocument, Font, NoLogo, Writer, File };
 
     // log's statistics must be up to date.
     PdfReport(const KVFile& log, Options options);

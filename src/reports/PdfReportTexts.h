@@ -56,8 +56,6 @@ inline constexpr const char* kInvalidValue = "N/A";
 inline constexpr const char* kAlarmMark = "A";
 
 // The commands and the tool.
-inline constexpr TextPair kSaveFilter{u"PDF输出文件(*.PDF)", u"PDF输出文件(*.PDF)"};
-inline constexpr TextPair kSaveCaption{u"Save the PDF report", u"保存 PDF 报告"};
 inline constexpr TextPair kExtensionMessage{u"The file extension must be PDF",
                                             u"文件扩展名必须是PDF"};
 inline constexpr TextPair kCaption{u"PDF report", u"PDF 报告"};
@@ -68,6 +66,8 @@ inline constexpr TextPair kNoDocument{u"the PDF writer could not start (out of m
                                       u"无法创建 PDF 文档（内存不足）"};
 inline constexpr TextPair kWriterError{u"the PDF writer failed (error %1, detail %2)",
                                        u"PDF 写出出错（错误 %1，详细 %2）"};
+inline constexpr TextPair kUnreadableFont{u"the Chinese font file %1 cannot be read",
+                                          u"无法读取中文字体文件 %1"};
 inline constexpr TextPair kNoLogo{u"the logo image is missing from the program",
                                   u"程序中缺少标志图像"};
 
