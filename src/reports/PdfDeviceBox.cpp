@@ -36,27 +36,26 @@ std::vector<std::string> PdfDeviceBox::values(const PdfLogSource& source) {
 }
 
 void PdfDeviceBox::draw(const PdfCanvas& canvas, const PdfLogSource& source, float x, float y) {
-    const HPDF_Font main = canvas.fonts().main;
     const int lang = source.language();
     canvas.roundedFrame(x, y, kWidth, kHeight, kRadius);
     const std::string title = source.eightBit(kDeviceTitle.get(lang));
-    const float titleWidth = canvas.plainWidth(main, kTitleSize, title);
-    canvas.plainText(main, kTitleSize, x + (kWidth - titleWidth) / 2, y - kRadius + kTitleGapBelow,
+    const float titleWidth = canvas.mixedWidth(kTitleSize, title);
+    canvas.mixedText(kTitleSize, x + (kWidth - titleWidth) / 2, y - kRadius + kTitleGapBelow,
                      title);
 
     std::vector<std::string> labels;
     for (const TextPair& label : kDeviceRows)
         labels.push_back(source.eightBit(label.get(lang)));
-    const float durationWidth = canvas.plainWidth(main, kRowSize, labels[DurationRow]);
+    const float durationWidth = canvas.mixedWidth(kRowSize, labels[DurationRow]);
     const float labelColumn =
-        std::max(durationWidth, canvas.plainWidth(main, kRowSize, labels[HighLimitRow]));
+        std::max(durationWidth, canvas.mixedWidth(kRowSize, labels[HighLimitRow]));
     const float separator = x + kLabelColumnFactor * labelColumn;
     canvas.line(separator, y - kRadius, separator, y - kHeight, 1, PdfCanvas::kBlack);
 
     const std::vector<std::string> rowValues = values(source);
     float baseline = y - kRadius - kRowGap - kRowSize;
     for (int row = 0; row < kDeviceRowCount; ++row, baseline -= kRowPitch) {
-        canvas.plainText(main, kRowSize, x + kLabelIndentFactor * durationWidth, baseline,
+        canvas.mixedText(kRowSize, x + kLabelIndentFactor * durationWidth, baseline,
                          labels[size_t(row)]);
         canvas.mixedText(kRowSize, separator + kValueGap, baseline, rowValues[size_t(row)]);
     }

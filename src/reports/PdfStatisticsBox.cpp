@@ -31,19 +31,18 @@ std::vector<std::string> PdfStatisticsBox::values(const PdfLogSource& source) {
 }
 
 void PdfStatisticsBox::draw(const PdfCanvas& canvas, const PdfLogSource& source, float x, float y) {
-    const HPDF_Font main = canvas.fonts().main;
     const int lang = source.language();
     canvas.titleCell(x, y, kWidth, kTitleHeight, kTitleSize, kTitleGap,
                      source.eightBit(kStatisticsTitle.get(lang)));
     const float meanWidth =
-        canvas.plainWidth(main, kRowSize, source.eightBit(kStatisticsRows[MeanRow].get(lang)));
+        canvas.mixedWidth(kRowSize, source.eightBit(kStatisticsRows[MeanRow].get(lang)));
     const float separator = x + kLabelColumnFactor * meanWidth;
     canvas.line(separator, y - kTitleHeight, separator, y - kHeight, 1, kSeparatorGrey);
 
     const std::vector<std::string> rowValues = values(source);
     float baseline = y - kTitleHeight - kRowGap - kRowSize;
     for (int row = 0; row < kStatisticsRowCount; ++row, baseline -= kRowPitch) {
-        canvas.plainText(main, kRowSize, x + kLabelIndentFactor * meanWidth, baseline,
+        canvas.mixedText(kRowSize, x + kLabelIndentFactor * meanWidth, baseline,
                          source.eightBit(kStatisticsRows[size_t(row)].get(lang)));
         canvas.mixedText(kRowSize, separator + kValueGap, baseline, rowValues[size_t(row)]);
     }
