@@ -4,6 +4,7 @@
 #include "PdfLogSource.h"
 #include "PdfPagination.h"
 #include "PdfReportTexts.h"
+#include "PdfTextRun.h"
 #include "logdata/TimeTexts.h"
 
 #include <algorithm>
@@ -144,29 +145,35 @@ void PdfDataTable::drawBlock(const PdfCanvas& canvas, const PdfLogSource& source
     const float headerLine = top - kHeaderHeight;
     const std::vector<float> widths = columnWidths(source);
     const std::vector<std::string> headers = headerTexts(source);
-    const HPDF_Font latin = canvas.fonts().latin;
 
     float left = x;
     for (size_t column = 0; column < widths.size(); ++column) {
-        const float width = widths[column];
         const float headerWidth = canvas.mixedWidth(kHeaderSize, headers[column]);
-        canvas.mixedText(kHeaderSize, left + (width - headerWidth) / 2,
+        canvas.mixedText(kHeaderSize, left + (widths[column] - headerWidth) / 2,
                          headerLine + kHeaderBaselineGap, headers[column]);
+        left += widths[column];
         if (column + 1 < widths.size())
-            canvas.line(left + width, headerLine, left + width, bottom, 1, PdfCanvas::kBlack);
-        const ColumnKind kind = kindOf(source, int(column));
-        for (int k = 1; k <= rows; ++k) {
-            const int row = first + k - 2; // 0-based
-            const float baseline = kCellBaselineGap + (headerLine - kRowPitch * float(k));
-            if (kind == ColumnKind::Channel && source.isTableAlarm(channelOf(int(column)), row))
-                canvas.filledBox(left + 1, baseline - kCellBaselineGap + 1, width - 2,
+            canvas.line(left, headerLine, left, bottom, 1, PdfCanvas::kBlack);
+    }
+    for (int k = 1; k <= rows; ++k) {
+        const int row = first + k - 2; // 0-based
+        const float baseline = kCellBaselineGap + (headerLine - kRowPitch * float(k));
+        // The red cells first: the texts go over them.
+        left = x;
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (kindOf(source, int(column)) == ColumnKind::Channel &&
+                source.isTableAlarm(channelOf(int(column)), row))
+                canvas.filledBox(left + 1, baseline - kCellBaselineGap + 1, widths[column] - 2,
                                  kRowPitch - 2, kAlarmFill);
-            const std::string text = cellText(source, row, int(column));
-            if (text.empty())
-                continue;
-            const float textWidth = canvas.plainWidth(latin, kCellSize, text);
-            canvas.plainText(latin, kCellSize, left + (width - textWidth) / 2, baseline, text);
+            left += widths[column];
         }
-        left += width;
+        PdfTextRun cells(canvas, canvas.fonts().latin, kCellSize);
+        left = x;
+        for (size_t column = 0; column < widths.size(); ++column) {
+            const std::string text = cellText(source, row, int(column));
+            if (!text.empty())
+                cells.showCentred(left, widths[column], baseline, text);
+            left += widths[column];
+        }
     }
 }

@@ -23,8 +23,14 @@ std::string timeText(TimeFormat format, int64_t time) {
 } // namespace
 
 PdfLogSource::PdfLogSource(const KVFile& log, int lang)
-    : log_(log), lang_(lang == Language::Chinese ? Language::Chinese : Language::English),
-      tableMargin_(DecimalValue::parseLatin1("0.01")) {}
+    : log_(log), lang_(lang == Language::Chinese ? Language::Chinese : Language::English) {
+    const DecimalValue margin = DecimalValue::parseLatin1("0.01");
+    for (int k = 0; k < channelCount(); ++k) {
+        if (hasLimits(k))
+            alarmBounds_[size_t(k)] =
+                AlarmBounds{log_.lowLimit(k).value + margin, log_.highLimit(k).value - margin};
+    }
+}
 
 bool PdfLogSource::isChinese() const {
     return lang_ == Language::Chinese;
@@ -112,11 +118,11 @@ bool PdfLogSource::hasLimits(int k) const {
 }
 
 bool PdfLogSource::isTableAlarm(int k, int row) const {
-    if (!hasLimits(k))
+    if (k < 0 || k >= channelCount() || !alarmBounds_[size_t(k)])
         return false;
+    const AlarmBounds& bounds = *alarmBounds_[size_t(k)];
     const std::optional<DecimalValue> v = value(k, row);
-    return v && (*v < log_.lowLimit(k).value + tableMargin_ ||
-                 *v > log_.highLimit(k).value - tableMargin_);
+    return v && (*v < bounds.below || *v > bounds.above);
 }
 
 bool PdfLogSource::isRowInTableAlarm(int row) const {

@@ -6,6 +6,7 @@
 #include "logdata/ReportForms.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,7 +65,13 @@ public:
     static QString modelAfterDash(const QString& model);
 
 private:
+    // A channel's table alarm bounds: the limits moved 0.01 inwards; none without both limits.
+    struct AlarmBounds {
+        DecimalValue below;
+        DecimalValue above;
+    };
+
     const KVFile& log_;
     int lang_;
-    DecimalValue tableMargin_;
+    std::array<std::optional<AlarmBounds>, 4> alarmBounds_;
 };
