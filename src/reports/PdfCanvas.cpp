@@ -83,6 +83,17 @@ void PdfCanvas::titleCell(float x, float y, float width, float height, float siz
     mixedText(size, x + (width - titleWidth) / 2, y - size - gapAbove, title);
 }
 
+void PdfCanvas::boxRows(float labelX, float valueX, float top,
+                        const std::vector<std::string>& labels,
+                        const std::vector<std::string>& values) const {
+    float baseline = top - kBoxRowGap - kBoxRowSize;
+    for (size_t row = 0; row < labels.size() && row < values.size(); ++row) {
+        mixedText(kBoxRowSize, labelX, baseline, labels[row]);
+        mixedText(kBoxRowSize, valueX, baseline, values[row]);
+        baseline -= kBoxRowPitch;
+    }
+}
+
 void PdfCanvas::roundedFrame(float x, float y, float width, float height, float r) const {
     HPDF_Page_SetLineWidth(page_, 1);
     // The band: the top corners and a straight bottom, filled grey and stroked.

@@ -12,8 +12,6 @@
 #include <numeric>
 
 namespace {
-constexpr float kTitleSize = 14;
-constexpr float kTitleGap = 3;
 constexpr float kRadius = 18;
 constexpr float kHeaderSize = 12;
 constexpr float kHeaderBaselineGap = 3;
@@ -126,11 +124,11 @@ float PdfDataTable::blockHeight(int rows) {
 
 void PdfDataTable::draw(const PdfCanvas& canvas, const PdfLogSource& source, float x, float y,
                         int first, int last) {
-    canvas.titleCell(x, y, kWidth, kTitleHeight, kTitleSize, kTitleGap,
-                     source.eightBit(PdfReportTexts::kDataTitle.get(source.language())));
+    canvas.sectionTitle(x, y, kWidth,
+                        source.eightBit(PdfReportTexts::kDataTitle.get(source.language())));
     if (last < first)
         return;
-    const float top = y - kTitleHeight - kTitleToBlock;
+    const float top = y - PdfCanvas::kSectionTitleHeight - kTitleToBlock;
     constexpr int perBlock = PdfPagination::kRowsPerBlock;
     drawBlock(canvas, source, x, top, first, std::min(last, first + perBlock - 1));
     if (last >= first + perBlock)

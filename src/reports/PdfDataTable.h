@@ -15,7 +15,6 @@ public:
     static constexpr float kWidth = 571;
     static constexpr float kBlockWidth = 285;
     static constexpr float kSecondBlockOffset = 288;
-    static constexpr float kTitleHeight = 20;
     static constexpr float kTitleToBlock = 8;
     static constexpr float kHeaderHeight = 18;
     static constexpr float kRowPitch = 16;

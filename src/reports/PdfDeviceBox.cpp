@@ -12,9 +12,6 @@ namespace {
 constexpr float kRadius = 20; // also the height of the title band
 constexpr float kTitleSize = 14;
 constexpr float kTitleGapBelow = 3;
-constexpr float kRowSize = 12;
-constexpr float kRowGap = 2;
-constexpr float kRowPitch = kRowSize + 2 * kRowGap;
 constexpr float kLabelColumnFactor = 1.2f;
 constexpr float kLabelIndentFactor = 0.1f;
 constexpr float kValueGap = 4;
@@ -43,20 +40,13 @@ void PdfDeviceBox::draw(const PdfCanvas& canvas, const PdfLogSource& source, flo
     canvas.mixedText(kTitleSize, x + (kWidth - titleWidth) / 2, y - kRadius + kTitleGapBelow,
                      title);
 
-    std::vector<std::string> labels;
-    for (const TextPair& label : kDeviceRows)
-        labels.push_back(source.eightBit(label.get(lang)));
-    const float durationWidth = canvas.mixedWidth(kRowSize, labels[DurationRow]);
+    const std::vector<std::string> labels = source.labels(kDeviceRows);
+    const float rowSize = PdfCanvas::kBoxRowSize;
+    const float durationWidth = canvas.mixedWidth(rowSize, labels[DurationRow]);
     const float labelColumn =
-        std::max(durationWidth, canvas.mixedWidth(kRowSize, labels[HighLimitRow]));
+        std::max(durationWidth, canvas.mixedWidth(rowSize, labels[HighLimitRow]));
     const float separator = x + kLabelColumnFactor * labelColumn;
     canvas.line(separator, y - kRadius, separator, y - kHeight, 1, PdfCanvas::kBlack);
-
-    const std::vector<std::string> rowValues = values(source);
-    float baseline = y - kRadius - kRowGap - kRowSize;
-    for (int row = 0; row < kDeviceRowCount; ++row, baseline -= kRowPitch) {
-        canvas.mixedText(kRowSize, x + kLabelIndentFactor * durationWidth, baseline,
-                         labels[size_t(row)]);
-        canvas.mixedText(kRowSize, separator + kValueGap, baseline, rowValues[size_t(row)]);
-    }
+    canvas.boxRows(x + kLabelIndentFactor * durationWidth, separator + kValueGap, y - kRadius,
+                   labels, values(source));
 }

@@ -42,6 +42,13 @@ std::string PdfLogSource::eightBit(const QString& text) const {
     return buffer;
 }
 
+std::vector<std::string> PdfLogSource::labels(std::span<const TextPair> pairs) const {
+    std::vector<std::string> texts;
+    for (const TextPair& pair : pairs)
+        texts.push_back(eightBit(pair.get(lang_)));
+    return texts;
+}
+
 std::string PdfLogSource::loggerName() const {
     return eightBit(log_.loggerName());
 }

@@ -4,12 +4,15 @@
 #include "logdata/DecimalValue.h"
 #include "logdata/LogPages.h"
 #include "logdata/ReportForms.h"
+#include "logdata/TextTables.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 class KVFile;
 
@@ -26,6 +29,8 @@ public:
     bool isChinese() const;
     // A wide text in the report's code page.
     std::string eightBit(const QString& text) const;
+    // Each pair's text in the report language, in the report's code page.
+    std::vector<std::string> labels(std::span<const TextPair> pairs) const;
 
     std::string loggerName() const;
     std::string note() const;

@@ -1,5 +1,7 @@
 #include "PdfPagination.h"
 
+#include "PdfCanvas.h"
+
 #include <algorithm>
 
 PdfPagination::PdfPagination(bool dataReport, int rowCount)
@@ -19,5 +21,5 @@ int PdfPagination::lastRow(int page) const {
 }
 
 float PdfPagination::graphHeight(int channels) {
-    return channels > 0 ? (kGraphSetHeight - kGraphTitleHeight) / float(channels) : 0;
+    return channels > 0 ? (kGraphSetHeight - PdfCanvas::kSectionTitleHeight) / float(channels) : 0;
 }

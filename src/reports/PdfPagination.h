@@ -22,7 +22,6 @@ public:
     static constexpr float kGraphSetHeight =
         kPageHeight - (kHeaderHeight + kGap + kDeviceBoxHeight + kGap + kStatisticsBoxHeight +
                        kGap + kContentToFooter + kFooterHeight + kBelowFooter);
-    static constexpr float kGraphTitleHeight = 20;
     static constexpr int kRowsPerBlock = 43;
     static constexpr int kRowsPerPage = 2 * kRowsPerBlock;
 

@@ -7,12 +7,6 @@
 using namespace PdfReportTexts;
 
 namespace {
-constexpr float kTitleHeight = 20;
-constexpr float kTitleSize = 14;
-constexpr float kTitleGap = 3;
-constexpr float kRowSize = 12;
-constexpr float kRowGap = 2;
-constexpr float kRowPitch = kRowSize + 2 * kRowGap;
 constexpr float kLabelColumnFactor = 1.2f;
 constexpr float kLabelIndentFactor = 0.05f;
 constexpr float kValueGap = 8;
@@ -32,18 +26,12 @@ std::vector<std::string> PdfStatisticsBox::values(const PdfLogSource& source) {
 
 void PdfStatisticsBox::draw(const PdfCanvas& canvas, const PdfLogSource& source, float x, float y) {
     const int lang = source.language();
-    canvas.titleCell(x, y, kWidth, kTitleHeight, kTitleSize, kTitleGap,
-                     source.eightBit(kStatisticsTitle.get(lang)));
-    const float meanWidth =
-        canvas.mixedWidth(kRowSize, source.eightBit(kStatisticsRows[MeanRow].get(lang)));
+    canvas.sectionTitle(x, y, kWidth, source.eightBit(kStatisticsTitle.get(lang)));
+    const std::vector<std::string> labels = source.labels(kStatisticsRows);
+    const float meanWidth = canvas.mixedWidth(PdfCanvas::kBoxRowSize, labels[MeanRow]);
     const float separator = x + kLabelColumnFactor * meanWidth;
-    canvas.line(separator, y - kTitleHeight, separator, y - kHeight, 1, kSeparatorGrey);
-
-    const std::vector<std::string> rowValues = values(source);
-    float baseline = y - kTitleHeight - kRowGap - kRowSize;
-    for (int row = 0; row < kStatisticsRowCount; ++row, baseline -= kRowPitch) {
-        canvas.mixedText(kRowSize, x + kLabelIndentFactor * meanWidth, baseline,
-                         source.eightBit(kStatisticsRows[size_t(row)].get(lang)));
-        canvas.mixedText(kRowSize, separator + kValueGap, baseline, rowValues[size_t(row)]);
-    }
+    canvas.line(separator, y - PdfCanvas::kSectionTitleHeight, separator, y - kHeight, 1,
+                kSeparatorGrey);
+    canvas.boxRows(x + kLabelIndentFactor * meanWidth, separator + kValueGap,
+                   y - PdfCanvas::kSectionTitleHeight, labels, values(source));
 }

@@ -72,6 +72,14 @@ TEST(PdfReportPages, ProgressIsToldBeforeEachPage) {
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 
+// Every pattern matches a line of the text.
+void expectLines(const QStringList& lines, std::initializer_list<QString> patterns) {
+    for (const QString& pattern : patterns)
+        EXPECT_FALSE(PdfFiles::lineMatching(lines, pattern).isEmpty())
+            << pattern.toStdString() << "\n"
+            << lines.join(u'\n').toStdString();
+}
+
 // The text of every element where it belongs on its page, as pdftotext lays it out.
 TEST(PdfReportText, LabelsValuesCellsAndFooters) {
     QTemporaryDir folder;
@@ -82,49 +90,28 @@ TEST(PdfReportText, LabelsValuesCellsAndFooters) {
     const QString path = written(folder, *log, options(true));
     ASSERT_FALSE(path.isEmpty());
 
-    const QStringList summary = PdfFiles::layoutLines(path, 1, 1);
-    for (const QString& pattern : {
-             u"^\\s+05$"_s,
-             u"^Data Logger record\\s+2024-03-05 09:26:00$"_s,
-             u"^\\s+Device specification$"_s,
-             u"^\\s+Name\\s+Cold Room$"_s,
-             u"^\\s+Model\\s+05$"_s,
-             u"^\\s+SerialNo\\.\\s+0117$"_s,
-             u"^\\s+RecordInterval\\s+00H01M00S$"_s,
-             u"^\\s+RecordDuration\\s+00D01H26M00S$"_s,
-             u"^\\s+AlarmUpper\\s+Temp: 30\\[C\\] Humid: 80\\[%\\]$"_s,
-             u"^\\s+AlarmLower\\s+Temp: 10\\[C\\] Humid: 20\\[%\\]$"_s,
-             u"^\\s+StartTime\\s+2024-03-05 08:00:00$"_s,
-             u"^\\s+EndTime\\s+2024-03-05 09:26:00$"_s,
-             u"^\\s+Statistics$"_s,
-             u"^\\s+RecordMax\\s+Temp: 20(\\.0)?\\[C\\] Humid: 51\\.5\\[%\\]$"_s,
-             u"^\\s+RecordMin\\s+Temp: -3\\.25\\[C\\] Humid: 48(\\.0)?\\[%\\]$"_s,
-             u"^\\s+RecordAver\\s+Temp: 19\\.7\\[C\\] Humid: 50\\.0\\[%\\]$"_s,
-             u"^\\s+Graph$"_s,
-             u"^\\s+1/3$"_s,
-         })
-        EXPECT_FALSE(PdfFiles::lineMatching(summary, pattern).isEmpty())
-            << pattern.toStdString() << "\n"
-            << summary.join(u'\n').toStdString();
+    expectLines(PdfFiles::layoutLines(path, 1, 1),
+                {u"^\\s+05$"_s, u"^Data Logger record\\s+2024-03-05 09:26:00$"_s,
+                 u"^\\s+Device specification$"_s, u"^\\s+Name\\s+Cold Room$"_s,
+                 u"^\\s+Model\\s+05$"_s, u"^\\s+SerialNo\\.\\s+0117$"_s,
+                 u"^\\s+RecordInterval\\s+00H01M00S$"_s, u"^\\s+RecordDuration\\s+00D01H26M00S$"_s,
+                 u"^\\s+AlarmUpper\\s+Temp: 30\\[C\\] Humid: 80\\[%\\]$"_s,
+                 u"^\\s+AlarmLower\\s+Temp: 10\\[C\\] Humid: 20\\[%\\]$"_s,
+                 u"^\\s+StartTime\\s+2024-03-05 08:00:00$"_s,
+                 u"^\\s+EndTime\\s+2024-03-05 09:26:00$"_s, u"^\\s+Statistics$"_s,
+                 u"^\\s+RecordMax\\s+Temp: 20(\\.0)?\\[C\\] Humid: 51\\.5\\[%\\]$"_s,
+                 u"^\\s+RecordMin\\s+Temp: -3\\.25\\[C\\] Humid: 48(\\.0)?\\[%\\]$"_s,
+                 u"^\\s+RecordAver\\s+Temp: 19\\.7\\[C\\] Humid: 50\\.0\\[%\\]$"_s,
+                 u"^\\s+Graph$"_s, u"^\\s+1/3$"_s});
 
-    const QStringList data = PdfFiles::layoutLines(path, 2, 2);
-    for (const QString& pattern : {
-             u"^\\s+Data$"_s,
-             u"^\\s+No\\.\\s+Date\\s+Time\\s+T\\.\\(C\\)\\s+H\\.\\(%\\)\\s+No\\."_s,
-             u"^\\s+1\\s+2024-03-05\\s+08:00:00\\s+20\\.0\\s+50\\.0\\s+44\\s+2024-03-05\\s+"
-             u"08:43:00\\s+20\\.0\\s+50\\.0$"_s,
-             u"^\\s+8\\s+2024-03-05\\s+08:07:00\\s+N/A\\s+51\\.5\\s+51\\s"_s,
-             u"^\\s+2/3$"_s,
-         })
-        EXPECT_FALSE(PdfFiles::lineMatching(data, pattern).isEmpty())
-            << pattern.toStdString() << "\n"
-            << data.join(u'\n').toStdString();
-    const QStringList last = PdfFiles::layoutLines(path, 3, 3);
-    EXPECT_FALSE(
-        PdfFiles::lineMatching(last, u"^\\s+87\\s+2024-03-05\\s+09:26:00\\s+-3\\.2\\s+48\\.0$"_s)
-            .isEmpty())
-        << last.join(u'\n').toStdString();
-    EXPECT_FALSE(PdfFiles::lineMatching(last, u"^\\s+3/3$"_s).isEmpty());
+    expectLines(PdfFiles::layoutLines(path, 2, 2),
+                {u"^\\s+Data$"_s,
+                 u"^\\s+No\\.\\s+Date\\s+Time\\s+T\\.\\(C\\)\\s+H\\.\\(%\\)\\s+No\\."_s,
+                 u"^\\s+1\\s+2024-03-05\\s+08:00:00\\s+20\\.0\\s+50\\.0\\s+44\\s+2024-03-05\\s+"
+                 u"08:43:00\\s+20\\.0\\s+50\\.0$"_s,
+                 u"^\\s+8\\s+2024-03-05\\s+08:07:00\\s+N/A\\s+51\\.5\\s+51\\s"_s, u"^\\s+2/3$"_s});
+    expectLines(PdfFiles::layoutLines(path, 3, 3),
+                {u"^\\s+87\\s+2024-03-05\\s+09:26:00\\s+-3\\.2\\s+48\\.0$"_s, u"^\\s+3/3$"_s});
 }
 
 // Row numbers of a page: those in the No. column of the left block and of the right one.
@@ -244,13 +231,10 @@ TEST(PdfReportLanguage, ChineseNeedsAChineseFont) {
 
     ASSERT_TRUE(ChineseReportFont::isAvailable());
     const QString chinese = written(folder, *log, options(true, Language::Chinese), u"zh.pdf"_s);
-    const QStringList zh = PdfFiles::layoutLines(chinese, 1, 2);
-    for (const QString& pattern :
-         {u"^\\s+基本信息$"_s, u"^\\s+序列号\\s+0117$"_s, u"^\\s+记录间隔\\s+00H01M00S$"_s,
-          u"^\\s+报警上限值\\s+温度: 30 ℃ 湿度: 80 %$"_s, u"^\\s+记录统计$"_s, u"^\\s+记录曲线$"_s,
-          u"^\\s+记录数据$"_s, u"^\\s+序号\\s+日期\\s+时间"_s})
-        EXPECT_FALSE(PdfFiles::lineMatching(zh, pattern).isEmpty()) << pattern.toStdString() << "\n"
-                                                                    << zh.join(u'\n').toStdString();
+    expectLines(PdfFiles::layoutLines(chinese, 1, 2),
+                {u"^\\s+基本信息$"_s, u"^\\s+序列号\\s+0117$"_s, u"^\\s+记录间隔\\s+00H01M00S$"_s,
+                 u"^\\s+报警上限值\\s+温度: 30 ℃ 湿度: 80 %$"_s, u"^\\s+记录统计$"_s,
+                 u"^\\s+记录曲线$"_s, u"^\\s+记录数据$"_s, u"^\\s+序号\\s+日期\\s+时间"_s});
 }
 
 TEST(PdfReportFailure, NothingIsLeftAndTheReasonIsTold) {
