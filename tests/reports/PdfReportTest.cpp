@@ -313,3 +313,38 @@ TEST(PdfReportFailure, OnlyWholeTrueTypeFilesAreRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PdfLogSource, GraphDataOfAChannel) {
+    const auto log =
+        logOf({{"20.5", "N/A"}, {"N/A", "41"}, {"-2", "43.25"}}, ReportTestLogs::kTwoChannelHeader,
+              "Model,QM-05\r\nAlarm Max.,,30,OFF\r\nAlarm Min.,,10,20\r\n");
+    const PdfGraphData temperature = PdfLogSource(*log, Language::English).graphData(0);
+    EXPECT_EQ(temperature.title, "Temp[C]");
+    EXPECT_EQ(temperature.colourIndex, 0);
+    EXPECT_FALSE(temperature.chinese);
+    EXPECT_EQ(temperature.times,
+              (std::vector<int64_t>{log->times().at(0), log->times().at(1), log->times().at(2)}));
+    EXPECT_EQ(temperature.times[1] - temperature.times[0], 60);
+    ASSERT_EQ(temperature.values.size(), 3u);
+    EXPECT_EQ(temperature.values[0], DecimalValue(u"20.5"));
+    EXPECT_FALSE(temperature.values[1].has_value());
+    EXPECT_EQ(temperature.values[2], DecimalValue(-2));
+    EXPECT_EQ(temperature.maximum, DecimalValue(u"20.5"));
+    EXPECT_EQ(temperature.minimum, DecimalValue(-2));
+    EXPECT_EQ(temperature.high, DecimalValue(30));
+    EXPECT_EQ(temperature.low, DecimalValue(10));
+
+    const PdfGraphData humidity = PdfLogSource(*log, Language::Chinese).graphData(1);
+    EXPECT_EQ(humidity.title, "\xCA\xAA\xB6\xC8[%]"); // 湿度[%] in GBK
+    EXPECT_EQ(humidity.colourIndex, 1);
+    EXPECT_TRUE(humidity.chinese);
+    EXPECT_FALSE(humidity.values[0].has_value());
+    EXPECT_EQ(humidity.maximum, DecimalValue(u"43.25"));
+    EXPECT_EQ(humidity.minimum, DecimalValue(41));
+    EXPECT_FALSE(humidity.high.has_value()); // OFF
+    EXPECT_EQ(humidity.low, DecimalValue(20));
+}
+
+} // namespace
