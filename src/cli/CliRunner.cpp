@@ -21,6 +21,7 @@
 #include "ExitCode.h"
 #include "InfoCommand.h"
 #include "PrintCommand.h"
+#include "PdfCommand.h"
 #include "TableCommand.h"
 #include "logdata/TextTables.h"
 
@@ -61,6 +62,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return TableCommand::run(line, out);
     case CommandLine::Command::Convert:
         return ConvertCommand::run(line, out);
+    case CommandLine::Command::Pdf:
+        return PdfCommand::run(line, out);
     case CommandLine::Command::DeviceList:
         return DeviceListCommand::run(line, out);
     case CommandLine::Command::DeviceProbe:

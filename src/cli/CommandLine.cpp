@@ -18,6 +18,7 @@ int filesWanted(CommandLine::Command command) {
         return 1;
     case CommandLine::Command::Convert:
     case CommandLine::Command::Print:
+    case CommandLine::Command::Pdf:
         return 2;
     default:
         return 0;
@@ -29,7 +30,7 @@ QString missingFiles(CommandLine::Command command, qsizetype given) {
         return u"OUT"_s;
     if (command == CommandLine::Command::Print)
         return given == 0 ? u"IN OUT.pdf"_s : u"OUT.pdf"_s;
-    if (command != CommandLine::Command::Convert)
+    if (command != CommandLine::Command::Convert && command != CommandLine::Command::Pdf)
         return u"FILE"_s;
     return given == 0 ? u"IN OUT"_s : u"OUT"_s;
 }
@@ -103,6 +104,8 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
         takeLanguage(args, i);
     else if (option == u"--range" && command_ == Command::Info)
         takeRange(args, i);
+    else if (option == u"--data" && command_ == Command::Pdf)
+        dataReport_ = true;
     else if (option == u"--wait" &&
              (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus ||
               command_ == Command::DeviceDownload || isSettingsCommand(command_)))
@@ -197,6 +200,8 @@ void CommandLine::takeCommand(const QString& word) {
         command_ = Command::Table;
     else if (word == u"convert")
         command_ = Command::Convert;
+    else if (word == u"pdf")
+        command_ = Command::Pdf;
     else if (word == u"device")
         command_ = Command::Device;
     else if (word == u"print")

@@ -13,6 +13,7 @@ public:
         Info,
         Table,
         Convert,
+        Pdf,
         Device,
         DeviceList,
         DeviceProbe,
@@ -65,6 +66,8 @@ public:
     // device probe, status and download --wait: how long the logger has to answer, and how
     // long device status follows it and device download waits for its file.
     int waitSeconds() const { return waitSeconds_; }
+    // pdf --data: the data report (every row) rather than the graph report.
+    bool dataReport() const { return dataReport_; }
     // A settings subcommand's words after its name, --lang and --wait taken out; the
     // subcommand checks them itself.
     const QStringList& settingsArguments() const { return settingsArguments_; }
@@ -102,6 +105,7 @@ private:
     PrintPart printPart_ = PrintPart::All;
     QString printerName_;
     bool listPrinters_ = false;
+    bool dataReport_ = false;
     Problem problem_ = Problem::None;
     QString problemArgument_;
 };

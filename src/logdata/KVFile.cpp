@@ -96,10 +96,8 @@ ColumnHeading KVFile::columnHeading(int column) const {
 
 ColumnHeading KVFile::columnHeading(int c, int lang) const {
     const QString title = columnTitles_.get(c);
-    if (c == 0 || c == 1 || (c > channelCount_ + 1 && c < columnCount_)) {
-        const int known = findColumnTitle(title);
-        return {known >= 0 ? columnTitle(known, lang) : title, QString()};
-    }
+    if (c == 0 || c == 1 || (c > channelCount_ + 1 && c < columnCount_))
+        return {columnTitleIn(title, lang), QString()};
     if (c >= 0 && c < columnCount_ && modelRow_) {
         QString name, unit;
         splitColumnTitle(title, &name, &unit);

@@ -70,10 +70,10 @@ std::vector<PageLine> LogPages::statisticsLines(const KVFile& log, int lang) {
     };
 }
 
-QString LogPages::channelList(const KVFile& log, ChannelList list, int lang) {
+QString LogPages::channelList(const KVFile& log, ChannelList list, int lang, Channels channels) {
     QString pieces;
     for (int k = 0; k < log.channelCount() && k < KVFile::kMaxChannels; ++k) {
-        if (log.isShown(k))
+        if (channels == Channels::All || log.isShown(k))
             pieces += channelPiece(log, k, list, lang);
     }
     return pieces;

@@ -48,8 +48,13 @@ public:
     // Log Max., Log Min., Std Dev, all over the statistics range.
     static std::vector<PageLine> statisticsLines(const KVFile& log, int lang);
 
-    // One piece per shown channel, in channel order, each piece ending in its blanks.
-    static QString channelList(const KVFile& log, ChannelList list, int lang);
+    // Which channels a list names: those shown (the pages), or all of the log's (the alarm
+    // limits of a report, which hold whether a channel is drawn or not).
+    enum class Channels { Shown, All };
+
+    // One piece per channel, in channel order, each piece ending in its blanks.
+    static QString channelList(const KVFile& log, ChannelList list, int lang,
+                               Channels channels = Channels::Shown);
 
     // The values of one row as the message line reads them out for the chart's cursor: date,
     // time, then a value piece per shown channel. Empty for a row outside the log.

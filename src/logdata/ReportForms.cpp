@@ -5,9 +5,10 @@
 
 namespace ReportForms {
 
-std::string channelList(const KVFile& log, LogPages::ChannelList list, int lang) {
+std::string channelList(const KVFile& log, LogPages::ChannelList list, int lang,
+                        LogPages::Channels channels) {
     char buffer[kListBufferSize];
-    CodePageText::toEightBit(LogPages::channelList(log, list, lang),
+    CodePageText::toEightBit(LogPages::channelList(log, list, lang, channels),
                              CodePageText::forLanguage(lang), buffer, sizeof buffer);
     return buffer;
 }

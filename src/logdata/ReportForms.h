@@ -15,7 +15,8 @@ namespace ReportForms {
 // Room of the 8-bit buffer a list is converted into (half of it, less one, in characters).
 inline constexpr int kListBufferSize = 1024;
 
-std::string channelList(const KVFile& log, LogPages::ChannelList list, int lang);
+std::string channelList(const KVFile& log, LogPages::ChannelList list, int lang,
+                        LogPages::Channels channels = LogPages::Channels::Shown);
 // The channel's display name, with "[unit]" when it has a unit.
 QString channelCaption(const KVFile& log, int k, int lang);
 

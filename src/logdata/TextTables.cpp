@@ -193,6 +193,11 @@ QString columnTitle(int i, int lang) {
     return kColumnTitles[size_t(i)].get(normalised(lang));
 }
 
+QString columnTitleIn(const QString& title, int lang) {
+    const int known = findColumnTitle(title);
+    return known >= 0 ? columnTitle(known, lang) : title;
+}
+
 int findColumnTitle(QStringView title) {
     for (int i = 0; i < kColumnTitleCount; ++i) {
         if (kColumnTitles[size_t(i)].english == title)

@@ -101,6 +101,9 @@ int findInfoLabel(QStringView english);
 constexpr int kColumnTitleCount = 15;
 // Title i (0 .. 14) in the given language, or a null text outside the table.
 QString columnTitle(int i, int lang);
+// A CSV column title as the given language shows it: a title of the table in that language,
+// any other title as it is.
+QString columnTitleIn(const QString& title, int lang);
 // The index of the English title that equals title exactly, or -1.
 int findColumnTitle(QStringView title);
 // The same for the 8-bit header bytes of a CSV file, each byte taken as the character of the

@@ -17,6 +17,11 @@ public:
     static const QString& path();
     static bool isAvailable() { return !path().isEmpty(); }
 
+    // The file holds a TrueType font, or a collection whose first font is one, with its tables
+    // within the file. The PDF writer reads beyond its buffers on a file that does not (it does
+    // not check), so a file is checked before it gets there.
+    static bool isReadable(const QString& path);
+
     // The choice among candidate font files (full paths), in the order of preference above;
     // empty when none will do.
     static QString choose(const QStringList& candidates);

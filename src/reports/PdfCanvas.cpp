@@ -9,13 +9,17 @@ bool isLeadByte(char byte) {
 }
 } // namespace
 
-// Calls piece(font, bytes) for each run of the text in one font: a Latin byte alone, or a
-// lead byte with the byte after it.
+// Calls piece(font, bytes) for each run of the text in one font: Latin bytes, or lead bytes
+// each with the byte after it. A run is shown in one piece rather than byte by byte: the page
+// looks the same, and its content stream is a fraction of the size.
 template <class Piece> void PdfCanvas::forEachPiece(std::string_view text, Piece&& piece) const {
     for (size_t i = 0; i < text.size();) {
-        const size_t length = isLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
-        piece(isLeadByte(text[i]) ? fonts_.main : fonts_.latin, text.substr(i, length));
-        i += length;
+        const bool lead = isLeadByte(text[i]);
+        size_t end = i;
+        while (end < text.size() && isLeadByte(text[end]) == lead)
+            end += lead && end + 1 < text.size() ? 2 : 1;
+        piece(lead ? fonts_.main : fonts_.latin, text.substr(i, end - i));
+        i = end;
     }
 }
 
@@ -29,10 +33,12 @@ void PdfCanvas::plainText(HPDF_Font font, float size, float x, float y,
     HPDF_Page_EndText(page_);
 }
 
+// Measured on the font, as the page would measure it with no character or word spacing, so
+// that measuring adds nothing to the page's content stream.
 float PdfCanvas::plainWidth(HPDF_Font font, float size, std::string_view text) const {
-    const std::string measured(text);
-    HPDF_Page_SetFontAndSize(page_, font, size);
-    return HPDF_Page_TextWidth(page_, measured.c_str());
+    const HPDF_TextWidth width = HPDF_Font_TextWidth(
+        font, reinterpret_cast<const HPDF_BYTE*>(text.data()), static_cast<HPDF_UINT>(text.size()));
+    return float(width.width) * size / 1000;
 }
 
 // Inside a text object: each piece in its own font, one after the other.
@@ -75,6 +81,17 @@ void PdfCanvas::titleCell(float x, float y, float width, float height, float siz
     filledBox(x, y - height, width, height, kBandGrey);
     const float titleWidth = mixedWidth(size, title);
     mixedText(size, x + (width - titleWidth) / 2, y - size - gapAbove, title);
+}
+
+void PdfCanvas::boxRows(float labelX, float valueX, float top,
+                        const std::vector<std::string>& labels,
+                        const std::vector<std::string>& values) const {
+    float baseline = top - kBoxRowGap - kBoxRowSize;
+    for (size_t row = 0; row < labels.size() && row < values.size(); ++row) {
+        mixedText(kBoxRowSize, labelX, baseline, labels[row]);
+        mixedText(kBoxRowSize, valueX, baseline, values[row]);
+        baseline -= kBoxRowPitch;
+    }
 }
 
 void PdfCanvas::roundedFrame(float x, float y, float width, float height, float r) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <hpdf.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The two fonts of a report page: Helvetica for Latin text, and the main font of the report
 // language (a Chinese TrueType font for GBK text in a Chinese report, Helvetica otherwise).
@@ -36,8 +38,8 @@ public:
     // One font for the whole text.
     void plainText(HPDF_Font font, float size, float x, float y, std::string_view text) const;
     float plainWidth(HPDF_Font font, float size, std::string_view text) const;
-    // A byte below 0x80 is shown alone in the Latin font; a byte from 0x80 on is shown with the
-    // byte after it (one GBK character) in the main font.
+    // A byte below 0x80 is shown in the Latin font; a byte from 0x80 on is shown with the byte
+    // after it (one GBK character) in the main font. Neighbours in the same font go together.
     void mixedText(float size, float x, float y, std::string_view text) const;
     float mixedWidth(float size, std::string_view text) const;
     // Mixed text turned by degrees around (x, y).
@@ -47,6 +49,21 @@ public:
     // size + gapAbove below its top.
     void titleCell(float x, float y, float width, float height, float size, float gapAbove,
                    std::string_view title) const;
+    // The title cell that heads the statistics, the graphs and the data: 20 high, its title 14
+    // with 3 above and below.
+    static constexpr float kSectionTitleSize = 14;
+    static constexpr float kSectionTitleGap = 3;
+    static constexpr float kSectionTitleHeight = kSectionTitleSize + 2 * kSectionTitleGap;
+    void sectionTitle(float x, float y, float width, std::string_view title) const {
+        titleCell(x, y, width, kSectionTitleHeight, kSectionTitleSize, kSectionTitleGap, title);
+    }
+    // The rows of a summary box under its top: a label and a value each, mixed text of
+    // kBoxRowSize with kBoxRowGap above and below, the first baseline 14 below the top.
+    static constexpr float kBoxRowSize = 12;
+    static constexpr float kBoxRowGap = 2;
+    static constexpr float kBoxRowPitch = kBoxRowSize + 2 * kBoxRowGap;
+    void boxRows(float labelX, float valueX, float top, const std::vector<std::string>& labels,
+                 const std::vector<std::string>& values) const;
     // A frame with corners of radius r and a grey band of height r across its top.
     void roundedFrame(float x, float y, float width, float height, float radius) const;
     // A line with two 3-point strokes back from its tip.

@@ -25,6 +25,10 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "reports/ChineseReportFont.h"
+#include "reports/PdfReport.h"
+#include "reports/PdfReportName.h"
+#include "reports/PdfReportTexts.h"
 #include "settings/DeleteTexts.h"
 #include "settings/DeviceLogBackup.h"
 #include "ui/FileDialogs.h"
@@ -113,6 +117,7 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     menus_->setChecked(ID_SHOW_GRID, true);
     menus_->setChecked(ID_SHOW_ALARM_LINE, true);
     setCombineMode(ChartState::Grouped);
+    updatePdfCommands();
     lookForLogger();
 }
 
@@ -207,6 +212,10 @@ void CKVMain::runCommand(int id) {
         break;
     case ID_FILE_BACKUP:
         backupCommand();
+        break;
+    case ID_PDF_GRAPH:
+    case ID_PDF_DATA:
+        pdfCommand(id == ID_PDF_DATA);
         break;
     case ID_APP_EXIT:
         // A close request like the window's close button: the workers stop in closeEvent, the
@@ -308,6 +317,68 @@ void CKVMain::backupCommand() {
     if (!failure.isEmpty())
         MessageBoxes::show(this, failure, LogFiles::saveErrorCaption(Language::index()),
                            MessageBoxes::Icon::Error);
+}
+
+// A report needs a log of two rows at least (its graphs and its interval span two rows), and
+// one report at a time.
+bool CKVMain::canWritePdf() const {
+    const KVFile* log = logs_.current();
+    return log && log->rowCount() >= 2 && !pdfRunning_;
+}
+
+void CKVMain::updatePdfCommands() {
+    const bool enabled = canWritePdf();
+    menus_->setEnabled(ID_PDF_GRAPH, enabled);
+    menus_->setEnabled(ID_PDF_DATA, enabled);
+}
+
+// The name and note edits of the note page write into the log on every change, so the report
+// has them without a step of its own.
+void CKVMain::pdfCommand(bool dataReport) {
+    using namespace PdfReportTexts;
+    if (!canWritePdf())
+        return;
+    const KVFile& log = *logs_.current();
+    const int lang = Language::index();
+    const QString path =
+        FileDialogs::savePdfFile(this, PdfReportName::proposed(log, dataReport), lang);
+    if (path.isEmpty())
+        return;
+    if (!PdfReportName::hasPdfExtension(path)) {
+        MessageBoxes::show(this, kExtensionMessage.get(lang), kCaption.get(lang),
+                           MessageBoxes::Icon::Warning);
+        return;
+    }
+    pdfRunning_ = true;
+    updatePdfCommands();
+    showMessageNumber(kMessagePdfStart);
+    PdfReport::Options options;
+    options.dataReport = dataReport;
+    options.language = lang;
+    options.chineseFontPath = ChineseReportFont::path();
+    options.progress = [this](int page, int pageCount) { showPdfProgress(page, pageCount); };
+    PdfReport report(log, options);
+    const bool written = report.write(path);
+    pdfRunning_ = false;
+    updatePdfCommands();
+    if (written)
+        showMessageNumber(kMessagePdfEnd);
+    else
+        showPdfFailure(report.failureText(path, lang));
+}
+
+// The report is written on this thread: the message line is painted at once, page by page.
+void CKVMain::showPdfProgress(int page, int pageCount) {
+    QLabel* line = client_->messageLine();
+    line->setText(PdfReportTexts::kProgress.get().arg(page).arg(pageCount));
+    line->repaint();
+}
+
+// The message line says so as well as the box: "Out PDF End" stands for a report written.
+void CKVMain::showPdfFailure(const QString& text) {
+    lastMessage_ = -1;
+    client_->messageLine()->setText(text);
+    MessageBoxes::show(this, text, PdfReportTexts::kCaption.get(), MessageBoxes::Icon::Error);
 }
 
 bool CKVMain::confirmTwice(const QString& first, const QString& firstCaption, const QString& second,
@@ -667,6 +738,7 @@ void CKVMain::clearViews() {
     client_->showProgress(true);
     log->clearRowsAndSamples();
     table_->clearTable();
+    updatePdfCommands();
 }
 
 void CKVMain::refreshViews() {
@@ -740,6 +812,7 @@ void CKVMain::rebuildChart() {
         showMessageNumber(kMessageCreatingWave);
     chart_->buildGraphs(true);
     chart_->update();
+    updatePdfCommands();
     readoutRow_ = chart_->state().cursorRow;
     if (loaded)
         finishRebuild();
@@ -751,6 +824,7 @@ void CKVMain::rebuildChart() {
 void CKVMain::growChart() {
     chart_->buildGraphs(false);
     chart_->update();
+    updatePdfCommands();
 }
 
 // Device connection -------------------------------------------------------------------------

@@ -43,6 +43,8 @@ public:
     static constexpr int kMessageDeviceLogging = 114;
     static constexpr int kMessageLoadError = 118;
     static constexpr int kMessageCurrentData = 120;
+    static constexpr int kMessagePdfStart = 122;
+    static constexpr int kMessagePdfEnd = 124;
     static constexpr int kProgressIntervalMs = 40;
     static constexpr int kLiveRefreshIntervalMs = 100;
     // The size the window opens at.
@@ -137,6 +139,11 @@ private:
 
     void openCommand();
     void backupCommand();
+    void pdfCommand(bool dataReport);
+    bool canWritePdf() const;
+    void updatePdfCommands();
+    void showPdfProgress(int page, int pageCount);
+    void showPdfFailure(const QString& text);
     void deleteAllDataCommand();
     void deleteDataCommand();
     bool confirmTwice(const QString& first, const QString& firstCaption, const QString& second,
@@ -179,5 +186,6 @@ private:
     int languagePreference_ = 0;
     bool workersStopped_ = false;
     bool deviceCommandsEnabled_ = false;
+    bool pdfRunning_ = false;
     QPointer<DeviceDialog> deviceDialog_;
 };

@@ -249,6 +249,8 @@ bool MainMenus::isWired(int id) {
     switch (id) {
     case ID_FILE_OPEN:
     case ID_FILE_BACKUP:
+    case ID_PDF_GRAPH:
+    case ID_PDF_DATA:
     case ID_APP_EXIT:
     case ID_RECONNECT:
     case ID_DELETE_ALL_DATA:

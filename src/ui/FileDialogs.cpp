@@ -17,6 +17,9 @@ constexpr const char16_t* kOpenFilters =
     u"Zelko Data Logger Files (*.ZKF *.zkf *.CSV *.csv);;CSV Files (*.CSV *.csv)";
 constexpr const char16_t* kSaveFilters =
     u"Zelko Data Logger Files (*.ZKF *.zkf);;CSV Files (*.CSV *.csv)";
+constexpr TextPair kPdfCaption{u"Save the PDF report", u"保存 PDF 报告"};
+// Qt matches the pattern without regard to case, so *.pdf files show as well.
+constexpr TextPair kPdfFilter{u"PDF output file(*.PDF)", u"PDF输出文件(*.PDF)"};
 } // namespace
 
 QString FileDialogs::openLogFile(QWidget* parent, int lang) {
@@ -38,6 +41,18 @@ QString FileDialogs::saveLogFile(QWidget* parent, const QString& proposed, int l
         dialog.setDefaultSuffix(f.contains(QLatin1String("CSV Files")) ? QStringLiteral("CSV")
                                                                        : QStringLiteral("ZKF"));
     });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString FileDialogs::savePdfFile(QWidget* parent, const QString& proposed, int lang) {
+    if (interceptor())
+        return interceptor()(Kind::SavePdf, proposed);
+    QFileDialog dialog(parent, kPdfCaption.get(lang), proposed, kPdfFilter.get(lang));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("PDF"));
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -98,6 +98,7 @@ struct ListCase {
     LogPages::ChannelList list;
     int lang;
     QString expected;
+    LogPages::Channels channels = LogPages::Channels::Shown;
 };
 
 TEST_F(LogPagesTest, PerChannelLists) {
@@ -120,6 +121,9 @@ TEST_F(LogPagesTest, PerChannelLists) {
         {offLimits, 0, List::InvalidCounts, Language::English, u"Humid: 0   "_s},
         {offLimits, 1, List::InvalidCounts, Language::Chinese, u"温度: 1   "_s},
         {offLimits, 1, List::Means, Language::English, u"Temp: 21.5[C]  "_s},
+        // A report's limits name every channel, shown or not.
+        {offLimits, 0, List::HighLimits, Language::English, u"Temp: OFF   Humid: 80[%]  "_s,
+         LogPages::Channels::All},
         {offLimits, -1, List::Deviations, Language::English,
          u"Temp: 0.000[C]  Humid: 0.500[%]  "_s},
         {fahrenheit, -1, List::Maxima, Language::English, u"Temp: 70.2[F]  "_s},
@@ -130,7 +134,7 @@ TEST_F(LogPagesTest, PerChannelLists) {
         if (c.hidden >= 0)
             log->setShown(c.hidden, false);
         log->computeStatistics();
-        EXPECT_EQ(LogPages::channelList(*log, c.list, c.lang), c.expected)
+        EXPECT_EQ(LogPages::channelList(*log, c.list, c.lang, c.channels), c.expected)
             << c.csv << " list " << int(c.list);
     }
 }

@@ -1,3 +1,4 @@
+#include "../PdfFiles.h"
 #include "MainWindowHarness.h"
 #include "chart/CChart.h"
 #include "chart/CSetAxisX.h"
@@ -838,4 +839,94 @@ TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
     EXPECT_EQ(window.tree()->topLevelTitles(), QStringList{u"QM-05_SAMPLE.CSV"_s});
     ASSERT_EQ(harness.boxes.size(), 1u); // the text file is no log
     EXPECT_TRUE(harness.boxes[0].text.endsWith(u" is not a ZKF or CSV file"_s));
+}
+
+// The Output commands write the log shown as a PDF report ----------------------------------
+
+bool pdfCommandsEnabled(const CKVMain& window) {
+    const bool graph = window.menus()->isEnabled(ID_PDF_GRAPH);
+    EXPECT_EQ(window.menus()->isEnabled(ID_PDF_DATA), graph);
+    for (int lang : {Language::English, Language::Chinese}) {
+        EXPECT_EQ(window.menus()->action(lang, ID_PDF_GRAPH)->isEnabled(), graph);
+        EXPECT_EQ(window.menus()->action(lang, ID_PDF_DATA)->isEnabled(), graph);
+    }
+    return graph;
+}
+
+TEST(MainWindowPdf, CommandsNeedALogOfTwoRows) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    EXPECT_FALSE(pdfCommandsEnabled(window));
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    EXPECT_TRUE(MainWindowHarness::waitFor([&] { return pdfCommandsEnabled(window); }));
+    const QString one = writeFile(harness.folder, u"ONE.CSV"_s,
+                                  "Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,24.0,46.0\r\n"
+                                  "Model,QM-05\r\n");
+    ASSERT_TRUE(openAndWait(harness, one, 1));
+    EXPECT_TRUE(
+        MainWindowHarness::waitFor([&] { return !window.menus()->isEnabled(ID_PDF_DATA); }));
+    EXPECT_FALSE(pdfCommandsEnabled(window));
+    // Run anyway (as a test can), the command does nothing.
+    harness.chosenFile = harness.folder.filePath(u"one.pdf"_s);
+    window.runCommand(ID_PDF_DATA);
+    EXPECT_FALSE(QFile::exists(harness.chosenFile));
+}
+
+TEST(MainWindowPdf, GraphAndDataReportsUnderTheProposedName) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return pdfCommandsEnabled(window); }));
+    std::vector<std::pair<FileDialogs::Kind, QString>> asked;
+    FileDialogs::setInterceptor([&](FileDialogs::Kind kind, const QString& proposed) {
+        asked.emplace_back(kind, proposed);
+        return harness.folder.filePath(proposed + u".pdf"_s);
+    });
+    window.runCommand(ID_PDF_GRAPH);
+    window.runCommand(ID_PDF_DATA);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, FileDialogs::Kind::SavePdf);
+    EXPECT_EQ(asked[0].second, u"05QM05-2403-0117A2024-03-05 11.15.00"_s);
+    EXPECT_EQ(asked[1].second, u"05QM05-2403-0117B2024-03-05 11.15.00"_s);
+    EXPECT_EQ(PdfFiles::pageCount(harness.folder.filePath(asked[0].second + u".pdf"_s)), 1);
+    EXPECT_EQ(PdfFiles::pageCount(harness.folder.filePath(asked[1].second + u".pdf"_s)), 2);
+    EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessagePdfEnd));
+    EXPECT_TRUE(harness.boxes.empty());
+    EXPECT_TRUE(pdfCommandsEnabled(window));
+}
+
+TEST(MainWindowPdf, OnlyAPdfNameIsWritten) {
+    for (int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        harness.chosenFile = harness.folder.filePath(u"report.txt"_s);
+        window.runCommand(ID_PDF_GRAPH);
+        EXPECT_FALSE(QFile::exists(harness.chosenFile));
+        ASSERT_EQ(harness.boxes.size(), 1u);
+        EXPECT_EQ(harness.boxes[0].text, lang == Language::Chinese
+                                             ? u"文件扩展名必须是PDF"_s
+                                             : u"The file extension must be PDF"_s);
+        harness.chosenFile = harness.folder.filePath(u"report.Pdf"_s);
+        window.runCommand(ID_PDF_GRAPH);
+        EXPECT_EQ(PdfFiles::pageCount(harness.chosenFile), 1);
+        EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessagePdfEnd, lang));
+        EXPECT_EQ(harness.boxes.size(), 1u);
+    }
+}
+
+TEST(MainWindowPdf, AReportNotWrittenSaysSo) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    harness.chosenFile = harness.folder.filePath(u"gone/report.pdf"_s);
+    window.runCommand(ID_PDF_DATA);
+    EXPECT_FALSE(QFile::exists(harness.chosenFile));
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].icon, MessageBoxes::Icon::Error);
+    EXPECT_TRUE(harness.boxes[0].text.startsWith(u"The PDF report "_s + harness.chosenFile +
+                                                 u" was not written: "_s))
+        << harness.boxes[0].text.toStdString();
+    EXPECT_EQ(messageLine(window), harness.boxes[0].text);
+    EXPECT_TRUE(pdfCommandsEnabled(window));
 }
