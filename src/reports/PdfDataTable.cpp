@@ -14,6 +14,7 @@
 namespace {
 constexpr float kRadius = 18;
 constexpr float kHeaderSize = 12;
+constexpr float kMinHeaderSize = 6;
 constexpr float kHeaderBaselineGap = 3;
 constexpr float kCellSize = 10;
 constexpr float kCellBaselineGap = 2;
@@ -135,6 +136,16 @@ void PdfDataTable::draw(const PdfCanvas& canvas, const PdfLogSource& source, flo
         drawBlock(canvas, source, x + kSecondBlockOffset, top, first + perBlock, last);
 }
 
+// A column title wider than its column (a Chinese channel title with its full-width brackets)
+// would run into the next one: it is made smaller until it fits, with a point of room either side.
+float PdfDataTable::headerSize(const PdfCanvas& canvas, const std::string& title, float width) {
+    const float room = width - 2;
+    const float natural = canvas.mixedWidth(kHeaderSize, title);
+    if (natural <= room || natural <= 0)
+        return kHeaderSize;
+    return std::max(kMinHeaderSize, kHeaderSize * room / natural);
+}
+
 void PdfDataTable::drawBlock(const PdfCanvas& canvas, const PdfLogSource& source, float x,
                              float top, int first, int last) {
     const int rows = last - first + 1;
@@ -146,8 +157,9 @@ void PdfDataTable::drawBlock(const PdfCanvas& canvas, const PdfLogSource& source
 
     float left = x;
     for (size_t column = 0; column < widths.size(); ++column) {
-        const float headerWidth = canvas.mixedWidth(kHeaderSize, headers[column]);
-        canvas.mixedText(kHeaderSize, left + (widths[column] - headerWidth) / 2,
+        const float size = headerSize(canvas, headers[column], widths[column]);
+        const float headerWidth = canvas.mixedWidth(size, headers[column]);
+        canvas.mixedText(size, left + (widths[column] - headerWidth) / 2,
                          headerLine + kHeaderBaselineGap, headers[column]);
         left += widths[column];
         if (column + 1 < widths.size())

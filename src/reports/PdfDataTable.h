@@ -30,6 +30,8 @@ public:
     // The text of the cell of row (0-based) in column (0 the row number, then the CSV columns).
     static std::string cellText(const PdfLogSource& source, int row, int column);
     static float blockHeight(int rows);
+    // The size a column title is shown in: 12, or less for a title wider than its column.
+    static float headerSize(const PdfCanvas& canvas, const std::string& title, float width);
 
 private:
     static void drawBlock(const PdfCanvas& canvas, const PdfLogSource& source, float x, float top,
