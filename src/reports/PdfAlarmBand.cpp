@@ -8,12 +8,17 @@ DecimalValue PdfAlarmBand::graphMargin() {
 
 PdfAlarmBand::PdfAlarmBand(std::optional<DecimalValue> high, std::optional<DecimalValue> low,
                            DecimalValue margin)
-    : high_(std::move(high)), low_(std::move(low)), margin_(margin) {}
+    : high_(std::move(high)), low_(std::move(low)) {
+    if (isSet()) {
+        highBound_ = *high_ - margin;
+        lowBound_ = *low_ + margin;
+    }
+}
 
 bool PdfAlarmBand::isHighAlarm(const DecimalValue& value) const {
-    return isSet() && value > *high_ - margin_;
+    return isSet() && value > highBound_;
 }
 
 bool PdfAlarmBand::isLowAlarm(const DecimalValue& value) const {
-    return isSet() && value < *low_ + margin_;
+    return isSet() && value < lowBound_;
 }

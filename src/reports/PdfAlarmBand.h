@@ -30,5 +30,7 @@ public:
 private:
     std::optional<DecimalValue> high_;
     std::optional<DecimalValue> low_;
-    DecimalValue margin_;
+    // high − margin and low + margin, worked out once: the test runs for every row.
+    DecimalValue highBound_;
+    DecimalValue lowBound_;
 };

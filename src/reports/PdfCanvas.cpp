@@ -143,6 +143,24 @@ void PdfCanvas::line(float x0, float y0, float x1, float y1, float width, PdfCol
     HPDF_Page_SetRGBStroke(page_, 0, 0, 0);
 }
 
+void PdfCanvas::startPath(float x, float y, float width, PdfColour colour) const {
+    // Round joins: a sharp turn of the curve shows no spike beyond its points.
+    HPDF_Page_SetLineJoin(page_, HPDF_ROUND_JOIN);
+    HPDF_Page_SetLineWidth(page_, width);
+    HPDF_Page_SetRGBStroke(page_, colour.red, colour.green, colour.blue);
+    HPDF_Page_MoveTo(page_, x, y);
+}
+
+void PdfCanvas::lineTo(float x, float y) const {
+    HPDF_Page_LineTo(page_, x, y);
+}
+
+void PdfCanvas::strokePath() const {
+    HPDF_Page_Stroke(page_);
+    HPDF_Page_SetLineJoin(page_, HPDF_MITER_JOIN);
+    HPDF_Page_SetRGBStroke(page_, 0, 0, 0);
+}
+
 void PdfCanvas::filledBox(float x, float y, float width, float height, PdfColour colour) const {
     HPDF_Page_SetRGBFill(page_, colour.red, colour.green, colour.blue);
     HPDF_Page_Rectangle(page_, x, y, width, height);

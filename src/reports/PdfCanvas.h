@@ -72,6 +72,11 @@ public:
     // Grey, dashed [3] with phase 1; the dash is reset afterwards.
     void dashedLine(float x0, float y0, float x1, float y1) const;
     void line(float x0, float y0, float x1, float y1, float width, PdfColour colour) const;
+    // A line through several points, stroked once: startPath, then lineTo for each further
+    // point, then strokePath.
+    void startPath(float x, float y, float width, PdfColour colour) const;
+    void lineTo(float x, float y) const;
+    void strokePath() const;
     // Filled with colour, then the fill is black again.
     void filledBox(float x, float y, float width, float height, PdfColour colour) const;
     // What is drawn until endClip() shows only inside the rectangle whose bottom-left corner is

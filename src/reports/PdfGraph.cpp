@@ -114,9 +114,25 @@ void drawCurve(const PdfCanvas& canvas, const Layout& layout, const PdfGraphData
                const PdfCurve& curve) {
     const PdfColour colour = curveColour(data.colourIndex);
     canvas.beginClip(layout.x(), layout.y() - layout.height(), layout.width(), layout.height());
-    for (const PdfCurveMark& mark : curve.marks(data.times, data.values))
-        canvas.line(mark.from.x, mark.from.y, mark.to.x, mark.to.y, kLineWidth,
-                    mark.alarm ? kAlarmRed : colour);
+    // Strokes that go on from where the last one ended in its colour make one path: a log of
+    // tens of thousands of rows is then a few paths rather than a stroke per row.
+    bool open = false;
+    PdfCurveMark last;
+    for (const PdfCurveMark& mark : curve.marks(data.times, data.values)) {
+        const bool continues = open && mark.kind == PdfCurveMark::Kind::Segment &&
+                               last.kind == PdfCurveMark::Kind::Segment &&
+                               mark.alarm == last.alarm && mark.from == last.to;
+        if (!continues) {
+            if (open)
+                canvas.strokePath();
+            canvas.startPath(mark.from.x, mark.from.y, kLineWidth, mark.alarm ? kAlarmRed : colour);
+            open = true;
+        }
+        canvas.lineTo(mark.to.x, mark.to.y);
+        last = mark;
+    }
+    if (open)
+        canvas.strokePath();
     canvas.endClip();
 }
 } // namespace

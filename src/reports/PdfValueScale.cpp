@@ -37,6 +37,7 @@ PdfValueScale::PdfValueScale(DecimalValue maximum, DecimalValue minimum,
         widenToLimits(*high, *low, wide ? tenths(15) : range * tenths(1));
         cutToTenths();
     }
+    spanAsDouble_ = span_.toDouble();
 }
 
 // Room below the low limit and above the high limit, the margin's width each.
@@ -66,5 +67,5 @@ std::string PdfValueScale::label(int division) const {
 }
 
 double PdfValueScale::fractionOf(const DecimalValue& value) const {
-    return (value - lower_).toDouble() / span_.toDouble();
+    return (value - lower_).toDouble() / spanAsDouble_;
 }

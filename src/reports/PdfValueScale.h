@@ -32,5 +32,6 @@ private:
 
     DecimalValue lower_;
     DecimalValue span_;
+    double spanAsDouble_ = 1; // the span for every row's position, converted once
     int divisions_;
 };
