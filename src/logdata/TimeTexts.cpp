@@ -2,7 +2,9 @@
 
 #include "DateTimeRecord.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
@@ -52,6 +54,21 @@ void replaceInText(char* buffer, std::size_t size, char from, char to) {
 void clearText(char* buffer, std::size_t size) {
     if (size > 0)
         buffer[0] = '\0';
+}
+
+// Writes "%2d" with its blank made '0' for a field of 0 to 99 (a month, a day, an hour, a
+// minute, a second): the report texts of every row of a long log without printf's cost.
+char* putTwoDigits(char* out, int field) {
+    out[0] = char('0' + field / 10 % 10);
+    out[1] = char('0' + field % 10);
+    return out + 2;
+}
+
+// Copies text into buffer as snprintf would: cut to size - 1 characters and terminated.
+void putText(const char* text, std::size_t length, char* buffer, std::size_t size) {
+    const std::size_t kept = std::min(length, size - 1);
+    std::memcpy(buffer, text, kept);
+    buffer[kept] = '\0';
 }
 
 const char* signText(const SpanParts& parts) {
@@ -110,8 +127,13 @@ void timeOfDayText(int64_t time, char* buffer, std::size_t size) {
     const std::optional<std::tm> fields = localFields(time);
     if (!fields || size == 0)
         return;
-    std::snprintf(buffer, size, "%2d:%2d:%2d", fields->tm_hour, fields->tm_min, fields->tm_sec);
-    replaceInText(buffer, size, ' ', '0');
+    char text[8];
+    char* end = putTwoDigits(text, fields->tm_hour);
+    *end++ = ':';
+    end = putTwoDigits(end, fields->tm_min);
+    *end++ = ':';
+    end = putTwoDigits(end, fields->tm_sec);
+    putText(text, std::size_t(end - text), buffer, size);
 }
 
 void shortSpanText(int64_t span, char* buffer, std::size_t size) {
@@ -149,9 +171,21 @@ void dateText(int64_t time, char* buffer, std::size_t size) {
     const std::optional<std::tm> fields = localFields(time);
     if (!fields || size == 0)
         return;
-    std::snprintf(buffer, size, "%lld-%2d-%2d", yearOf(*fields), fields->tm_mon + 1,
-                  fields->tm_mday);
-    replaceInText(buffer, size, ' ', '0');
+    char text[32];
+    char* end = text;
+    const long long year = yearOf(*fields);
+    // Four-digit years, the rule, take the quick way; others printf's.
+    if (year >= 1000 && year <= 9999) {
+        end = putTwoDigits(end, int(year / 100));
+        end = putTwoDigits(end, int(year % 100));
+    } else {
+        end += std::snprintf(text, sizeof text - 8, "%lld", year);
+    }
+    *end++ = '-';
+    end = putTwoDigits(end, fields->tm_mon + 1);
+    *end++ = '-';
+    end = putTwoDigits(end, fields->tm_mday);
+    putText(text, std::size_t(end - text), buffer, size);
 }
 
 } // namespace TimeTexts

@@ -5,6 +5,7 @@
 #include "PdfPagination.h"
 #include "PdfReportTexts.h"
 #include "PdfTextRun.h"
+#include "PdfValueText.h"
 #include "logdata/TimeTexts.h"
 
 #include <algorithm>
@@ -50,9 +51,7 @@ int channelOf(int column) {
 std::string valueText(const std::optional<DecimalValue>& value) {
     if (!value)
         return PdfReportTexts::kInvalidValue;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%0.1f", value->toDouble());
-    return buffer;
+    return PdfValueText::oneDecimal(*value);
 }
 
 std::string timeText(void (*format)(int64_t, char*, std::size_t), int64_t time) {

@@ -161,6 +161,9 @@ TEST_F(TimeTextsTest, EightBitReportTexts) {
         {TimeTexts::dateAndTimeText, 0, "1970-01-01 00:00:00"},
         {TimeTexts::dateText, k20140305at090702, "2014-03-05"},
         {TimeTexts::dateText, 1418428800, "2014-12-13"},
+        // Years of other than four digits.
+        {TimeTexts::dateText, 253402300800, "10000-01-01"},
+        {TimeTexts::dateText, -30610224001, "999-12-31"},
         // A time beyond any calendar year gives an empty text.
         {TimeTexts::dateAndTimeText, INT64_MAX, ""},
         {TimeTexts::timeOfDayText, INT64_MIN, ""},
