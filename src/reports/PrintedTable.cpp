@@ -113,10 +113,10 @@ void PrintedTable::drawGroup(QPainter& painter, const PrintedLayout& layout,
         right += width + 1;
     }
     const double baseline = (layout.rowHeight - metrics.height()) / 2 + metrics.ascent();
+    CellTextPainter cells(font_);
     const auto text = [&](int column, int y, const QString& cellText) {
-        const double x =
-            cellLeft[column] + (widths[column] - metrics.horizontalAdvance(cellText)) / 2;
-        painter.drawText(QPointF(x, y + baseline), cellText);
+        const double x = cellLeft[column] + (widths[column] - cells.width(cellText)) / 2;
+        cells.draw(painter, QPointF(x, y + baseline), cellText);
     };
 
     painter.fillRect(QRect(left, top, right - left, layout.rowHeight), kHeaderFill);
