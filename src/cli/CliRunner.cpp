@@ -20,8 +20,8 @@
 #include "DeviceStopCommand.h"
 #include "ExitCode.h"
 #include "InfoCommand.h"
-#include "PrintCommand.h"
 #include "PdfCommand.h"
+#include "PrintCommand.h"
 #include "TableCommand.h"
 #include "logdata/TextTables.h"
 
