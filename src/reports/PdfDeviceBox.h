@@ -6,8 +6,9 @@
 class PdfCanvas;
 class PdfLogSource;
 
-// The device specification box of the summary page: a rounded frame with the title in its
-// band, and ten rows of a label and the log's value, 571 × 186 points from its top-left corner.
+// The device box of the summary page (what identifies the logger and its setup): a rounded frame
+// with the title in its band, and ten rows of a label and the log's value, 571 × 186 points from
+// its top-left corner.
 class PdfDeviceBox {
 public:
     static constexpr float kWidth = 571;

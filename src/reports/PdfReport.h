@@ -7,7 +7,7 @@
 
 class KVFile;
 
-// One PDF report of a log: the summary page (header, device specification, statistics and a
+// One PDF report of a log: the summary page (header, device box, statistics and a
 // graph per channel) and, in a data report, pages with every row of the log. The report is
 // built in memory and only then put in place, so a report that fails leaves no file behind and
 // an existing file as it was.
