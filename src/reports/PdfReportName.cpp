@@ -2,21 +2,18 @@
 
 #include "PdfLogSource.h"
 #include "logdata/KVFile.h"
+#include "logdata/SafeFileName.h"
 #include "logdata/TimeTexts.h"
 
 #include <QFileInfo>
 
 namespace {
-bool isUnsafe(QChar c) {
-    return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
-}
-
 QString safeFileName(const QString& name) {
     QString safe;
     safe.reserve(name.size());
     for (QChar c : name) {
         const bool secondDot = c == u'.' && !safe.isEmpty() && safe.back() == u'.';
-        safe += isUnsafe(c) || secondDot ? QChar(u'_') : c;
+        safe += SafeFileName::isUnsafe(c) || secondDot ? QChar(u'_') : c;
     }
     return safe;
 }

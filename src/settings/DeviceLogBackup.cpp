@@ -1,6 +1,7 @@
 #include "DeviceLogBackup.h"
 
 #include "logdata/KVFile.h"
+#include "logdata/SafeFileName.h"
 #include "protocol/DriveScan.h"
 #include "protocol/VolumeSource.h"
 
@@ -28,12 +29,6 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 // Backups of the same logger within one second get a number after the time.
 constexpr int kMaxFoldersPerSecond = 100;
 
-bool isUnsafe(QChar c) {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == u'/' || u == u'\\' ||
-           c.category() == QChar::Other_Format || c.isSurrogate();
-}
-
 } // namespace
 
 QString DeviceLogBackup::defaultBaseFolder() {
@@ -44,7 +39,7 @@ QString DeviceLogBackup::defaultBaseFolder() {
 QString DeviceLogBackup::safeFileName(const QString& text) {
     QString name;
     for (const QChar c : text)
-        name += isUnsafe(c) ? QChar(u'_') : c;
+        name += SafeFileName::isUnsafe(c) ? QChar(u'_') : c;
     name = name.trimmed();
     while (name.contains(QStringLiteral("..")))
         name.replace(QStringLiteral(".."), QStringLiteral("_."));
