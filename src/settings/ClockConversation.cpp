@@ -1,5 +1,6 @@
 #include "ClockConversation.h"
 
+#include "DeviceTimeText.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/Requests.h"
 #include "protocol/Responses.h"
@@ -74,8 +75,7 @@ QString ClockConversation::deviceTimeText(int lang) const {
 }
 
 QString ClockConversation::dateTimeText(const DeviceDateTime& time) {
-    return QString::asprintf("%d-%d-%d %d:%d:%d", int(time.year), int(time.month), int(time.day),
-                             int(time.hour), int(time.minute), int(time.second));
+    return DeviceTimeText::of(time);
 }
 
 DeviceDateTime ClockConversation::systemLocalTime() {

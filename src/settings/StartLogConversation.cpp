@@ -2,6 +2,7 @@
 
 #include "AlarmRange.h"
 #include "CapacityText.h"
+#include "DeviceTimeText.h"
 #include "logdata/ModelTable.h"
 #include "logdata/TimeTexts.h"
 #include "protocol/DeviceConnection.h"
@@ -231,12 +232,5 @@ QString StartLogConversation::intervalText(uint32_t seconds) {
 QString StartLogConversation::timedStartText(const TimedStart& timedStart, int lang) {
     if (!timedStart.isSet())
         return text(Text::Off, lang);
-    const DeviceDateTime& at = timedStart.at;
-    return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(at.year)
-        .arg(at.month)
-        .arg(at.day)
-        .arg(at.hour)
-        .arg(at.minute)
-        .arg(at.second);
+    return DeviceTimeText::of(timedStart.at);
 }
