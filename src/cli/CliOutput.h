@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdio>
 
+class QJsonObject;
+
 // Writes lines of text as UTF-8 to the tool's standard output and standard error, whatever
 // the locale says. Texts come from files and loggers: a control character in them (the ESC of
 // a terminal sequence, a carriage return that would write over the line, the C1 controls) is
@@ -14,6 +16,11 @@ public:
 
     void line(const QString& text) { write(out_, text); }
     void error(const QString& text) { write(err_, text); }
+    // One JSON document over several indented lines (--json of info, device list and probe).
+    void json(const QJsonObject& document);
+    // One JSON object on one line, flushed at once, so that a reader of a pipe gets each
+    // object as it comes (JSON Lines: device status --json).
+    void jsonLine(const QJsonObject& object);
     // The text with every control character written as \xHH, tabs and line feeds too: a cell
     // or value that stays one piece of its line.
     static QString escaped(const QString& text);
@@ -22,6 +29,7 @@ public:
 
 private:
     static void write(std::FILE* file, const QString& text);
+    static void writeJson(std::FILE* file, const QByteArray& utf8);
 
     std::FILE* out_;
     std::FILE* err_;

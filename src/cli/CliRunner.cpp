@@ -19,6 +19,7 @@
 #include "DeviceStatusCommand.h"
 #include "DeviceStopCommand.h"
 #include "ExitCode.h"
+#include "ExportCommand.h"
 #include "InfoCommand.h"
 #include "PdfCommand.h"
 #include "PrintCommand.h"
@@ -64,6 +65,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return ConvertCommand::run(line, out);
     case CommandLine::Command::Pdf:
         return PdfCommand::run(line, out);
+    case CommandLine::Command::Export:
+        return ExportCommand::run(line, out);
     case CommandLine::Command::DeviceList:
         return DeviceListCommand::run(line, out);
     case CommandLine::Command::DeviceProbe:

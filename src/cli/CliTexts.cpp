@@ -7,14 +7,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr TextPair kSynopsis = {
-    u"Usage: tavrix-cli info FILE [--lang en|zh] [--range FIRST LAST]\n"
+    u"Usage: tavrix-cli info FILE [--lang en|zh] [--range FIRST LAST] [--json]\n"
     u"       tavrix-cli table FILE [--lang en|zh]\n"
     u"       tavrix-cli convert IN OUT [--lang en|zh]\n"
     u"       tavrix-cli pdf IN OUT [--data] [--lang en|zh]\n"
-    u"       tavrix-cli device list [--lang en|zh]\n"
-    u"       tavrix-cli device probe [--lang en|zh] [--wait SECONDS]\n"
+    u"       tavrix-cli export FILE OUT.csv [--lang en|zh]\n"
+    u"       tavrix-cli device list [--lang en|zh] [--json]\n"
+    u"       tavrix-cli device probe [--lang en|zh] [--wait SECONDS] [--json]\n"
     u"       tavrix-cli device drive [--lang en|zh]\n"
-    u"       tavrix-cli device status [--lang en|zh] [--wait SECONDS]\n"
+    u"       tavrix-cli device status [--lang en|zh] [--wait SECONDS] [--json]\n"
     u"       tavrix-cli device download OUT [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli device clock [--sync] [--lang en|zh] [--wait SECONDS]\n"
     u"       tavrix-cli device interval [SECONDS] [--lang en|zh] [--wait SECONDS]\n"
@@ -31,14 +32,15 @@ constexpr TextPair kSynopsis = {
     u"       tavrix-cli print IN --printer NAME [--part summary|data|graph|all] [--lang en|zh]\n"
     u"       tavrix-cli print --list-printers\n"
     u"       tavrix-cli --help",
-    u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
+    u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行] [--json]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
     u"      tavrix-cli convert 输入文件 输出文件 [--lang en|zh]\n"
     u"      tavrix-cli pdf 输入文件 输出文件 [--data] [--lang en|zh]\n"
-    u"      tavrix-cli device list [--lang en|zh]\n"
-    u"      tavrix-cli device probe [--lang en|zh] [--wait 秒数]\n"
+    u"      tavrix-cli export 文件 输出文件.csv [--lang en|zh]\n"
+    u"      tavrix-cli device list [--lang en|zh] [--json]\n"
+    u"      tavrix-cli device probe [--lang en|zh] [--wait 秒数] [--json]\n"
     u"      tavrix-cli device drive [--lang en|zh]\n"
-    u"      tavrix-cli device status [--lang en|zh] [--wait 秒数]\n"
+    u"      tavrix-cli device status [--lang en|zh] [--wait 秒数] [--json]\n"
     u"      tavrix-cli device download 输出文件 [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli device clock [--sync] [--lang en|zh] [--wait 秒数]\n"
     u"      tavrix-cli device interval [秒数] [--lang en|zh] [--wait 秒数]\n"
@@ -64,6 +66,7 @@ constexpr TextPair kDetails = {
     u"  convert      save a log as .ZKF (archive) or .CSV (the logger's own CSV text)\n"
     u"  pdf          write the report of a log as a PDF file (OUT ends in .pdf): the summary\n"
     u"               page with a graph per channel; with --data also every row\n"
+    u"  export       the log as a plain CSV table for spreadsheets and pandas (see below)\n"
     u"  device list  every logger found, simulated ones included: its path, vendor and\n"
     u"               product, separated by tabs\n"
     u"  device probe the first logger found, asked over its link: its protocol kind, model,\n"
@@ -103,12 +106,35 @@ constexpr TextPair kDetails = {
     u"                      long device status follows the logger and device download waits for "
     u"its\n"
     u"                      file; for the settings commands, how long the logger has to answer "
-    u"(10)",
+    u"(10)\n"
+    u"  --json              info, device list, probe, status: JSON on standard output (below)\n"
+    u"\n"
+    u"export writes UTF-8 (no byte order mark), lines ending in CR LF, fields quoted as RFC 4180\n"
+    u"asks. Header: time, then one column per channel named \"NAME (UNIT)\" as the data table\n"
+    u"names it (\"Temp (C)\"). time is ISO 8601 with the UTC offset this computer's zone had\n"
+    u"then (2024-03-05T08:00:00+01:00); a value is the log's own decimal text, empty for an\n"
+    u"invalid sample. FILE is never overwritten; a failed export leaves no file.\n"
+    u"\n"
+    u"JSON keys (lower snake_case; times ISO 8601 with UTC offset; a figure that is missing,\n"
+    u"an invalid sample or a limit that is off is null; values in the unit beside them):\n"
+    u"  info: file, model, serial_number, name, note, log_start, log_stop,\n"
+    u"    log_interval_seconds, log_duration_seconds, log_count,\n"
+    u"    statistics_range {first_row, last_row, start, stop, duration_seconds, count},\n"
+    u"    channels [{channel, name, unit, shown, alarm_max, alarm_min, valid_count,\n"
+    u"    invalid_count, mean, maximum, minimum, std_dev}]\n"
+    u"  device list: loggers [{path, vendor_id, product_id, error}] (error: null, or why the\n"
+    u"    logger cannot be opened)\n"
+    u"  device probe: protocol_kind, model, model_known, device_name, serial_number\n"
+    u"  device status: JSON Lines, one object per line: first type \"identity\" with the\n"
+    u"    keys of device probe, then per status type \"status\": received, clock,\n"
+    u"    channels [{channel, name, value, unit, upper_alarm, lower_alarm}], has_error,\n"
+    u"    memory_full, battery_percent, logging",
     u"  info         显示记录的注释、记录设置和统计信息\n"
     u"  table        显示记录的数据表，各列以制表符分隔\n"
     u"  convert      将记录保存为 .ZKF（存档）或 .CSV（记录仪的 CSV 文本）\n"
     u"  pdf          将记录的报告写成 PDF 文件（输出文件以 .pdf 结尾）：概要页及每个通道的\n"
     u"               曲线；加 --data 时还有全部记录数据\n"
+    u"  export       将记录导出为供电子表格和 pandas 使用的普通 CSV 表格（见下文）\n"
     u"  device list  列出找到的所有记录仪（包括模拟记录仪）：路径、厂商和产品，\n"
     u"               以制表符分隔\n"
     u"  device probe 通过通信链路询问找到的第一台记录仪：协议类型、型号、设备名称和\n"
@@ -140,7 +166,28 @@ constexpr TextPair kDetails = {
     u"  --data              pdf：数据报告，包含记录的全部数据\n"
     u"  --wait 秒数         device probe 等待记录仪应答的时间，以及 device status\n"
     u"                      跟随记录仪、device download 等待文件的时间；设置类命令等待\n"
-    u"                      记录仪应答的时间（10 秒）",
+    u"                      记录仪应答的时间（10 秒）\n"
+    u"  --json              info、device list、probe、status：在标准输出给出 JSON（见下文）\n"
+    u"\n"
+    u"export 写出 UTF-8（无字节顺序标记），行以 CR LF 结尾，字段按 RFC 4180 加引号。\n"
+    u"表头：time，然后每个通道一列，按数据表的方式命名为“名称 (单位)”（“温度 (℃)”）。\n"
+    u"time 为 ISO 8601 时间，带本机时区当时的 UTC 偏移（2024-03-05T08:00:00+01:00）；\n"
+    u"数值为记录中的十进制文本，无效数据为空。不会覆盖输入文件；导出失败时不留下文件。\n"
+    u"\n"
+    u"JSON 键（小写下划线；时间为带 UTC 偏移的 ISO 8601；缺少的数值、无效数据或关闭的\n"
+    u"限值为 null；数值的单位在其旁的 unit 中）：\n"
+    u"  info：file、model、serial_number、name、note、log_start、log_stop、\n"
+    u"    log_interval_seconds、log_duration_seconds、log_count、\n"
+    u"    statistics_range {first_row、last_row、start、stop、duration_seconds、count}、\n"
+    u"    channels [{channel、name、unit、shown、alarm_max、alarm_min、valid_count、\n"
+    u"    invalid_count、mean、maximum、minimum、std_dev}]\n"
+    u"  device list：loggers [{path、vendor_id、product_id、error}]（error：null，或无法\n"
+    u"    打开记录仪的原因）\n"
+    u"  device probe：protocol_kind、model、model_known、device_name、serial_number\n"
+    u"  device status：JSON Lines，每行一个对象：先是 type 为 \"identity\" 的对象，键同\n"
+    u"    device probe；之后每次状态一个 type 为 \"status\" 的对象：received、clock、\n"
+    u"    channels [{channel、name、value、unit、upper_alarm、lower_alarm}]、has_error、\n"
+    u"    memory_full、battery_percent、logging",
 };
 
 constexpr TextPair kMissingCommand = {u"no subcommand given", u"没有指定子命令"};
@@ -180,6 +227,8 @@ constexpr TextPair kListSeparator = {u", ", u"、"};
 constexpr TextPair kLoggerRemoved = {
     u"The logger is gone (unplugged, or in use by another program).",
     u"记录仪已断开（已拔出，或正被其他程序使用）。"};
+constexpr TextPair kExported = {u"Exported %1 rows to %2.", u"已将 %1 行导出到 %2。"};
+constexpr TextPair kExportedOne = {u"Exported 1 row to %1.", u"已将 1 行导出到 %1。"};
 constexpr TextPair kOutputFailed = {u"could not write the output", u"无法写出结果"};
 constexpr TextPair kStopped = {u"stopped: ", u"已中止："};
 
@@ -255,6 +304,12 @@ QString CliTexts::noAnswer(int seconds, const QList<ProbeItem>& missing, int lan
 
 QString CliTexts::loggerRemoved(int lang) {
     return kLoggerRemoved.get(lang);
+}
+
+QString CliTexts::exported(int rows, const QString& path, int lang) {
+    if (rows == 1)
+        return kExportedOne.get(lang).arg(path);
+    return kExported.get(lang).arg(rows).arg(path);
 }
 
 QString CliTexts::outputFailed(int lang) {

@@ -30,6 +30,8 @@ public:
     static QString noAnswer(int seconds, const QList<ProbeItem>& missing, int lang);
     // The logger went away during device probe.
     static QString loggerRemoved(int lang);
+    // export wrote every row of the log to path.
+    static QString exported(int rows, const QString& path, int lang);
     // Standard output could not take the text (a full disk, a closed pipe).
     static QString outputFailed(int lang);
     // Something the tool did not expect stopped it (memory ran out, ...).

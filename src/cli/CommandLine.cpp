@@ -17,6 +17,7 @@ int filesWanted(CommandLine::Command command) {
     case CommandLine::Command::DeviceDownload:
         return 1;
     case CommandLine::Command::Convert:
+    case CommandLine::Command::Export:
     case CommandLine::Command::Print:
     case CommandLine::Command::Pdf:
         return 2;
@@ -30,6 +31,8 @@ QString missingFiles(CommandLine::Command command, qsizetype given) {
         return u"OUT"_s;
     if (command == CommandLine::Command::Print)
         return given == 0 ? u"IN OUT.pdf"_s : u"OUT.pdf"_s;
+    if (command == CommandLine::Command::Export)
+        return given == 0 ? u"FILE OUT.csv"_s : u"OUT.csv"_s;
     if (command != CommandLine::Command::Convert && command != CommandLine::Command::Pdf)
         return u"FILE"_s;
     return given == 0 ? u"IN OUT"_s : u"OUT"_s;
@@ -106,6 +109,8 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
         takeRange(args, i);
     else if (option == u"--data" && command_ == Command::Pdf)
         dataReport_ = true;
+    else if (option == u"--json" && takesJson(command_))
+        json_ = true;
     else if (option == u"--wait" &&
              (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus ||
               command_ == Command::DeviceDownload || isSettingsCommand(command_)))
@@ -202,12 +207,19 @@ void CommandLine::takeCommand(const QString& word) {
         command_ = Command::Convert;
     else if (word == u"pdf")
         command_ = Command::Pdf;
+    else if (word == u"export")
+        command_ = Command::Export;
     else if (word == u"device")
         command_ = Command::Device;
     else if (word == u"print")
         command_ = Command::Print;
     else
         fail(Problem::UnknownCommand, word);
+}
+
+bool CommandLine::takesJson(Command command) {
+    return command == Command::Info || command == Command::DeviceList ||
+           command == Command::DeviceProbe || command == Command::DeviceStatus;
 }
 
 bool CommandLine::isSettingsCommand(Command command) {

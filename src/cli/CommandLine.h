@@ -14,6 +14,8 @@ public:
         Table,
         Convert,
         Pdf,
+        // The log as a plain CSV table for spreadsheets and data tools.
+        Export,
         Device,
         DeviceList,
         DeviceProbe,
@@ -68,6 +70,10 @@ public:
     int waitSeconds() const { return waitSeconds_; }
     // pdf --data: the data report (every row) rather than the graph report.
     bool dataReport() const { return dataReport_; }
+    // info, device list, probe and status --json: the facts as JSON rather than as lines of
+    // text.
+    bool json() const { return json_; }
+    static bool takesJson(Command command);
     // A settings subcommand's words after its name, --lang and --wait taken out; the
     // subcommand checks them itself.
     const QStringList& settingsArguments() const { return settingsArguments_; }
@@ -106,6 +112,7 @@ private:
     QString printerName_;
     bool listPrinters_ = false;
     bool dataReport_ = false;
+    bool json_ = false;
     Problem problem_ = Problem::None;
     QString problemArgument_;
 };

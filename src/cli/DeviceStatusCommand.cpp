@@ -39,6 +39,9 @@ int DeviceStatusCommand::run(const CommandLine& line, CliOutput& out, Until unti
     Language::setIndex(lang);
     LoggerLink link(out);
     DeviceStatusSession session(link.device(), link.linkWorker(), out, lang);
+    if (line.json())
+        session.setOutput(until == Until::Identity ? DeviceStatusSession::Output::JsonDocument
+                                                   : DeviceStatusSession::Output::JsonLines);
     if (const int failed = link.open(&session, lang))
         return failed;
     // The whole --wait time, or until the logger goes (or, for probe, is known).

@@ -1,10 +1,17 @@
 #include "DeviceStatusSession.h"
 
+#include "CliJson.h"
 #include "CliOutput.h"
 #include "CliTexts.h"
 #include "link/LinkStack.h"
+#include "logdata/ModelTable.h"
 #include "protocol/ConnectionTexts.h"
+#include "protocol/Responses.h"
 #include "settings/SettingsConversation.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
 
 DeviceStatusSession::DeviceStatusSession(HidDevice& device, LinkWorker& worker, CliOutput& out,
                                          int lang)
@@ -53,7 +60,7 @@ void DeviceStatusSession::handleMessage(const MessageBuffer& message) {
     if (identityPrinted_ && isStatus) {
         ++statusesSinceIdentity_;
         if (!quiet_)
-            out_.line(connection_.connectionState());
+            printStatus(message);
     } else if (!identityPrinted_ && identityComplete()) {
         printIdentity();
         if (identityDone_)
@@ -100,11 +107,37 @@ void DeviceStatusSession::printIdentity() {
     identityPrinted_ = true;
     if (quiet_)
         return;
+    if (output_ == Output::JsonDocument) {
+        out_.json(CliJson::identity(connection_));
+        return;
+    }
+    if (output_ == Output::JsonLines) {
+        QJsonObject line = CliJson::identity(connection_);
+        line.insert(u"type"_s, u"identity"_s);
+        out_.jsonLine(line);
+        return;
+    }
     out_.line(CliTexts::probeLabel(Item::ProtocolKind, lang_) +
               QString::number(connection_.protocolKind()));
     out_.line(CliTexts::probeLabel(Item::Model, lang_) + modelText());
     out_.line(CliTexts::probeLabel(Item::DeviceName, lang_) + connection_.deviceName().text());
     out_.line(CliTexts::probeLabel(Item::SerialNumber, lang_) + connection_.serialNumber());
+}
+
+void DeviceStatusSession::printStatus(const MessageBuffer& message) {
+    if (output_ == Output::Text) {
+        out_.line(connection_.connectionState());
+        return;
+    }
+    const std::optional<DeviceStatus> status =
+        Responses::status(message, connection_.protocolKind());
+    if (!status)
+        return;
+    QJsonObject line =
+        CliJson::status(*status, ModelTable::instance().row(connection_.modelIndex()),
+                        QDateTime::currentSecsSinceEpoch(), lang_);
+    line.insert(u"type"_s, u"status"_s);
+    out_.jsonLine(line);
 }
 
 QString DeviceStatusSession::modelText() const {

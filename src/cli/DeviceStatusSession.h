@@ -45,6 +45,11 @@ public:
     bool isOtherLogger() const { return otherLogger_; }
     // Quiet: nothing is printed (device download), the conversation runs all the same.
     void setQuiet(bool quiet) { quiet_ = quiet; }
+    // How the identity and the statuses are printed: as lines of text, as one JSON document of
+    // the identity (device probe --json), or as JSON Lines, the identity first, then one
+    // object per status (device status --json).
+    enum class Output { Text, JsonDocument, JsonLines };
+    void setOutput(Output output) { output_ = output; }
     bool hasIdentity() const { return identityPrinted_; }
     // Status responses since the identity was complete.
     int statusesSinceIdentity() const { return statusesSinceIdentity_; }
@@ -66,6 +71,7 @@ private:
     bool identityComplete() const;
     void checkSameLogger();
     void printIdentity();
+    void printStatus(const MessageBuffer& message);
     QString modelText() const;
 
     HidDevice& device_;
@@ -75,6 +81,7 @@ private:
     DeviceConnection connection_;
     bool identityPrinted_ = false;
     bool quiet_ = false;
+    Output output_ = Output::Text;
     int statusesSinceIdentity_ = 0;
     bool loggerGone_ = false;
     bool waitForReturn_ = false;

@@ -1,5 +1,6 @@
 #include "InfoCommand.h"
 
+#include "CliJson.h"
 #include "CliLog.h"
 #include "CliOutput.h"
 #include "CommandLine.h"
@@ -46,6 +47,10 @@ int InfoCommand::run(const CommandLine& line, CliOutput& out) {
         log->setRangeEnd(line.rangeLast());
     }
     log->computeStatistics();
+    if (line.json()) {
+        out.json(CliJson::info(*log, lang));
+        return ExitSuccess;
+    }
     printNoteLines(*log, lang, out);
     printLines(LogPages::setupLines(*log, lang), out);
     printLines(LogPages::statisticsLines(*log, lang), out);

@@ -1,6 +1,7 @@
 #include "LogFiles.h"
 
 #include "ArchiveWriter.h"
+#include "AtomicFile.h"
 #include "CsvParser.h"
 #include "FilesLog.h"
 #include "KVFile.h"
@@ -10,7 +11,6 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
@@ -166,21 +166,10 @@ QString LogFiles::saveOrFailure(const KVFile& log, const QString& path, int lang
     const QString refused = refusal(log, kind, fullPath, lang);
     if (!refused.isEmpty())
         return refused;
-    // The system's own reason: the file's own text for a folder would be another.
-    if (QFileInfo(fullPath).isDir())
-        return message(fullPath, kSaveFailed, lang, QString::fromLocal8Bit(std::strerror(EISDIR)));
-    QSaveFile file(fullPath);
-    // Unbuffered: a buffered QSaveFile commits a file cut short by a full disk as a success,
-    // while a direct write reports how much of the bytes went out.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return message(fullPath, kSaveFailed, lang, file.errorString());
-    if (!writeContents(log, kind, file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    const QString reason = AtomicFile::write(
+        fullPath, [&](QIODevice& file) { return writeContents(log, kind, file); });
+    if (!reason.isEmpty())
         return message(fullPath, kSaveFailed, lang, reason);
-    }
-    if (!file.commit())
-        return message(fullPath, kSaveFailed, lang, file.errorString());
     return {};
 }
 

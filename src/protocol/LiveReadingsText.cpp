@@ -8,8 +8,7 @@
 QString LiveReadingsText::build(const DeviceStatus& status, const ModelRow& model, int lang) {
     if (!status.layoutKnown || (status.protocolKind != 1 && status.protocolKind != 2))
         return {};
-    // A kind-1 status carries two channels whatever the model has.
-    const int channels = std::min(model.channelCount(), status.channelsInLayout);
+    const int channels = channelCount(status, model);
     QString text;
     for (int k = 0; k < channels; ++k) {
         if (k > 0)
@@ -21,6 +20,11 @@ QString LiveReadingsText::build(const DeviceStatus& status, const ModelRow& mode
     text += ConnectionTexts::kBattery.get(lang);
     text += QString::asprintf(" %d ", int(status.batteryTens) * 10) + QStringLiteral("%");
     return text;
+}
+
+int LiveReadingsText::channelCount(const DeviceStatus& status, const ModelRow& model) {
+    // A kind-1 status carries two channels whatever the model has.
+    return std::min(model.channelCount(), status.channelsInLayout);
 }
 
 QString LiveReadingsText::channelText(const DeviceStatus& status, const ModelRow& model,

@@ -1,0 +1,106 @@
+#include "CsvExport.h"
+
+#include "ArchiveWriter.h"
+#include "AtomicFile.h"
+#include "IsoTimeText.h"
+#include "KVFile.h"
+#include "TextTables.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TextPair kSameAsLog = {
+    u" is the log being exported: the export was not written, choose another file name",
+    u" 是正在导出的记录文件：没有写出导出文件，请换一个文件名"};
+constexpr TextPair kNotWritten = {u" could not be written", u" 无法写入"};
+
+const QString kLineEnd = u"\r\n"_s;
+
+QString message(const QString& subject, const TextPair& pair, int lang,
+                const QString& reason = QString()) {
+    QString text = subject + pair.get(lang);
+    if (!reason.isEmpty())
+        text += u'\n' + reason;
+    return text;
+}
+
+// The same file, also through a symbolic link or another spelling of its path.
+bool isSameFile(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+QString CsvExport::channelColumnName(const KVFile& log, int k, int lang) {
+    const ColumnHeading heading = log.columnHeading(k + 2, lang);
+    QString name = heading.name.isEmpty() ? u"channel %1"_s.arg(k + 1) : heading.name;
+    if (!heading.unit.isEmpty())
+        name += u" ("_s + heading.unit + u')';
+    return name;
+}
+
+QStringList CsvExport::columnNames(const KVFile& log, int lang) {
+    QStringList names{QString::fromLatin1(kTimeColumn)};
+    for (int k = 0; k < log.channelCount() && k < KVFile::kMaxChannels; ++k) {
+        QString name = channelColumnName(log, k, lang);
+        if (names.contains(name))
+            name += u' ' + QString::number(k + 1);
+        names.append(name);
+    }
+    return names;
+}
+
+QString CsvExport::field(const QString& text) {
+    const bool needsQuotes =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    quoted.replace(u"\""_s, u"\"\""_s);
+    return u'"' + quoted + u'"';
+}
+
+void CsvExport::appendRow(const KVFile& log, int row, QString& text) {
+    // An ISO time holds neither a comma nor a quote: it needs no quoting.
+    text += IsoTimeText::of(log.times().at(row));
+    for (int k = 0; k < log.channelCount() && k < KVFile::kMaxChannels; ++k) {
+        text += u',';
+        const LogSample sample = log.channel(k).sample(row);
+        if (!sample.valid)
+            continue;
+        // The row's own text keeps the digits the logger wrote ("24.0"); the empty text that
+        // stands for 0, and a log without row texts, take the value's.
+        const QString written = log.rows().text(row, LogData::kFirstValue + k);
+        text += written.isEmpty() ? sample.value.toString() : field(written);
+    }
+    text += kLineEnd;
+}
+
+QByteArray CsvExport::text(const KVFile& log, int lang) {
+    QStringList header = columnNames(log, lang);
+    for (QString& name : header)
+        name = field(name);
+    QString text = header.join(u',') + kLineEnd;
+    // About 48 characters a row with two channels: one allocation for the usual log.
+    text.reserve(text.size() + qsizetype(log.rowCount()) * (28 + 10 * log.channelCount()));
+    for (int r = 0; r < log.rowCount(); ++r)
+        appendRow(log, r, text);
+    return text.toUtf8();
+}
+
+QString CsvExport::save(const KVFile& log, const QString& path, int lang) {
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    if (isSameFile(fullPath, log.path()))
+        return message(fullPath, kSameAsLog, lang);
+    const QByteArray bytes = text(log, lang);
+    const QString reason = AtomicFile::write(fullPath, [&bytes](QIODevice& file) {
+        return ArchiveWriter::writeAll(file, bytes.constData(), bytes.size());
+    });
+    if (!reason.isEmpty())
+        return message(fullPath, kNotWritten, lang, reason);
+    return {};
+}

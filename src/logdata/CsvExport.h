@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class KVFile;
+
+// A log as a plain CSV table for spreadsheets and data tools: a header line, then one line per
+// row. The first column is "time", the row's time in ISO 8601 with the UTC offset this
+// computer's zone had at that moment ("2024-03-05T08:00:00+01:00"); then one column per channel
+// of the log, named "NAME (UNIT)" as the data table names it in the language given, holding the
+// sample as the log holds it (its decimal text, "24.5") or nothing for an invalid sample.
+// Fields are quoted as RFC 4180 asks (a field with a comma, a quote, a CR or a LF in double
+// quotes, its quotes doubled), lines end in CR LF, and the text is UTF-8 without a byte order
+// mark.
+class CsvExport {
+public:
+    static constexpr const char* kTimeColumn = "time";
+
+    // The column names: "time", then one per channel; a name that an earlier column already has
+    // gets the channel's number after it, so that every column can be told apart.
+    static QStringList columnNames(const KVFile& log, int lang);
+    // One field as RFC 4180 writes it.
+    static QString field(const QString& text);
+    // The whole table.
+    static QByteArray text(const KVFile& log, int lang);
+    // Writes the table to path, replacing a file there only once every byte was written; never
+    // over the log's own file. Returns the message of the failure (the system's reason on a line
+    // of its own), or an empty text when the table was written.
+    static QString save(const KVFile& log, const QString& path, int lang);
+
+private:
+    static QString channelColumnName(const KVFile& log, int k, int lang);
+    static void appendRow(const KVFile& log, int row, QString& text);
+};
