@@ -16,6 +16,8 @@ constexpr TextPair kSameAsLog = {
     u" is the log being exported: the export was not written, choose another file name",
     u" 是正在导出的记录文件：没有写出导出文件，请换一个文件名"};
 constexpr TextPair kNotWritten = {u" could not be written", u" 无法写入"};
+// The column of a channel that has no name in the log's model.
+constexpr TextPair kChannelNumber = {u"channel %1", u"通道 %1"};
 
 const QString kLineEnd = u"\r\n"_s;
 
@@ -37,7 +39,7 @@ bool isSameFile(const QString& a, const QString& b) {
 
 QString CsvExport::channelColumnName(const KVFile& log, int k, int lang) {
     const ColumnHeading heading = log.columnHeading(k + 2, lang);
-    QString name = heading.name.isEmpty() ? u"channel %1"_s.arg(k + 1) : heading.name;
+    QString name = heading.name.isEmpty() ? kChannelNumber.get(lang).arg(k + 1) : heading.name;
     if (!heading.unit.isEmpty())
         name += u" ("_s + heading.unit + u')';
     return name;

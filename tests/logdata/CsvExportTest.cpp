@@ -1,0 +1,203 @@
+#include "logdata/CsvExport.h"
+
+#include "CsvTestLog.h"
+#include "ScopedTimeZone.h"
+#include "logdata/KVFile.h"
+#include "logdata/LogFiles.h"
+#include "logdata/TextTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<KVFile> logOf(const QByteArray& csv) {
+    return parsedLog(std::string_view(csv.constData(), size_t(csv.size())));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST(CsvExport, FieldsAreQuotedAsRfc4180Asks) {
+    struct Case {
+        QString text;
+        QString field;
+    };
+    const std::vector<Case> cases = {
+        {u""_s, u""_s},
+        {u"Temp (C)"_s, u"Temp (C)"_s},
+        {u"24.5"_s, u"24.5"_s},
+        {u"a,b"_s, u"\"a,b\""_s},
+        {u"say \"hi\""_s, u"\"say \"\"hi\"\"\""_s},
+        {u"\""_s, u"\"\"\"\""_s},
+        {u"two\nlines"_s, u"\"two\nlines\""_s},
+        {u"cr\rhere"_s, u"\"cr\rhere\""_s},
+        // Blanks and other characters stay as they are, unquoted.
+        {u" padded "_s, u" padded "_s},
+        {u"温度 (℃)"_s, u"温度 (℃)"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CsvExport::field(c.text), c.field) << c.text.toStdString();
+}
+
+TEST(CsvExport, RowsHoldTheIsoTimeAndTheLogsOwnValues) {
+    ScopedTimeZone zone("UTC0");
+    const std::unique_ptr<KVFile> log = logOf("Date,Time,T.(C),H.(%)\r\n"
+                                              "2024-03-05,08:00:00,24.0,46\r\n"
+                                              "2024-03-05,08:05:00,N/A,-0.50\r\n"
+                                              "2024-03-05,08:10:00,,Error\r\n"
+                                              "2024-3-6,0:0:0,100.25,7\r\n"
+                                              "Model,QM-05\r\n");
+    ASSERT_EQ(log->rowCount(), 4);
+    // Digits as the logger wrote them, nothing for a sample it could not take; the empty text
+    // the log reads as 0 is written as 0, not as a missing value.
+    EXPECT_EQ(CsvExport::text(*log, Language::English), "time,Temp (C),Humid (%)\r\n"
+                                                        "2024-03-05T08:00:00+00:00,24.0,46\r\n"
+                                                        "2024-03-05T08:05:00+00:00,,-0.50\r\n"
+                                                        "2024-03-05T08:10:00+00:00,0,\r\n"
+                                                        "2024-03-06T00:00:00+00:00,100.25,7\r\n");
+}
+
+TEST(CsvExport, ColumnsAreNamedAsTheDataTableNamesThem) {
+    struct Case {
+        const char* csv;
+        int lang;
+        QStringList names;
+    };
+    const std::vector<Case> cases = {
+        {"Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,1,2\r\nModel,QM-05\r\n",
+         Language::English,
+         {u"time"_s, u"Temp (C)"_s, u"Humid (%)"_s}},
+        {"Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,1,2\r\nModel,QM-05\r\n",
+         Language::Chinese,
+         {u"time"_s, u"温度 (℃)"_s, u"湿度 (%)"_s}},
+        // A model the table does not know keeps the file's own titles; a title that repeats
+        // gets the channel's number.
+        {"Date,Time,T.(C),T.(C)\r\n2024-03-05,08:00:00,1,2\r\nModel,ZZ-99\r\n",
+         Language::English,
+         {u"time"_s, u"T.(C)"_s, u"T.(C) 2"_s}},
+        // A channel beyond the model's own has no name there: it is named by its number.
+        {"Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,1,2\r\nModel,QM-01\r\n",
+         Language::English,
+         {u"time"_s, u"Temp (C)"_s, u"channel 2 (%)"_s}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<KVFile> log = logOf(c.csv);
+        EXPECT_EQ(CsvExport::columnNames(*log, c.lang), c.names) << c.csv;
+    }
+}
+
+TEST(CsvExport, TheOffsetSwitchesAtTheRowOfTheDaylightSavingChange) {
+    ScopedTimeZone zone(ScopedTimeZone::kCentralEurope);
+    struct Case {
+        const char* rows;
+        QStringList times;
+    };
+    const std::vector<Case> cases = {
+        // The last Sunday of October 2026: summer time ends at 03:00, clocks go back to 02:00.
+        {"2026-10-24,23:30:00,1\r\n2026-10-25,01:59:00,2\r\n2026-10-25,03:00:00,3\r\n"
+         "2026-10-25,12:00:00,4\r\n",
+         {u"2026-10-24T23:30:00+02:00"_s, u"2026-10-25T01:59:00+02:00"_s,
+          u"2026-10-25T03:00:00+01:00"_s, u"2026-10-25T12:00:00+01:00"_s}},
+        // The last Sunday of March 2026: summer time starts at 02:00, clocks go on to 03:00.
+        {"2026-03-29,01:00:00,1\r\n2026-03-29,01:59:59,2\r\n2026-03-29,03:00:00,3\r\n",
+         {u"2026-03-29T01:00:00+01:00"_s, u"2026-03-29T01:59:59+01:00"_s,
+          u"2026-03-29T03:00:00+02:00"_s}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<KVFile> log =
+            logOf(QByteArray("Date,Time,T.(C)\r\n") + c.rows + "Model,QM-01\r\n");
+        const QList<QByteArray> lines = CsvExport::text(*log, Language::English).split('\n');
+        QStringList times;
+        for (const QByteArray& line : lines.mid(1, lines.size() - 2))
+            times.append(QString::fromUtf8(line.left(line.indexOf(','))));
+        EXPECT_EQ(times, c.times) << c.rows;
+    }
+}
+
+class CsvExportSave : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        source_ = writeFile(path(u"LOG.CSV"_s), kCsv);
+        LogFiles::LoadResult loaded = LogFiles::load(source_, Language::English);
+        ASSERT_TRUE(loaded.log);
+        log_ = std::move(loaded.log);
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files); }
+
+    static constexpr const char* kCsv = "Date,Time,T.(C)\r\n2024-03-05,08:00:00,24.0\r\n"
+                                        "2024-03-05,08:05:00,24.5\r\nModel,QM-01\r\n";
+    QTemporaryDir dir_;
+    QString source_;
+    std::unique_ptr<KVFile> log_;
+};
+
+TEST_F(CsvExportSave, WritesTheTableAndReplacesAnEarlierFile) {
+    const QString target = writeFile(path(u"out.csv"_s), "an earlier export");
+    EXPECT_EQ(CsvExport::save(*log_, target, Language::English), QString());
+    EXPECT_EQ(readFile(target), CsvExport::text(*log_, Language::English));
+    EXPECT_EQ(files(), QStringList({u"LOG.CSV"_s, u"out.csv"_s}));
+}
+
+TEST_F(CsvExportSave, NeverWritesOverTheLogItExports) {
+    ASSERT_TRUE(QFile::link(source_, path(u"link.csv"_s)));
+    const QStringList names = {source_, path(u"link.csv"_s), dir_.path() + u"/./LOG.CSV"_s};
+    for (const QString& name : names) {
+        for (const int lang : {Language::English, Language::Chinese}) {
+            const QString error = CsvExport::save(*log_, name, lang);
+            const QString expected =
+                lang == Language::English
+                    ? u" is the log being exported: the export was not written, choose another "
+                      u"file name"_s
+                    : u" 是正在导出的记录文件：没有写出导出文件，请换一个文件名"_s;
+            EXPECT_EQ(error, QFileInfo(name).absoluteFilePath() + expected) << name.toStdString();
+        }
+        EXPECT_EQ(readFile(source_), kCsv);
+    }
+}
+
+TEST_F(CsvExportSave, AFailedExportLeavesNoFileAndAnEarlierOneAsItWas) {
+    // No such folder, and a folder where the file would go: the system's reason follows.
+    const QString missing = path(u"gone/out.csv"_s);
+    EXPECT_EQ(CsvExport::save(*log_, missing, Language::English),
+              missing + u" could not be written\n"_s + QString::fromLocal8Bit(strerror(ENOENT)));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"folder.csv"_s));
+    EXPECT_EQ(CsvExport::save(*log_, path(u"folder.csv"_s), Language::Chinese),
+              path(u"folder.csv"_s) + u" 无法写入\n"_s + QString::fromLocal8Bit(strerror(EISDIR)));
+
+    // A disk that takes only 16 bytes.
+    const QByteArray earlier = "an earlier export";
+    const QString target = writeFile(path(u"out.csv"_s), earlier);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = CsvExport::save(*log_, target, Language::English);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(error.startsWith(target + u" could not be written\n"_s)) << error.toStdString();
+    EXPECT_EQ(readFile(target), earlier);
+    EXPECT_EQ(files(), QStringList({u"LOG.CSV"_s, u"out.csv"_s})); // no temporary file left
+}
+
+} // namespace
