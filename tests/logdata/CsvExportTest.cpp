@@ -1,6 +1,7 @@
 #include "logdata/CsvExport.h"
 
 #include "CsvTestLog.h"
+#include "ScopedFileSizeLimit.h"
 #include "ScopedTimeZone.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogFiles.h"
@@ -9,9 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -186,15 +185,10 @@ TEST_F(CsvExportSave, AFailedExportLeavesNoFileAndAnEarlierOneAsItWas) {
     // A disk that takes only 16 bytes.
     const QByteArray earlier = "an earlier export";
     const QString target = writeFile(path(u"out.csv"_s), earlier);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = CsvExport::save(*log_, target, Language::English);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const QString error = [&] {
+        ScopedFileSizeLimit limit(16);
+        return CsvExport::save(*log_, target, Language::English);
+    }();
     EXPECT_TRUE(error.startsWith(target + u" could not be written\n"_s)) << error.toStdString();
     EXPECT_EQ(readFile(target), earlier);
     EXPECT_EQ(files(), QStringList({u"LOG.CSV"_s, u"out.csv"_s})); // no temporary file left

@@ -1,5 +1,6 @@
 #include "logdata/LogFiles.h"
 
+#include "ScopedFileSizeLimit.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogArchive.h"
 #include "logdata/RegularFile.h"
@@ -9,10 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -308,15 +307,10 @@ TEST_F(LogFilesTest, FailedSaveKeepsTheExistingFile) {
     const QString target = write(u"keep.zkf"_s, old);
 
     // Let the file system refuse anything beyond 64 bytes, as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = LogFiles::save(*loaded.log, target);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const QString error = [&] {
+        ScopedFileSizeLimit limit(64);
+        return LogFiles::save(*loaded.log, target);
+    }();
 
     EXPECT_TRUE(error.startsWith(target + u" could not be saved"_s)) << error.toStdString();
     EXPECT_EQ(read(target), old);
