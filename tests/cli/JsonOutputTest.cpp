@@ -144,6 +144,24 @@ TEST(JsonOutput, FileAndListCommandsKeepTheirDocumentedKeys) {
     }
 }
 
+TEST(JsonOutput, EveryKeyIsNamedInTheHelpOfBothLanguages) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& lang : {u"en"_s, u"zh"_s}) {
+        const ToolRun help = runTool({u"--help"_s, u"--lang"_s, lang}, dir.path());
+        ASSERT_EQ(help.exitCode, 0);
+        const QString text = help.out.join(u'\n');
+        for (const QStringList& keys : {kInfoKeys, kListKeys, kIdentityKeys, kStatusKeys}) {
+            for (const QString& path : keys) {
+                const QString key = path.section(u'.', -1);
+                const QRegularExpression word(u"\\b"_s + key + u"\\b"_s);
+                EXPECT_TRUE(word.match(text).hasMatch())
+                    << lang.toStdString() << ": " << key.toStdString();
+            }
+        }
+    }
+}
+
 TEST(JsonOutput, InfoGivesThePagesFactsAsNumbersTimesAndNulls) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
