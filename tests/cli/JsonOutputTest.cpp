@@ -307,6 +307,36 @@ TEST(JsonOutput, ProbeAndStatusGiveTheLoggerAsJson) {
     EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
 }
 
+// A reader of a pipe gets every line as it is complete, not once the tool ends.
+TEST(JsonOutput, StatusLinesReachAPipeWhileTheToolRuns) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTemporaryDir empty;
+    if (runTool({u"device"_s, u"list"_s}, empty.path()).exitCode == 0)
+        GTEST_SKIP() << "a real logger is plugged in";
+    LoggerSimProcess sim(dir.path(), u"pipe"_s, {});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    QProcess tool;
+    startTool(tool, {u"device"_s, u"status"_s, u"--json"_s, u"--wait"_s, u"120"_s}, dir.path());
+    // Output that waits for a full stdio buffer comes in pieces of 4096 bytes cut anywhere;
+    // flushed lines come one by one, each piece ending at a line's end.
+    ASSERT_TRUE(tool.waitForReadyRead(60000));
+    const QByteArray first = tool.readAllStandardOutput();
+    EXPECT_TRUE(first.endsWith('\n')) << first.toStdString();
+    EXPECT_LT(first.size(), 4096);
+    QByteArray out = first;
+    while (out.count('\n') < 2 && tool.waitForReadyRead(60000))
+        out += tool.readAllStandardOutput();
+    EXPECT_EQ(tool.state(), QProcess::Running);
+    const QList<QByteArray> lines = out.split('\n');
+    ASSERT_GE(lines.size(), 3) << out.toStdString();
+    EXPECT_EQ(lineObject(QString::fromUtf8(lines[0]))[u"type"_s].toString(), u"identity"_s);
+    EXPECT_EQ(lineObject(QString::fromUtf8(lines[1]))[u"type"_s].toString(), u"status"_s);
+    tool.kill();
+    tool.waitForFinished(30000);
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
 #endif
 
 TEST(JsonOutput, NoLoggerStillGivesAnEmptyListAndFails) {
