@@ -63,6 +63,15 @@ void CReadFileThread::abortRead() {
     requestClose();
 }
 
+KVFile* CReadFileThread::cancelRead() {
+    KVFile* log = pending_.log;
+    if (!log)
+        return nullptr;
+    releaseLog(log);
+    requestClose();
+    return log;
+}
+
 void CReadFileThread::releaseLog(KVFile* log) {
     assertOwnThread();
     if (!log || pending_.log != log)

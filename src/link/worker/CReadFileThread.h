@@ -55,6 +55,11 @@ public:
     // Clears the reader busy flag and posts 2024 Close, as when the user selects another log
     // while one is read.
     void abortRead();
+    // The user's cancel, or another log selected: gives the read asked for last up, whether its
+    // request is still on its way, the file is being read or its done report waits, and has its
+    // file closed. Returns the log it was for, which no report touches any more and which holds
+    // what it held before the read; null when no read was asked for or its report was taken.
+    KVFile* cancelRead();
     // Call it before destroying a log: if it is the log being read, its read is given up and
     // no report hands it anything.
     void releaseLog(KVFile* log);

@@ -15,6 +15,7 @@ FileReadWorker::~FileReadWorker() = default;
 void FileReadWorker::setFileToLoad(std::optional<FileToLoad> file) {
     const std::lock_guard lock(mutex_);
     fileToLoad_ = std::move(file);
+    givenUp_ = false;
 }
 
 bool FileReadWorker::hasFileToLoad() const {
@@ -22,9 +23,20 @@ bool FileReadWorker::hasFileToLoad() const {
     return fileToLoad_.has_value();
 }
 
-std::optional<FileReadWorker::FileToLoad> FileReadWorker::fileToLoad() const {
+std::optional<FileReadWorker::FileToLoad> FileReadWorker::fileToLoad(bool& givenUp) const {
     const std::lock_guard lock(mutex_);
+    givenUp = givenUp_;
     return fileToLoad_;
+}
+
+void FileReadWorker::setPieceHook(PieceHook hook) {
+    const std::lock_guard lock(mutex_);
+    pieceHook_ = std::move(hook);
+}
+
+FileReadWorker::PieceHook FileReadWorker::pieceHook() const {
+    const std::lock_guard lock(mutex_);
+    return pieceHook_;
 }
 
 void FileReadWorker::setAlive(bool alive) {
@@ -47,8 +59,10 @@ void FileReadWorker::releaseRead(std::uint64_t readNumber) {
         current_ = 0;
         busy_ = false;
     }
-    if (fileToLoad_ && fileToLoad_->number == readNumber)
+    if (fileToLoad_ && fileToLoad_->number == readNumber) {
         fileToLoad_.reset();
+        givenUp_ = true;
+    }
 }
 
 void FileReadWorker::reportHandled(const FileReadReportEvent& report) {
@@ -77,7 +91,10 @@ bool FileReadWorker::event(QEvent* event) {
 }
 
 void FileReadWorker::read() {
-    const std::optional<FileToLoad> file = fileToLoad();
+    bool givenUp = false;
+    const std::optional<FileToLoad> file = fileToLoad(givenUp);
+    if (!file && givenUp)
+        return;
     if (!file) {
         reportAndWait(FileReadReportEvent::failed(FileReadReportEvent::kNoRead, nextHandshake()));
         return;
@@ -116,26 +133,38 @@ FileReadWorker::Outcome FileReadWorker::readFile(std::unique_ptr<char[]>& bytes,
     } catch (const std::bad_alloc&) {
         return Outcome::Failed;
     }
-    return readPieces(bytes.get(), length);
+    return readPieces(bytes.get(), length, pieceHook());
 }
 
-FileReadWorker::Outcome FileReadWorker::readPieces(char* bytes, std::int64_t length) {
+// The length is the file's when it was opened. A file that is written to while it is read (a
+// logger rewriting its CSV file, a copy still under way) would give a log of part old and part
+// new text, cut short or missing its end: the file must be the one opened, as it was then, when
+// its last byte has been read, else the read fails with the reason that it changed.
+FileReadWorker::Outcome FileReadWorker::readPieces(char* bytes, std::int64_t length,
+                                                   const PieceHook& hook) {
     QByteArray piece;
     piece.reserve(kPieceSize);
     std::int64_t position = 0;
     std::int64_t counter = 0;
     while (busy_ && alive_ && position < length) {
         const std::int64_t size = std::min<std::int64_t>(kPieceSize, length - position);
-        // A file that shrinks under the read fails like any other read error.
         piece.clear();
-        if (!file_.read(piece, size) || piece.size() != size)
+        if (!file_.read(piece, size))
             return Outcome::Failed;
+        if (piece.size() != size) {
+            file_.checkUnchanged(); // cut short under the read: the reason says so
+            return Outcome::Failed;
+        }
         std::memcpy(bytes + position, piece.constData(), std::size_t(size));
         position += size;
         post(FileReadReportEvent::progress(counter));
         ++counter;
+        if (hook)
+            hook(position);
     }
-    return position == length ? Outcome::Complete : Outcome::Stopped;
+    if (position != length)
+        return Outcome::Stopped;
+    return file_.checkUnchanged() ? Outcome::Complete : Outcome::Failed;
 }
 
 void FileReadWorker::finish(std::uint64_t readNumber, std::unique_ptr<char[]> bytes,
@@ -151,10 +180,11 @@ void FileReadWorker::closeFile() {
 }
 
 void FileReadWorker::fail(std::uint64_t readNumber) {
+    const RegularFile::Failure failure = file_.failure();
     // The reader lets go of the file before the main window hears of the error.
     busy_ = false;
     closeFile();
-    reportAndWait(FileReadReportEvent::failed(readNumber, nextHandshake()));
+    reportAndWait(FileReadReportEvent::failed(readNumber, nextHandshake(), failure));
 }
 
 void FileReadWorker::reportAndWait(std::unique_ptr<FileReadReportEvent> report) {
