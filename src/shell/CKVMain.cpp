@@ -291,6 +291,7 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
     const QString title = info.fileName();
     const QString fullPath = info.absoluteFilePath();
     KVFile* log = logs_.find(title);
+    loadNewItem_.clear();
     if (tree_->indexOf(title) >= 0 && log) {
         const MessageBoxes::Answer answer =
             MessageBoxes::show(this, kReloadQuestion.get(), kOpenFileCaption.get() + title,
@@ -695,6 +696,7 @@ void CKVMain::onFileRead(FileReadReportEvent& report) {
         // A failure of a read given up or asked for again meanwhile concerns no log shown; only
         // a request that found no log to read tells of the current one.
         if (KVFile* failed = fileReader_.takeReadLog(report)) {
+            loadNewItem_.clear();
             updateCancel();
             showFailedRead(*failed, report.failure().text(Language::index()));
         } else if (report.readNumber() == FileReadReportEvent::kNoRead && logs_.current()) {
@@ -705,6 +707,8 @@ void CKVMain::onFileRead(FileReadReportEvent& report) {
     case FileReadReportEvent::What::Done: {
         // The reader's bytes are in the log from here on.
         KVFile* read = fileReader_.takeReadLog(report);
+        if (read)
+            loadNewItem_.clear();
         updateCancel();
         if (read && read == logs_.current())
             onFileReadDone(*read);

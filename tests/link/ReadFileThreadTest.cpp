@@ -365,19 +365,30 @@ TEST_F(ReadFileThreadTest, CancelPartWayStopsTheReadAndLeavesTheLogAsItWas) {
     EXPECT_EQ(QByteArray(next->rawData(), next->rawSize()), QByteArray("1,2\r\n"));
 }
 
-// Cancelled before the reader has taken the request: the request does nothing, and in
-// particular does not fail as a request with nothing to read would.
+// Cancelled before the reader has taken the request (the reader still waits for the main window
+// to handle its last report), and another read asked for after it: the cancelled request does
+// nothing, neither reading the next file nor failing as a request with nothing to read would.
 TEST_F(ReadFileThreadTest, CancelBeforeTheReaderTookTheRequestGivesNoReport) {
+    mainWindow.answersHandshake = false;
+    const std::unique_ptr<KVFile> first = logAt(writeFile(QStringLiteral("f.csv"), "0,1\r\n"));
+    reader.requestRead(first.get());
+    ASSERT_TRUE(waitForReports(What::Done, 1));
+    const std::uint64_t handshake = mainWindow.reports.back().handshake;
+
     const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("q.csv"), "1,2\r\n"));
     reader.requestRead(log.get());
     EXPECT_EQ(reader.cancelRead(), log.get());
-    ASSERT_TRUE(waitUntilIdle());
     const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("n.csv"), "3,4\r\n"));
     reader.requestRead(next.get());
-    ASSERT_TRUE(waitForReports(What::Done, 1));
+    mainWindow.answersHandshake = true;
+    reader.reportHandled(*FileReadReportEvent::done(0, nullptr, 0, handshake));
+    ASSERT_TRUE(waitForReports(What::Done, 2));
+    ASSERT_TRUE(waitUntilIdle());
+    QCoreApplication::processEvents();
     EXPECT_EQ(mainWindow.count(What::Failed), 0);
-    EXPECT_EQ(mainWindow.count(What::Done), 1);
+    EXPECT_EQ(mainWindow.count(What::Done), 2);
     EXPECT_EQ(mainWindow.reports.back().log, next.get());
+    EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), QByteArray("junk!"));
     EXPECT_FALSE(log->isLoaded());
 }
 

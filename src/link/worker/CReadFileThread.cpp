@@ -51,7 +51,7 @@ void CReadFileThread::requestRead(KVFile* log) {
         pending_ = {};
         worker_->setFileToLoad(std::nullopt);
     }
-    post(FileReadRequestEvent::Request::Read);
+    post(FileReadRequestEvent::Request::Read, pending_.number);
 }
 
 void CReadFileThread::requestClose() {
@@ -102,8 +102,8 @@ void CReadFileThread::run() {
     threadRunning_ = false;
 }
 
-void CReadFileThread::post(FileReadRequestEvent::Request request) {
-    QCoreApplication::postEvent(worker_.get(), new FileReadRequestEvent(request));
+void CReadFileThread::post(FileReadRequestEvent::Request request, std::uint64_t readNumber) {
+    QCoreApplication::postEvent(worker_.get(), new FileReadRequestEvent(request, readNumber));
 }
 
 // The logs are the main window's: a call from another thread would touch one beside it.

@@ -87,7 +87,7 @@ private:
         std::uint64_t number = 0;
     };
 
-    void post(FileReadRequestEvent::Request request);
+    void post(FileReadRequestEvent::Request request, std::uint64_t readNumber = 0);
     void assertOwnThread() const;
 
     // Lives on this thread; deleted here once the thread has ended.

@@ -15,7 +15,6 @@ FileReadWorker::~FileReadWorker() = default;
 void FileReadWorker::setFileToLoad(std::optional<FileToLoad> file) {
     const std::lock_guard lock(mutex_);
     fileToLoad_ = std::move(file);
-    givenUp_ = false;
 }
 
 bool FileReadWorker::hasFileToLoad() const {
@@ -23,9 +22,8 @@ bool FileReadWorker::hasFileToLoad() const {
     return fileToLoad_.has_value();
 }
 
-std::optional<FileReadWorker::FileToLoad> FileReadWorker::fileToLoad(bool& givenUp) const {
+std::optional<FileReadWorker::FileToLoad> FileReadWorker::fileToLoad() const {
     const std::lock_guard lock(mutex_);
-    givenUp = givenUp_;
     return fileToLoad_;
 }
 
@@ -59,10 +57,8 @@ void FileReadWorker::releaseRead(std::uint64_t readNumber) {
         current_ = 0;
         busy_ = false;
     }
-    if (fileToLoad_ && fileToLoad_->number == readNumber) {
+    if (fileToLoad_ && fileToLoad_->number == readNumber)
         fileToLoad_.reset();
-        givenUp_ = true;
-    }
 }
 
 void FileReadWorker::reportHandled(const FileReadReportEvent& report) {
@@ -81,7 +77,7 @@ bool FileReadWorker::event(QEvent* event) {
         return QObject::event(event);
     switch (static_cast<FileReadRequestEvent*>(event)->request()) {
     case FileReadRequestEvent::Request::Read:
-        read();
+        read(static_cast<FileReadRequestEvent*>(event)->readNumber());
         break;
     case FileReadRequestEvent::Request::Close:
         closeFile();
@@ -90,10 +86,10 @@ bool FileReadWorker::event(QEvent* event) {
     return true;
 }
 
-void FileReadWorker::read() {
-    bool givenUp = false;
-    const std::optional<FileToLoad> file = fileToLoad(givenUp);
-    if (!file && givenUp)
+void FileReadWorker::read(std::uint64_t requestNumber) {
+    const std::optional<FileToLoad> file = fileToLoad();
+    // Overtaken by a later request, or given up before the reader took it.
+    if (requestNumber != (file ? file->number : FileReadReportEvent::kNoRead))
         return;
     if (!file) {
         reportAndWait(FileReadReportEvent::failed(FileReadReportEvent::kNoRead, nextHandshake()));

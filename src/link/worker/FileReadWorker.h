@@ -57,7 +57,7 @@ public:
     void abortRead();
     // Ends the read of that number if it runs, and forgets its file as the file to load: no
     // report of that read is posted once this returns, also when its request 2024 is still on
-    // its way (that request then does nothing).
+    // its way (that request then finds no file of its number and does nothing).
     void releaseRead(std::uint64_t readNumber);
 
     // The handshake flag: the reader waits until the main window has handled its last failed
@@ -81,9 +81,8 @@ private:
     // Complete: all went well so far; Stopped: the read was ended from outside.
     enum class Outcome { Complete, Failed, Stopped };
 
-    void read();
-    // The file to load, or none; then whether it was released rather than never set.
-    std::optional<FileToLoad> fileToLoad(bool& givenUp) const;
+    void read(std::uint64_t requestNumber);
+    std::optional<FileToLoad> fileToLoad() const;
     Outcome readFile(std::unique_ptr<char[]>& bytes, std::int64_t length);
     Outcome readPieces(char* bytes, std::int64_t length, const PieceHook& hook);
     PieceHook pieceHook() const;
@@ -109,8 +108,6 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable handshakeDone_;
     std::optional<FileToLoad> fileToLoad_;
-    // The file to load was released: a request finding none reports nothing.
-    bool givenUp_ = false;
     PieceHook pieceHook_;
 
     RegularFile file_;
