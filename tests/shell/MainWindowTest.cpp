@@ -965,16 +965,21 @@ bool readerIdleAndBarGone(MainWindowHarness& harness) {
 // The user cancels a load part way, with the button or with Esc, in either language: the
 // reader stops, and the tree, the log shown and the views are as before the load began.
 TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
+    enum class Before { Sample, Nothing, FailedFile };
     const struct {
         const char* name;
         int lang;
-        bool escape;      // Esc, else the button
-        bool sampleFirst; // a log was shown before
+        bool escape; // Esc, else the button
+        Before before;
         const char16_t* said;
     } cases[] = {
-        {"button, English", Language::English, false, true, u"Loading cancelled.   "},
-        {"Esc, Chinese", Language::Chinese, true, true, u"已取消读取文件。   "},
-        {"button, nothing shown before", Language::English, false, false, u"Loading cancelled.   "},
+        {"button, English", Language::English, false, Before::Sample, u"Loading cancelled.   "},
+        {"Esc, Chinese", Language::Chinese, true, Before::Sample, u"已取消读取文件。   "},
+        {"nothing shown before", Language::English, false, Before::Nothing,
+         u"Loading cancelled.   "},
+        // Its empty log is not shown, and so not read, again.
+        {"a file that failed before", Language::English, true, Before::FailedFile,
+         u"Loading cancelled.   "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -983,8 +988,14 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        if (c.sampleFirst) {
+        const bool sampleFirst = c.before == Before::Sample;
+        if (sampleFirst) {
             ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        } else if (c.before == Before::FailedFile) {
+            harness.chosenFile = writeFile(harness.folder, u"BAD.CSV"_s, "Temp\r\n");
+            window.runCommand(ID_FILE_OPEN);
+            ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
+            harness.boxes.clear();
         }
         const QStringList titlesBefore = window.tree()->topLevelTitles();
         QToolButton* cancel = window.clientArea()->cancelButton();
@@ -1015,9 +1026,9 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         EXPECT_EQ(harness.reader.logBeingRead(), nullptr);
         EXPECT_EQ(window.tree()->topLevelTitles(), titlesBefore);
         EXPECT_EQ(window.logs().find(u"LONG.CSV"_s), nullptr);
-        EXPECT_EQ(window.logs().count(), c.sampleFirst ? 1 : 0);
+        EXPECT_EQ(window.logs().count(), titlesBefore.size());
         const KVFile* shown = window.logs().current();
-        if (c.sampleFirst) {
+        if (sampleFirst) {
             ASSERT_TRUE(shown);
             EXPECT_EQ(shown->title(), u"QM-05_SAMPLE.CSV"_s);
             EXPECT_EQ(window.tree()->selectedTitle(), u"QM-05_SAMPLE.CSV"_s);
