@@ -525,7 +525,7 @@ void CKVMain::setLanguage(int lang) {
     Language::setIndex(lang);
     if (lastMessage_ >= 0)
         showMessageNumber(lastMessage_);
-    else if (ownMessage_)
+    else if (ownMessage_ && client_->messageLine()->text() == ownMessageShown_)
         showOwnMessage(*ownMessage_);
     client_->retranslate(lang);
     table_->fill(logs_.current());
@@ -661,7 +661,8 @@ void CKVMain::updateCancel() {
 void CKVMain::showOwnMessage(const TextPair& text) {
     lastMessage_ = -1;
     ownMessage_ = &text;
-    client_->messageLine()->setText(text.get() + QStringLiteral("   "));
+    ownMessageShown_ = text.get() + QStringLiteral("   ");
+    client_->messageLine()->setText(ownMessageShown_);
 }
 
 void CKVMain::loadZkf(KVFile& placeholder) {
@@ -761,8 +762,8 @@ void CKVMain::showProgress(int piece) {
 }
 
 // A CSV file that could not be read or parsed leaves an empty log of its title, shown as such.
-// The reason, when the reader has one (the file changed while it was read), follows on a line of
-// its own.
+// The reader's reason, when it has one (the system's, or that the file changed while it was
+// read), follows on a line of its own.
 void CKVMain::showFailedRead(KVFile& failed, const QString& reason) {
     const QString title = failed.title();
     replaceByEmptyLog(title);

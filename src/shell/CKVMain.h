@@ -198,8 +198,10 @@ private:
     QString loadReturnTitle_;
     QString loadNewItem_;
     QShortcut* cancelShortcut_ = nullptr;
-    // A text of our own in the message line, shown again in the other language on a switch.
+    // A text of our own in the message line, shown again in the other language on a switch
+    // unless another text has taken its place.
     const TextPair* ownMessage_ = nullptr;
+    QString ownMessageShown_;
     int languagePreference_ = 0;
     bool workersStopped_ = false;
     bool deviceCommandsEnabled_ = false;

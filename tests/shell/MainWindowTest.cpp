@@ -1047,6 +1047,12 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         QTest::keyClick(window.tree(), Qt::Key_Escape);
         EXPECT_EQ(window.logs().current(), shown);
         EXPECT_EQ(messageLine(window), QString::fromUtf16(c.said));
+        // The message line says it in the other language after a switch.
+        const bool english = c.lang == Language::English;
+        window.setLanguage(english ? Language::Chinese : Language::English);
+        EXPECT_EQ(messageLine(window),
+                  english ? u"已取消读取文件。   "_s : u"Loading cancelled.   "_s);
+        EXPECT_EQ(window.clientArea()->cancelButton()->text(), english ? u"取消"_s : u"Cancel"_s);
     }
 }
 
