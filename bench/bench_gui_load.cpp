@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -450,6 +451,7 @@ struct CancelFigures {
     std::int64_t bytesRead = 0;
     double readSeconds = 0; // from the open to the cancel
     double handledMs = 0;
+    double cancelHandlingMs = 0; // the UI thread in the window's cancel
     double readerStoppedMs = 0;
     double idleMs = 0;
     double residentReadingMB = 0;
@@ -496,7 +498,7 @@ int measureCancel(std::int64_t megabytes) {
     const std::int64_t cancelAt = figures.fileBytes / 2 / 100 * 100;
     BenchWindow bench;
     std::atomic<bool> cancelPosted = false;
-    Clock::time_point opened, cancelled, handled, readerStopped, idle;
+    Clock::time_point opened, cancelled, handled, handledEnd, readerStopped, idle;
     bench.reader.worker().setPieceHook([&](std::int64_t bytesRead) {
         if (bytesRead != cancelAt)
             return;
@@ -508,21 +510,29 @@ int measureCancel(std::int64_t megabytes) {
             [&] {
                 handled = Clock::now();
                 bench.window->cancelLoad();
+                handledEnd = Clock::now();
             },
             Qt::QueuedConnection);
         cancelPosted = true;
     });
+    const FileReadWorker& worker = bench.reader.worker();
+    // Watched from a thread of its own, so that the window's loop does not delay the figure.
+    std::atomic<bool> stopped = false;
+    std::thread watcher([&] {
+        while (!cancelPosted || worker.isBusy() || worker.hasOpenFile())
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        readerStopped = Clock::now();
+        stopped = true;
+    });
     opened = Clock::now();
     bench.window->openFile(path);
-    const FileReadWorker& worker = bench.reader.worker();
-    if (!runLoopUntil([&] {
-            return cancelPosted && handled != Clock::time_point() && !worker.isBusy() &&
-                   !worker.hasOpenFile();
-        })) {
+    const bool cancelledInTime =
+        runLoopUntil([&] { return stopped && handledEnd != Clock::time_point(); });
+    watcher.join();
+    if (!cancelledInTime) {
         std::fprintf(stderr, "the load was not cancelled\n");
         return 1;
     }
-    readerStopped = Clock::now();
     // Idle: a call posted now runs once everything posted before it has been handled.
     bool drained = false;
     QMetaObject::invokeMethod(
@@ -536,6 +546,7 @@ int measureCancel(std::int64_t megabytes) {
     figures.residentAfterMB = residentMegabytes();
     figures.readSeconds = ms(opened, cancelled) / 1e3;
     figures.handledMs = ms(cancelled, handled);
+    figures.cancelHandlingMs = ms(handled, handledEnd);
     figures.readerStoppedMs = ms(cancelled, readerStopped);
     figures.idleMs = ms(cancelled, idle);
 
@@ -543,8 +554,8 @@ int measureCancel(std::int64_t megabytes) {
                 double(figures.fileBytes) / 1e6, double(figures.bytesRead) / 1e6,
                 figures.readSeconds, double(figures.bytesRead) / 1e6 / figures.readSeconds);
     std::printf("  cancel handled by the window after %8.2f ms\n", figures.handledMs);
-    std::printf("  reader stopped, file closed after  %8.2f ms (at most, polled)\n",
-                figures.readerStoppedMs);
+    std::printf("  the window's cancel took           %8.2f ms\n", figures.cancelHandlingMs);
+    std::printf("  reader stopped, file closed after  %8.2f ms\n", figures.readerStoppedMs);
     std::printf("  window idle after                  %8.2f ms\n", figures.idleMs);
     std::printf("  resident memory while reading %.0f MB, after the cancel %.0f MB\n",
                 figures.residentReadingMB, figures.residentAfterMB);
