@@ -3,11 +3,14 @@
 // statistics, the table and the pages, until the window shows the log. Set against reading the
 // same file into memory in one read. Also the longest time the UI thread was kept from its
 // event loop during the load and the resident memory with the log open.
+// With --cancel-load=MB instead: the time from a cancel to an idle window, for a file of that
+// size cancelled half way.
 #include "BenchClock.h"
 #include "BenchFile.h"
 #include "LoggerCsv.h"
 #include "SummaryReporter.h"
 #include "link/LinkStack.h"
+#include "link/worker/CReadFileThread.h"
 #include "logdata/CsvParser.h"
 #include "logdata/KVFile.h"
 #include "protocol/SimDriveVolumeSource.h"
@@ -25,10 +28,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -434,6 +441,131 @@ void printSummary(const LoadFigures& first, const SummaryReporter& reporter, siz
                 verdict(first.residentLoadedMB <= kResidentGoalMB));
 }
 
+// --cancel-load=MB: a CSV file of that many MB (10^6 bytes) in a temporary folder, opened in the
+// window; when the reader has read half of it, the user's cancel is posted to the window, as a
+// click arrives, behind whatever reports wait there. Measured from that moment: until the
+// window handles the cancel, until the reader has stopped and let go of the file, and until the
+// window is idle (every report that was on its way handled). The file is deleted afterwards.
+struct CancelFigures {
+    std::int64_t fileBytes = 0;
+    std::int64_t bytesRead = 0;
+    double readSeconds = 0; // from the open to the cancel
+    double handledMs = 0;
+    double cancelHandlingMs = 0; // the UI thread in the window's cancel
+    double readerStoppedMs = 0;
+    double idleMs = 0;
+    double residentReadingMB = 0;
+    double residentAfterMB = 0;
+};
+
+bool writeLongCsv(const std::string& path, std::int64_t bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    std::string rows;
+    while (rows.size() < 1'000'000)
+        rows += "2024-03-05,08:00:00,20.5,41.2\r\n";
+    bool written = std::fputs("Date,Time,T.(C),H.(%)\r\n", file) >= 0;
+    for (std::int64_t at = 0; written && at < bytes; at += std::int64_t(rows.size()))
+        written = std::fwrite(rows.data(), 1, rows.size(), file) == rows.size();
+    return std::fclose(file) == 0 && written;
+}
+
+template <typename Done> bool runLoopUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 10 * 60 * 1000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+int measureCancel(std::int64_t megabytes) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavrix-cancel-XXXXXX"));
+    const QString path = folder.filePath(QStringLiteral("LONG.CSV"));
+    if (!folder.isValid() || !writeLongCsv(path.toStdString(), megabytes * 1'000'000)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    CancelFigures figures;
+    figures.fileBytes = QFileInfo(path).size();
+    const std::int64_t cancelAt = figures.fileBytes / 2 / 100 * 100;
+    BenchWindow bench;
+    std::atomic<bool> cancelPosted = false;
+    Clock::time_point opened, cancelled, handled, handledEnd, readerStopped, idle;
+    bench.reader.worker().setPieceHook([&](std::int64_t bytesRead) {
+        if (bytesRead != cancelAt)
+            return;
+        cancelled = Clock::now();
+        figures.bytesRead = bytesRead;
+        figures.residentReadingMB = residentMegabytes();
+        QMetaObject::invokeMethod(
+            bench.window.get(),
+            [&] {
+                handled = Clock::now();
+                bench.window->cancelLoad();
+                handledEnd = Clock::now();
+            },
+            Qt::QueuedConnection);
+        cancelPosted = true;
+    });
+    const FileReadWorker& worker = bench.reader.worker();
+    // Watched from a thread of its own, so that the window's loop does not delay the figure.
+    std::atomic<bool> stopped = false;
+    std::thread watcher([&] {
+        while (!cancelPosted || worker.isBusy() || worker.hasOpenFile())
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        readerStopped = Clock::now();
+        stopped = true;
+    });
+    opened = Clock::now();
+    bench.window->openFile(path);
+    const bool cancelledInTime =
+        runLoopUntil([&] { return stopped && handledEnd != Clock::time_point(); });
+    watcher.join();
+    if (!cancelledInTime) {
+        std::fprintf(stderr, "the load was not cancelled\n");
+        return 1;
+    }
+    // Idle: a call posted now runs once everything posted before it has been handled.
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        bench.window.get(),
+        [&] {
+            idle = Clock::now();
+            drained = true;
+        },
+        Qt::QueuedConnection);
+    runLoopUntil([&] { return drained; });
+    figures.residentAfterMB = residentMegabytes();
+    figures.readSeconds = ms(opened, cancelled) / 1e3;
+    figures.handledMs = ms(cancelled, handled);
+    figures.cancelHandlingMs = ms(handled, handledEnd);
+    figures.readerStoppedMs = ms(cancelled, readerStopped);
+    figures.idleMs = ms(cancelled, idle);
+
+    std::printf("cancelled load of a %.0f MB CSV file after %.0f MB read in %.2f s (%.0f MB/s)\n",
+                double(figures.fileBytes) / 1e6, double(figures.bytesRead) / 1e6,
+                figures.readSeconds, double(figures.bytesRead) / 1e6 / figures.readSeconds);
+    std::printf("  cancel handled by the window after %8.2f ms\n", figures.handledMs);
+    std::printf("  the window's cancel took           %8.2f ms\n", figures.cancelHandlingMs);
+    std::printf("  reader stopped, file closed after  %8.2f ms\n", figures.readerStoppedMs);
+    std::printf("  window idle after                  %8.2f ms\n", figures.idleMs);
+    std::printf("  resident memory while reading %.0f MB, after the cancel %.0f MB\n",
+                figures.residentReadingMB, figures.residentAfterMB);
+    std::printf("  window: %s, %d log(s), message line \"%s\"\n",
+                bench.window->logs().current() ? "a log shown" : "no log shown",
+                bench.window->logs().count(),
+                qPrintable(bench.window->clientArea()->messageLine()->text()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -442,6 +574,14 @@ int main(int argc, char** argv) {
     tzset();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimingApplication app(argc, argv);
+    const QString cancelOption = QStringLiteral("--cancel-load=");
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(cancelOption)) {
+            SharedFonts::create();
+            return measureCancel(arg.mid(cancelOption.size()).toLongLong());
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

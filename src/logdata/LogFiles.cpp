@@ -46,7 +46,7 @@ LogFiles::LoadResult failedLoad(const QString& subject, const TextPair& pair,
 LogFiles::LoadResult loadCsv(const QString& path, const QString& title, int lang) {
     RegularFile file;
     QByteArray bytes;
-    if (!file.open(path) || !file.readRest(bytes))
+    if (!file.open(path) || !file.readRest(bytes) || !file.checkUnchanged())
         return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang, file.reason(lang));
     auto log = std::make_unique<KVFile>();
     if (!log->putBytes(0, bytes.size(), bytes.data()))
@@ -68,7 +68,7 @@ LogFiles::LoadResult loadZkf(const QString& path, int lang) {
         return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang, file.reason(lang));
     if (!LogArchive::hasHeader(bytes))
         return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang);
-    if (!file.readRest(bytes))
+    if (!file.readRest(bytes) || !file.checkUnchanged())
         return failedLoad(path, kZkfInvalid, kZkfInvalidCaption, lang, file.reason(lang));
     std::unique_ptr<KVFile> log = LogArchive::load(bytes);
     if (!log)

@@ -21,8 +21,9 @@ public:
         std::unique_ptr<KVFile> log; // none when the file could not be loaded
         QString error;               // the message of the failure
         QString caption;             // the caption of its message box
-        // Why the file could not be read (the system's reason, or that it is no regular file);
-        // empty for a file that was read but holds no valid log. Not part of the message box.
+        // Why the file could not be read (the system's reason, that it is no regular file, or
+        // that it changed while it was read); empty for a file that was read but holds no valid
+        // log. Not part of the message box.
         QString reason;
     };
 

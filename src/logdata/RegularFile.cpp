@@ -14,6 +14,9 @@
 namespace {
 
 constexpr TextPair kNotRegular = {u"not a regular file", u"不是普通文件"};
+constexpr TextPair kChanged = {
+    u"The file changed while it was being read. Open it again once it is no longer written to.",
+    u"读取过程中文件被修改。请在文件写入完成后重新打开。"};
 constexpr int64_t kReadPiece = 1 << 20;
 constexpr int64_t kGrowthPiece = 1 << 16;
 
@@ -32,21 +35,30 @@ void RegularFile::close() {
 }
 
 bool RegularFile::fail(int error) {
-    error_ = error;
+    failure_.error = error;
     qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": " << std::strerror(error);
     return false;
 }
 
 bool RegularFile::failNotRegular() {
-    notRegular_ = true;
+    failure_.notRegular = true;
     qCWarning(lcFiles).nospace() << "not read: " << path_ << " is no regular file";
     return false;
 }
 
+bool RegularFile::failChanged() {
+    failure_.changed = true;
+    qCWarning(lcFiles).nospace() << "not read: " << path_ << " changed while it was read";
+    return false;
+}
+
+RegularFile::Identity RegularFile::identityOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
 bool RegularFile::open(const QString& path) {
     close();
-    error_ = 0;
-    notRegular_ = false;
+    failure_ = {};
     path_ = path;
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
@@ -68,6 +80,19 @@ bool RegularFile::open(const QString& path) {
     if (info.st_size > kMaxSize)
         return fail(EFBIG);
     size_ = info.st_size;
+    opened_ = identityOf(info);
+    return true;
+}
+
+bool RegularFile::checkUnchanged() {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd_, &held) != 0)
+        return fail(errno);
+    // A path that names no file any more, or another one, was removed or replaced meanwhile.
+    if (::stat(QFile::encodeName(path_).constData(), &named) != 0 || identityOf(named) != opened_ ||
+        identityOf(held) != opened_)
+        return failChanged();
     return true;
 }
 
@@ -108,10 +133,12 @@ bool RegularFile::readRest(QByteArray& bytes) {
     }
 }
 
-QString RegularFile::reason(int lang) const {
-    if (notRegular_)
+QString RegularFile::Failure::text(int lang) const {
+    if (changed)
+        return kChanged.get(lang);
+    if (notRegular)
         return kNotRegular.get(lang);
-    if (error_ == 0)
+    if (error == 0)
         return {};
-    return QString::fromLocal8Bit(std::strerror(error_));
+    return QString::fromLocal8Bit(std::strerror(error));
 }

@@ -4,12 +4,23 @@
 #include <QString>
 #include <climits>
 #include <cstdint>
+#include <sys/stat.h>
 
 // A file read as a log: only a regular file is opened, never a pipe, a device or a folder
 // (a FIFO would wait for a writer, /dev/zero never ends), and none larger than a log can be.
-// Every failure keeps its reason: the system's own, or that the file is no regular file.
+// Every failure keeps its reason: the system's own, that the file is no regular file, or that
+// it changed while it was read.
 class RegularFile {
 public:
+    // Why a call failed, as a value that can go to another thread with a report.
+    struct Failure {
+        int error = 0;           // the system's error number
+        bool notRegular = false; // the path names no regular file
+        bool changed = false;    // the file changed while it was read
+        // In the language given; empty when nothing failed or the system gave no reason.
+        QString text(int lang) const;
+    };
+
     // A log's raw text is counted in int: no file of a log is larger.
     static constexpr int64_t kMaxSize = INT_MAX;
 
@@ -32,17 +43,36 @@ public:
     // kMaxSize since it was opened.
     bool readRest(QByteArray& bytes);
 
+    // False, and the failure "changed", when the path no longer names the file that was opened
+    // (it was replaced or removed) or the file has another size or modification time than when
+    // it was opened (it was written to, cut short or appended to). Bytes read before such a
+    // change may be part old and part new text: they are no log.
+    bool checkUnchanged();
+
     // Why the last call failed, in the language given; empty when the system gave no reason.
-    QString reason(int lang) const;
+    QString reason(int lang) const { return failure_.text(lang); }
+    const Failure& failure() const { return failure_; }
 
 private:
+    // What tells one version of a file from another.
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t size = 0;
+        int64_t modifiedSeconds = 0;
+        int64_t modifiedNanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static Identity identityOf(const struct stat& info);
+
     bool fail(int error);
     bool failNotRegular();
+    bool failChanged();
 
     QString path_;
     int fd_ = -1;
     int64_t size_ = 0;
     int64_t position_ = 0;
-    int error_ = 0;           // the system's error number of the failure
-    bool notRegular_ = false; // the failure: the path names no regular file
+    Identity opened_;
+    Failure failure_;
 };

@@ -42,7 +42,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <utility>
 
@@ -153,6 +155,10 @@ void CKVMain::createPanes() {
     tabs_->installEventFilter(this);
     client_->setPanes(tree_, table_, tabs_);
     setCentralWidget(client_);
+    connect(client_->cancelButton(), &QToolButton::clicked, this, &CKVMain::cancelLoad);
+    cancelShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelShortcut_->setEnabled(false);
+    connect(cancelShortcut_, &QShortcut::activated, this, &CKVMain::cancelLoad);
 }
 
 // Printing and the preview, which covers the client area while it is open.
@@ -285,6 +291,7 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
     const QString title = info.fileName();
     const QString fullPath = info.absoluteFilePath();
     KVFile* log = logs_.find(title);
+    loadNewItem_.clear();
     if (tree_->indexOf(title) >= 0 && log) {
         const MessageBoxes::Answer answer =
             MessageBoxes::show(this, kReloadQuestion.get(), kOpenFileCaption.get() + title,
@@ -297,8 +304,10 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
     } else {
         if (!log)
             log = logs_.add(title);
-        if (tree_->indexOf(title) < 0)
+        if (tree_->indexOf(title) < 0) {
             tree_->appendTopLevelItem(title);
+            loadNewItem_ = title;
+        }
     }
     log->setPath(fullPath);
     log->setFileKind(info.suffix().toUpper());
@@ -516,6 +525,9 @@ void CKVMain::setLanguage(int lang) {
     Language::setIndex(lang);
     if (lastMessage_ >= 0)
         showMessageNumber(lastMessage_);
+    else if (ownMessage_ && client_->messageLine()->text() == ownMessageShown_)
+        showOwnMessage(*ownMessage_);
+    client_->retranslate(lang);
     table_->fill(logs_.current());
     chart_->setLanguage(lang);
     toolBar_->retranslate();
@@ -529,6 +541,7 @@ void CKVMain::setLanguage(int lang) {
 
 void CKVMain::showMessageNumber(int number) {
     lastMessage_ = number;
+    ownMessage_ = nullptr;
     QString text = stringTable(number) + QStringLiteral("   ");
     const KVFile* log = logs_.current();
     if (number == kMessageCurrentData && log)
@@ -542,17 +555,21 @@ void CKVMain::onTreeSelection(const QString& title) {
     KVFile* log = logs_.find(title);
     if (!log)
         log = logs_.add(title);
+    const KVFile* shownBefore = logs_.current();
     const KVFile* reading = fileReader_.logBeingRead();
-    if (reading && reading != log && fileReader_.worker().isBusy())
-        fileReader_.abortRead();
+    // The read of another log is given up, also one whose request the reader has not taken yet.
+    if (reading && reading != log)
+        fileReader_.cancelRead();
     logs_.setCurrent(log);
     const bool fromLogger = log->isDeviceLog();
     if (!log->isLoaded()) {
         // Until its rows are in, the log shows as the empty log it is, not as the one before.
         refreshViews();
         // A log of the logger's drive is read only while the logger is there.
-        if (!fromLogger || link_.isOpen())
+        if (!fromLogger || link_.isOpen()) {
+            noteLoadReturn(shownBefore);
             startLoad(*log);
+        }
     } else {
         if (log == connection_.deviceLog()) {
             const LoggerIdentity logger = connection_.identity();
@@ -584,7 +601,68 @@ void CKVMain::startCsvLoad(KVFile& log) {
     showMessageNumber(kMessageLoadingFile);
     if (fileReader_.worker().isBusy())
         fileReader_.requestClose();
+    if (log.title() != loadNewItem_)
+        loadNewItem_.clear();
     fileReader_.requestRead(&log);
+    updateCancel();
+}
+
+// A load chained on one still under way (another log selected before the first was in) goes
+// back, when cancelled, to the log shown before the first.
+void CKVMain::noteLoadReturn(const KVFile* shownBefore) {
+    if (shownBefore && shownBefore->isLoaded())
+        loadReturnTitle_ = shownBefore->title();
+    else if (!shownBefore || shownBefore != fileReader_.logBeingRead())
+        loadReturnTitle_.clear();
+}
+
+void CKVMain::cancelLoad() {
+    KVFile* cancelled = fileReader_.cancelRead();
+    if (!cancelled)
+        return;
+    // Held nothing before the read (a log to load is an empty one) and holds nothing now.
+    const QString title = cancelled->title();
+    if (title == loadNewItem_) {
+        tree_->removeTitle(title);
+        logs_.remove(title);
+    }
+    loadNewItem_.clear();
+    returnToLogBeforeLoad();
+    progressTimer_.stop();
+    client_->showProgress(false);
+    updateCancel();
+    showOwnMessage(ShellTexts::kLoadCancelled);
+}
+
+// The log shown before the load, if it is still there and loaded, is shown again; else none is,
+// and no item stays selected, so that a click on the cancelled one loads it again.
+void CKVMain::returnToLogBeforeLoad() {
+    const KVFile* before = logs_.find(loadReturnTitle_);
+    loadReturnTitle_.clear();
+    if (before && before->isLoaded() && tree_->indexOf(before->title()) >= 0) {
+        tree_->selectTitle(before->title());
+        return;
+    }
+    const QSignalBlocker quiet(tree_);
+    tree_->clearSelection();
+    tree_->setCurrentItem(nullptr);
+    logs_.setCurrent(nullptr);
+    connection_.logSelected(nullptr);
+    refreshViews();
+}
+
+// Cancel is there while a read is: from the request until its failed or done report.
+void CKVMain::updateCancel() {
+    const bool reading = fileReader_.logBeingRead() != nullptr;
+    client_->showCancel(reading);
+    cancelShortcut_->setEnabled(reading);
+}
+
+void CKVMain::showOwnMessage(const TextPair& text) {
+    lastMessage_ = -1;
+    ownMessage_ = &text;
+    ownMessageShown_ = text.get() + QStringLiteral("   ");
+    client_->messageLine()->setText(ownMessageShown_);
 }
 
 void CKVMain::loadZkf(KVFile& placeholder) {
@@ -618,17 +696,25 @@ void CKVMain::onFileRead(FileReadReportEvent& report) {
     case FileReadReportEvent::What::Failed:
         // A failure of a read given up or asked for again meanwhile concerns no log shown; only
         // a request that found no log to read tells of the current one.
-        if (KVFile* failed = fileReader_.takeReadLog(report))
-            showFailedRead(*failed);
-        else if (report.readNumber() == FileReadReportEvent::kNoRead && logs_.current())
+        if (KVFile* failed = fileReader_.takeReadLog(report)) {
+            loadNewItem_.clear();
+            updateCancel();
+            showFailedRead(*failed, report.failure().text(Language::index()));
+        } else if (report.readNumber() == FileReadReportEvent::kNoRead && logs_.current()) {
             showLoadError(LogFiles::csvInvalidMessage(logs_.current()->title(), Language::index()),
                           LogFiles::csvInvalidCaption(Language::index()));
+        }
         break;
-    case FileReadReportEvent::What::Done:
+    case FileReadReportEvent::What::Done: {
         // The reader's bytes are in the log from here on.
-        if (KVFile* read = fileReader_.takeReadLog(report); read && read == logs_.current())
+        KVFile* read = fileReader_.takeReadLog(report);
+        if (read)
+            loadNewItem_.clear();
+        updateCancel();
+        if (read && read == logs_.current())
             onFileReadDone(*read);
         break;
+    }
     }
     fileReader_.reportHandled(report);
 }
@@ -676,11 +762,15 @@ void CKVMain::showProgress(int piece) {
 }
 
 // A CSV file that could not be read or parsed leaves an empty log of its title, shown as such.
-void CKVMain::showFailedRead(KVFile& failed) {
+// The reader's reason, when it has one (the system's, or that the file changed while it was
+// read), follows on a line of its own.
+void CKVMain::showFailedRead(KVFile& failed, const QString& reason) {
     const QString title = failed.title();
     replaceByEmptyLog(title);
-    showLoadError(LogFiles::csvInvalidMessage(title, Language::index()),
-                  LogFiles::csvInvalidCaption(Language::index()));
+    QString text = LogFiles::csvInvalidMessage(title, Language::index());
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    showLoadError(text, LogFiles::csvInvalidCaption(Language::index()));
 }
 
 // A log to be read again, or whose read failed, holds what an earlier load or the failed one
@@ -720,6 +810,7 @@ void CKVMain::releaseLog(const QString& title) {
     if (!log)
         return;
     fileReader_.releaseLog(log);
+    updateCancel();
     connection_.forgetLog(log);
     if (log == logs_.current()) {
         logs_.setCurrent(nullptr);
@@ -771,6 +862,7 @@ void CKVMain::refreshReadout() {
 
 void CKVMain::showIdleMessage() {
     lastMessage_ = -1;
+    ownMessage_ = nullptr;
     client_->messageLine()->setText(QString::fromUtf16(ShellTexts::kMessageLineStart));
 }
 

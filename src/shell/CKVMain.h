@@ -4,6 +4,7 @@
 #include "dialogs/DeviceDialog.h"
 #include "dialogs/DeviceDialogs.h"
 #include "logdata/LogList.h"
+#include "logdata/TextTables.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/DriveScan.h"
@@ -23,6 +24,7 @@ class KVFileList;
 class KVTabWnd;
 class KVToolBar;
 class MainClientArea;
+class QShortcut;
 class MainMenus;
 class MainPrinting;
 class VolumeSource;
@@ -64,6 +66,10 @@ public:
     void setLanguage(int lang);
     // Message n of the string table, followed by three blanks.
     void showMessageNumber(int number);
+    // Stops the load of a CSV file while the reader is at it, as the Cancel button beside the
+    // progress bar and Esc do: the reader lets go of the file and of what it has read, the tree
+    // item that the load added goes, and the log shown before the load is shown again.
+    void cancelLoad();
     int lastMessage() const { return lastMessage_; }
 
     // The logger's messages and notices, as message 1124 and the device notices bring them.
@@ -121,10 +127,14 @@ private:
     void onFileRead(FileReadReportEvent& report);
     void onFileReadDone(KVFile& log);
     void showProgress(int piece);
-    void showFailedRead(KVFile& failed);
+    void showFailedRead(KVFile& failed, const QString& reason = QString());
     KVFile* replaceByEmptyLog(const QString& title);
     void showLoadError(const QString& text, const QString& caption);
     void releaseLog(const QString& title);
+    void noteLoadReturn(const KVFile* shownBefore);
+    void returnToLogBeforeLoad();
+    void updateCancel();
+    void showOwnMessage(const TextPair& text);
 
     void clearViews();
     void refreshViews();
@@ -183,6 +193,15 @@ private:
     QTimer progressTimer_;
     QTimer liveRefreshTimer_; // new rows of the live log shown together
     int pendingProgress_ = 0;
+    // Where a cancelled load goes back to: the loaded log shown before it, and the tree item
+    // that Open added for it (empty for an item that was there before).
+    QString loadReturnTitle_;
+    QString loadNewItem_;
+    QShortcut* cancelShortcut_ = nullptr;
+    // A text of our own in the message line, shown again in the other language on a switch
+    // unless another text has taken its place.
+    const TextPair* ownMessage_ = nullptr;
+    QString ownMessageShown_;
     int languagePreference_ = 0;
     bool workersStopped_ = false;
     bool deviceCommandsEnabled_ = false;

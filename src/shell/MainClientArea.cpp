@@ -5,15 +5,20 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QToolButton>
 
 MainClientArea::MainClientArea(QWidget* parent)
     : QWidget(parent),
       messageLine_(new QLabel(QString::fromUtf16(ShellTexts::kMessageLineStart), this)),
-      progressBar_(new QProgressBar(this)) {
+      progressBar_(new QProgressBar(this)), cancelButton_(new QToolButton(this)) {
     messageLine_->setObjectName(QStringLiteral("IDC_MESSAGE_LINE"));
     progressBar_->setObjectName(QStringLiteral("IDC_PROGRESS"));
     progressBar_->setTextVisible(false);
     progressBar_->hide();
+    cancelButton_->setObjectName(QStringLiteral("IDC_CANCEL_LOAD"));
+    cancelButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cancelButton_->hide();
+    retranslate(Language::index());
     setMouseTracking(true); // the resize cursor over the gaps
 }
 
@@ -31,11 +36,25 @@ void MainClientArea::showProgress(bool shown) {
         return;
     progressShown_ = shown;
     progressBar_->setVisible(shown);
+    cancelButton_->setVisible(isCancelShown());
     placeChildren();
 }
 
+void MainClientArea::showCancel(bool shown) {
+    if (shown == cancelShown_)
+        return;
+    cancelShown_ = shown;
+    cancelButton_->setVisible(isCancelShown());
+    placeChildren();
+}
+
+void MainClientArea::retranslate(int lang) {
+    cancelButton_->setText(ShellTexts::kCancelLoad.get(lang));
+    cancelButton_->setToolTip(ShellTexts::kCancelLoadTip.get(lang));
+}
+
 void MainClientArea::placeChildren() {
-    const MainPaneLayout::Panes panes = layout_.place(size(), progressShown_);
+    const MainPaneLayout::Panes panes = layout_.place(size(), progressShown_, isCancelShown());
     if (tree_)
         tree_->setGeometry(panes.tree);
     if (table_)
@@ -44,6 +63,7 @@ void MainClientArea::placeChildren() {
         tabs_->setGeometry(panes.tabs);
     messageLine_->setGeometry(panes.message);
     progressBar_->setGeometry(panes.progress);
+    cancelButton_->setGeometry(panes.cancel);
 }
 
 void MainClientArea::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QToolButton;
 
 // The main window's client area below the tool bar: it places the tree, the data table, the tab
 // window, the message line and the progress bar, and drags the two splitters between the panes.
@@ -22,6 +23,12 @@ public:
 
     void showProgress(bool shown);
     bool isProgressShown() const { return progressShown_; }
+    // The button beside the progress bar that cancels a file's load; it shows only while the
+    // progress bar does.
+    QToolButton* cancelButton() const { return cancelButton_; }
+    void showCancel(bool shown);
+    bool isCancelShown() const { return cancelShown_ && progressShown_; }
+    void retranslate(int lang);
 
     const MainPaneLayout& paneLayout() const { return layout_; }
     // The geometry of every child again (after a drag or a change of the progress bar).
@@ -40,6 +47,8 @@ private:
     QWidget* tabs_ = nullptr;
     QLabel* messageLine_;
     QProgressBar* progressBar_;
+    QToolButton* cancelButton_;
     bool progressShown_ = false;
+    bool cancelShown_ = false;
     MainPaneLayout::Gap dragging_ = MainPaneLayout::Gap::None;
 };

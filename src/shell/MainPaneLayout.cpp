@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-MainPaneLayout::Panes MainPaneLayout::place(QSize client, bool progressShown) const {
+MainPaneLayout::Panes MainPaneLayout::place(QSize client, bool progressShown,
+                                            bool cancelShown) const {
     const int width = client.width();
     const int messageTop = client.height() - kBottomMargin - kMessageHeight;
     const int paneBottom = std::max(kTop, messageTop - kGap);
@@ -19,8 +20,15 @@ MainPaneLayout::Panes MainPaneLayout::place(QSize client, bool progressShown) co
         const int progressWidth = messageWidth * kProgressWidthPercent / 100;
         messageWidth -= progressWidth + kGap;
         const int progressLeft = kMessageLeft + messageWidth + kGap;
-        panes.progress = QRect(progressLeft, messageTop,
-                               std::max(0, messageRight - kGap - progressLeft), kMessageHeight);
+        int progressRight = messageRight - kGap; // one past the last pixel
+        if (cancelShown) {
+            const int cancelLeft = std::max(progressLeft, progressRight - kCancelWidth);
+            panes.cancel =
+                QRect(cancelLeft, messageTop, progressRight - cancelLeft, kMessageHeight);
+            progressRight = std::max(progressLeft, cancelLeft - kGap);
+        }
+        panes.progress = QRect(progressLeft, messageTop, std::max(0, progressRight - progressLeft),
+                               kMessageHeight);
     }
     panes.message = QRect(kMessageLeft, messageTop, std::max(0, messageWidth), kMessageHeight);
     return panes;

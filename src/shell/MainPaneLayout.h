@@ -22,6 +22,8 @@ public:
     static constexpr int kMinTableWidth = 100;
     // While a file loads the progress bar takes this share of the message row.
     static constexpr int kProgressWidthPercent = 30;
+    // The button that cancels a file's load, at the end of the progress bar's share.
+    static constexpr int kCancelWidth = 64;
 
     enum class Gap { None, TreeTable, TableTabs };
 
@@ -31,9 +33,11 @@ public:
         QRect tabs;
         QRect message;
         QRect progress; // empty while the progress bar is hidden
+        QRect cancel;   // empty while the cancel button is hidden
     };
 
-    Panes place(QSize client, bool progressShown) const;
+    // The cancel button shows only with the progress bar.
+    Panes place(QSize client, bool progressShown, bool cancelShown = false) const;
     // The splitter under a point of the client area.
     Gap gapAt(QPoint point, QSize client) const;
     // Dragging the first splitter: the tree's right edge goes to mouse x - 1 within its limits,

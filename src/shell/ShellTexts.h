@@ -28,4 +28,10 @@ inline constexpr TextPair kGraphMenu{u"&Graph", u"图表(&G)"};
 inline constexpr TextPair kLanguageMenu{u"&Language", u"语言(&L)"};
 inline constexpr TextPair kHelpMenu{u"&Help", u"帮助(&H)"};
 inline constexpr TextPair kHelpTopics{u"&Help Topics", u"帮助主题(&H)"};
+
+// The load of a file: the button beside the progress bar (or Esc) that stops it, and what the
+// message line says afterwards.
+inline constexpr TextPair kCancelLoad{u"Cancel", u"取消"};
+inline constexpr TextPair kCancelLoadTip{u"Stop loading the file (Esc)", u"停止读取文件 (Esc)"};
+inline constexpr TextPair kLoadCancelled{u"Loading cancelled.", u"已取消读取文件。"};
 } // namespace ShellTexts

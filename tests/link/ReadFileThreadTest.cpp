@@ -1,3 +1,4 @@
+#include "../FileChanges.h"
 #include "LinkTestApplication.h"
 #include "link/worker/CReadFileThread.h"
 #include "link/worker/FileReadReportEvent.h"
@@ -25,7 +26,8 @@ struct Report {
     std::int64_t piece;
     std::int64_t fileLength;
     std::uint64_t handshake;
-    KVFile* log; // what the hand-over gave the main window
+    KVFile* log;  // what the hand-over gave the main window
+    bool changed; // failed: the file changed while it was read
 };
 
 // The main window's handling of 2025: it keeps every report, takes the log a failed or done
@@ -52,8 +54,8 @@ protected:
         if (onReport)
             onReport(*report);
         KVFile* log = reader_.takeReadLog(*report);
-        reports.push_back(
-            {report->what(), report->piece(), report->fileLength(), report->handshake(), log});
+        reports.push_back({report->what(), report->piece(), report->fileLength(),
+                           report->handshake(), log, report->failure().changed});
         if (answersHandshake)
             reader_.reportHandled(*report);
         return true;
@@ -110,9 +112,22 @@ protected:
         });
     }
 
+    // Runs on the reader thread after the piece that ends at byte position: the main window's
+    // cancel, made on its own thread while the reader waits.
+    void cancelFromTheMainWindowAt(std::int64_t position) {
+        reader.worker().setPieceHook([this, position](std::int64_t bytesRead) {
+            if (bytesRead != position)
+                return;
+            QMetaObject::invokeMethod(
+                &mainWindow, [this] { cancelled.push_back(reader.cancelRead()); },
+                Qt::BlockingQueuedConnection);
+        });
+    }
+
     QTemporaryDir folder;
     CReadFileThread reader;
     MainWindowStub mainWindow{reader};
+    std::vector<KVFile*> cancelled; // what each cancel returned
 };
 
 TEST_F(ReadFileThreadTest, ReadsTheFileInPiecesOfHundredBytesWithProgressAndDone) {
@@ -320,6 +335,98 @@ TEST_F(ReadFileThreadTest, StopEndsTheThreadWhileItReadsOrWaits) {
         other.stop();
         EXPECT_FALSE(other.isThreadRunning());
         EXPECT_TRUE(other.isFinished());
+    }
+}
+
+// The user cancels after the 300th piece: the reader stops at once, no report follows, the log
+// keeps what it held, the file is closed, and the next load goes as usual.
+TEST_F(ReadFileThreadTest, CancelPartWayStopsTheReadAndLeavesTheLogAsItWas) {
+    const std::unique_ptr<KVFile> big = logAt(writeBigFile());
+    cancelFromTheMainWindowAt(30'000);
+    reader.requestRead(big.get());
+    ASSERT_TRUE(waitForReports(What::Progress, 300));
+    ASSERT_TRUE(waitUntilIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancelled, std::vector<KVFile*>{big.get()});
+    EXPECT_EQ(mainWindow.count(What::Progress), 300);
+    EXPECT_EQ(mainWindow.count(What::Done) + mainWindow.count(What::Failed), 0);
+    EXPECT_EQ(reader.logBeingRead(), nullptr);
+    EXPECT_EQ(QByteArray(big->rawData(), big->rawSize()), QByteArray("junk!"));
+    EXPECT_FALSE(big->isLoaded());
+    // Nothing more to cancel.
+    EXPECT_EQ(reader.cancelRead(), nullptr);
+
+    reader.worker().setPieceHook(nullptr);
+    mainWindow.reports.clear();
+    const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
+    reader.requestRead(next.get());
+    ASSERT_TRUE(waitForReports(What::Done, 1));
+    EXPECT_EQ(mainWindow.count(What::Failed), 0);
+    EXPECT_EQ(QByteArray(next->rawData(), next->rawSize()), QByteArray("1,2\r\n"));
+}
+
+// Cancelled before the reader has taken the request (the reader still waits for the main window
+// to handle its last report), and another read asked for after it: the cancelled request does
+// nothing, neither reading the next file nor failing as a request with nothing to read would.
+TEST_F(ReadFileThreadTest, CancelBeforeTheReaderTookTheRequestGivesNoReport) {
+    mainWindow.answersHandshake = false;
+    const std::unique_ptr<KVFile> first = logAt(writeFile(QStringLiteral("f.csv"), "0,1\r\n"));
+    reader.requestRead(first.get());
+    ASSERT_TRUE(waitForReports(What::Done, 1));
+    const std::uint64_t handshake = mainWindow.reports.back().handshake;
+
+    const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("q.csv"), "1,2\r\n"));
+    reader.requestRead(log.get());
+    EXPECT_EQ(reader.cancelRead(), log.get());
+    const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("n.csv"), "3,4\r\n"));
+    reader.requestRead(next.get());
+    mainWindow.answersHandshake = true;
+    reader.reportHandled(*FileReadReportEvent::done(0, nullptr, 0, handshake));
+    ASSERT_TRUE(waitForReports(What::Done, 2));
+    ASSERT_TRUE(waitUntilIdle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainWindow.count(What::Failed), 0);
+    EXPECT_EQ(mainWindow.count(What::Done), 2);
+    EXPECT_EQ(mainWindow.reports.back().log, next.get());
+    EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), QByteArray("junk!"));
+    EXPECT_FALSE(log->isLoaded());
+}
+
+// The file changes after the reader has read 1,000 of its bytes: only the file that stayed as
+// it was gives its bytes; every other read fails with the reason that the file changed, and the
+// log keeps what it held.
+TEST_F(ReadFileThreadTest, FileThatChangesUnderTheReadFailsWithThatReason) {
+    QByteArray bytes = "Date,Time,T.(C)\r\n";
+    while (bytes.size() < 5'000)
+        bytes += "2023-01-01,00:00:00,21.5\r\n";
+    for (const FileChanges::Case& c : FileChanges::all()) {
+        SCOPED_TRACE(c.name);
+        mainWindow.reports.clear();
+        const QString path = writeFile(QStringLiteral("changing.csv"), bytes);
+        const std::unique_ptr<KVFile> log = logAt(path);
+        bool applied = false;
+        reader.worker().setPieceHook([&](std::int64_t bytesRead) {
+            if (bytesRead == 1'000)
+                applied = FileChanges::apply(c.change, path);
+        });
+        reader.requestRead(log.get());
+        ASSERT_TRUE(LinkTestApplication::processEventsUntil(
+            [&] { return mainWindow.count(What::Done) + mainWindow.count(What::Failed) == 1; }));
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_TRUE(applied);
+
+        const Report& end = mainWindow.reports.back();
+        EXPECT_EQ(end.log, log.get());
+        if (c.change == FileChanges::Change::None) {
+            EXPECT_EQ(end.what, What::Done);
+            EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), bytes);
+        } else {
+            EXPECT_EQ(end.what, What::Failed);
+            EXPECT_TRUE(end.changed);
+            EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), QByteArray("junk!"));
+            EXPECT_FALSE(log->isLoaded());
+        }
+        reader.worker().setPieceHook(nullptr);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "../FileChanges.h"
 #include "../PdfFiles.h"
 #include "MainWindowHarness.h"
 #include "chart/CChart.h"
@@ -39,6 +40,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -929,4 +931,184 @@ TEST(MainWindowPdf, AReportNotWrittenSaysSo) {
         << harness.boxes[0].text.toStdString();
     EXPECT_EQ(messageLine(window), harness.boxes[0].text);
     EXPECT_TRUE(pdfCommandsEnabled(window));
+}
+
+namespace {
+
+// A log file long enough that its read is still under way when the reader's hook stops it.
+QByteArray longCsv() {
+    QByteArray bytes = "Date,Time,T.(C),H.(%)\r\n";
+    while (bytes.size() < 200'000)
+        bytes += "2024-03-05,08:00:00,20.5,41\r\n";
+    return bytes;
+}
+
+// On the reader's thread after the piece that ends at byte position: the user's action, on the
+// window's thread, which the reader waits for.
+void actWhenRead(MainWindowHarness& harness, std::int64_t position,
+                 const std::function<void()>& action) {
+    harness.reader.worker().setPieceHook([&harness, position, action](std::int64_t bytesRead) {
+        if (bytesRead == position)
+            QMetaObject::invokeMethod(harness.window.get(), action, Qt::BlockingQueuedConnection);
+    });
+}
+
+bool readerIdleAndBarGone(MainWindowHarness& harness) {
+    return MainWindowHarness::waitFor([&] {
+        return !harness.reader.worker().isBusy() && !harness.reader.worker().hasOpenFile() &&
+               !harness.window->clientArea()->isProgressShown();
+    });
+}
+
+} // namespace
+
+// The user cancels a load part way, with the button or with Esc, in either language: the
+// reader stops, and the tree, the log shown and the views are as before the load began.
+TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
+    enum class Before { Sample, Nothing, FailedFile };
+    const struct {
+        const char* name;
+        int lang;
+        bool escape; // Esc, else the button
+        Before before;
+        const char16_t* said;
+    } cases[] = {
+        {"button, English", Language::English, false, Before::Sample, u"Loading cancelled.   "},
+        {"Esc, Chinese", Language::Chinese, true, Before::Sample, u"已取消读取文件。   "},
+        {"nothing shown before", Language::English, false, Before::Nothing,
+         u"Loading cancelled.   "},
+        // Its empty log is not shown, and so not read, again.
+        {"a file that failed before", Language::English, true, Before::FailedFile,
+         u"Loading cancelled.   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowHarness harness(c.lang);
+        CKVMain& window = *harness.window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const bool sampleFirst = c.before == Before::Sample;
+        if (sampleFirst) {
+            ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        } else if (c.before == Before::FailedFile) {
+            harness.chosenFile = writeFile(harness.folder, u"BAD.CSV"_s, "Temp\r\n");
+            window.runCommand(ID_FILE_OPEN);
+            ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
+            harness.boxes.clear();
+        }
+        const QStringList titlesBefore = window.tree()->topLevelTitles();
+        QToolButton* cancel = window.clientArea()->cancelButton();
+
+        bool shownWhileReading = false;
+        QString buttonText;
+        actWhenRead(harness, 50'000, [&] {
+            const QRect bar = window.clientArea()->progressBar()->geometry();
+            // Beside the bar, in the message row, within the window.
+            shownWhileReading = window.clientArea()->isCancelShown() && cancel->isVisible() &&
+                                window.clientArea()->progressBar()->isVisible() &&
+                                cancel->x() > bar.right() && cancel->y() == bar.y() &&
+                                cancel->geometry().right() < window.clientArea()->width() &&
+                                bar.width() > cancel->width();
+            buttonText = cancel->text();
+            if (c.escape)
+                QTest::keyClick(window.tree(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        harness.chosenFile = writeFile(harness.folder, u"LONG.CSV"_s, longCsv());
+        window.runCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(readerIdleAndBarGone(harness));
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(shownWhileReading);
+        EXPECT_EQ(buttonText, c.lang == Language::Chinese ? u"取消"_s : u"Cancel"_s);
+        EXPECT_EQ(harness.reader.logBeingRead(), nullptr);
+        EXPECT_EQ(window.tree()->topLevelTitles(), titlesBefore);
+        EXPECT_EQ(window.logs().find(u"LONG.CSV"_s), nullptr);
+        EXPECT_EQ(window.logs().count(), titlesBefore.size());
+        const KVFile* shown = window.logs().current();
+        if (sampleFirst) {
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->title(), u"QM-05_SAMPLE.CSV"_s);
+            EXPECT_EQ(window.tree()->selectedTitle(), u"QM-05_SAMPLE.CSV"_s);
+            EXPECT_EQ(shown->rowCount(), kSampleRows);
+            EXPECT_TRUE(tableHasRows(window, kSampleRows));
+            EXPECT_EQ(window.chart()->state().graphs.count(), 2);
+        } else {
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_TRUE(window.tree()->selectedTitle().isEmpty());
+        }
+        EXPECT_FALSE(window.clientArea()->isCancelShown());
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_EQ(messageLine(window), QString::fromUtf16(c.said));
+        EXPECT_TRUE(harness.boxes.empty());
+        // Esc with no load under way does nothing.
+        QTest::keyClick(window.tree(), Qt::Key_Escape);
+        EXPECT_EQ(window.logs().current(), shown);
+        EXPECT_EQ(messageLine(window), QString::fromUtf16(c.said));
+        // The message line says it in the other language after a switch.
+        const bool english = c.lang == Language::English;
+        window.setLanguage(english ? Language::Chinese : Language::English);
+        EXPECT_EQ(messageLine(window),
+                  english ? u"已取消读取文件。   "_s : u"Loading cancelled.   "_s);
+        EXPECT_EQ(window.clientArea()->cancelButton()->text(), english ? u"取消"_s : u"Cancel"_s);
+    }
+}
+
+// A log that was there before the load (here: opened again after it had been loaded) keeps its
+// tree item when its load is cancelled; no log is shown, and selecting it loads it in full.
+TEST(MainWindowLoad, CancelledReloadKeepsTheItemToLoadAgain) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    const QByteArray bytes = longCsv();
+    const int rows = int(bytes.count('\n')) - 1;
+    ASSERT_TRUE(openAndWait(harness, writeFile(harness.folder, u"LONG.CSV"_s, bytes), rows));
+    actWhenRead(harness, 50'000, [&] { window.cancelLoad(); });
+    harness.answer = MessageBoxes::Answer::Yes;
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(readerIdleAndBarGone(harness));
+    EXPECT_EQ(window.tree()->topLevelTitles(), QStringList{u"LONG.CSV"_s});
+    EXPECT_EQ(window.logs().current(), nullptr);
+    EXPECT_TRUE(window.tree()->selectedTitle().isEmpty());
+    ASSERT_TRUE(window.logs().find(u"LONG.CSV"_s));
+    EXPECT_FALSE(window.logs().find(u"LONG.CSV"_s)->isLoaded());
+
+    harness.reader.worker().setPieceHook(nullptr);
+    window.tree()->selectTitle(u"LONG.CSV"_s);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return tableHasRows(window, rows); }));
+    EXPECT_EQ(window.logs().current()->title(), u"LONG.CSV"_s);
+}
+
+// A file that is written to while it loads gives the load error with the reason, and leaves an
+// empty log of its title; the log shown before is still there.
+TEST(MainWindowLoad, FileThatChangesWhileItLoadsSaysSo) {
+    for (const int lang : {Language::English, Language::Chinese}) {
+        MainWindowHarness harness(lang);
+        CKVMain& window = *harness.window;
+        ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+        harness.boxes.clear();
+        const QString path = writeFile(harness.folder, u"LONG.CSV"_s, longCsv());
+        harness.reader.worker().setPieceHook([path](std::int64_t bytesRead) {
+            if (bytesRead == 1'000)
+                FileChanges::apply(FileChanges::Change::Appended, path);
+        });
+        harness.chosenFile = path;
+        window.runCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
+        const QString reason = lang == Language::English
+                                   ? u"The file changed while it was being read. Open it again "
+                                     u"once it is no longer written to."_s
+                                   : u"读取过程中文件被修改。请在文件写入完成后重新打开。"_s;
+        EXPECT_EQ(harness.boxes[0].text,
+                  LogFiles::csvInvalidMessage(u"LONG.CSV"_s, lang) + u'\n' + reason);
+        EXPECT_EQ(harness.boxes[0].caption, LogFiles::csvInvalidCaption(lang));
+        EXPECT_EQ(messageLine(window), messageText(CKVMain::kMessageLoadError, lang));
+        EXPECT_FALSE(window.clientArea()->isCancelShown());
+        const KVFile* log = window.logs().current();
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->title(), u"LONG.CSV"_s);
+        EXPECT_EQ(log->rowCount(), 0);
+        EXPECT_EQ(window.logs().find(u"QM-05_SAMPLE.CSV"_s)->rowCount(), kSampleRows);
+    }
 }

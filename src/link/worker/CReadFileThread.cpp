@@ -51,7 +51,7 @@ void CReadFileThread::requestRead(KVFile* log) {
         pending_ = {};
         worker_->setFileToLoad(std::nullopt);
     }
-    post(FileReadRequestEvent::Request::Read);
+    post(FileReadRequestEvent::Request::Read, pending_.number);
 }
 
 void CReadFileThread::requestClose() {
@@ -61,6 +61,15 @@ void CReadFileThread::requestClose() {
 void CReadFileThread::abortRead() {
     worker_->abortRead();
     requestClose();
+}
+
+KVFile* CReadFileThread::cancelRead() {
+    KVFile* log = pending_.log;
+    if (!log)
+        return nullptr;
+    releaseLog(log);
+    requestClose();
+    return log;
 }
 
 void CReadFileThread::releaseLog(KVFile* log) {
@@ -93,8 +102,8 @@ void CReadFileThread::run() {
     threadRunning_ = false;
 }
 
-void CReadFileThread::post(FileReadRequestEvent::Request request) {
-    QCoreApplication::postEvent(worker_.get(), new FileReadRequestEvent(request));
+void CReadFileThread::post(FileReadRequestEvent::Request request, std::uint64_t readNumber) {
+    QCoreApplication::postEvent(worker_.get(), new FileReadRequestEvent(request, readNumber));
 }
 
 // The logs are the main window's: a call from another thread would touch one beside it.

@@ -55,6 +55,11 @@ public:
     // Clears the reader busy flag and posts 2024 Close, as when the user selects another log
     // while one is read.
     void abortRead();
+    // The user's cancel, or another log selected: gives the read asked for last up, whether its
+    // request is still on its way, the file is being read or its done report waits, and has its
+    // file closed. Returns the log it was for, which no report touches any more and which holds
+    // what it held before the read; null when no read was asked for or its report was taken.
+    KVFile* cancelRead();
     // Call it before destroying a log: if it is the log being read, its read is given up and
     // no report hands it anything.
     void releaseLog(KVFile* log);
@@ -82,7 +87,7 @@ private:
         std::uint64_t number = 0;
     };
 
-    void post(FileReadRequestEvent::Request request);
+    void post(FileReadRequestEvent::Request request, std::uint64_t readNumber = 0);
     void assertOwnThread() const;
 
     // Lives on this thread; deleted here once the thread has ended.

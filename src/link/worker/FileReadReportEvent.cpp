@@ -10,9 +10,12 @@ std::unique_ptr<FileReadReportEvent> FileReadReportEvent::progress(std::int64_t 
 }
 
 std::unique_ptr<FileReadReportEvent> FileReadReportEvent::failed(std::uint64_t readNumber,
-                                                                 std::uint64_t handshake) {
-    return std::unique_ptr<FileReadReportEvent>(
+                                                                 std::uint64_t handshake,
+                                                                 RegularFile::Failure failure) {
+    std::unique_ptr<FileReadReportEvent> report(
         new FileReadReportEvent(What::Failed, 0, readNumber, handshake));
+    report->failure_ = failure;
+    return report;
 }
 
 std::unique_ptr<FileReadReportEvent> FileReadReportEvent::done(std::uint64_t readNumber,

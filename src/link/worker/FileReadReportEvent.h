@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logdata/RegularFile.h"
+
 #include <QEvent>
 #include <cstdint>
 #include <memory>
@@ -21,8 +23,9 @@ public:
 
     // piece: the number of the piece just read, from 0.
     static std::unique_ptr<FileReadReportEvent> progress(std::int64_t piece);
-    static std::unique_ptr<FileReadReportEvent> failed(std::uint64_t readNumber,
-                                                       std::uint64_t handshake);
+    // failure: why the file could not be read, when the file said.
+    static std::unique_ptr<FileReadReportEvent>
+    failed(std::uint64_t readNumber, std::uint64_t handshake, RegularFile::Failure failure = {});
     // bytes: the whole file, length bytes.
     static std::unique_ptr<FileReadReportEvent> done(std::uint64_t readNumber,
                                                      std::unique_ptr<char[]> bytes,
@@ -35,6 +38,8 @@ public:
     std::int64_t fileLength() const { return what_ == What::Done ? count_ : 0; }
     // Done: the file's bytes, to be taken once; null afterwards and for the other reports.
     std::unique_ptr<char[]> takeBytes() { return std::move(bytes_); }
+    // Failed: why, as far as the file told (nothing for a read with no file to load).
+    const RegularFile::Failure& failure() const { return failure_; }
     std::uint64_t readNumber() const { return readNumber_; }
     std::uint64_t handshake() const { return handshake_; }
 
@@ -47,4 +52,5 @@ private:
     std::uint64_t readNumber_;
     std::uint64_t handshake_;
     std::unique_ptr<char[]> bytes_;
+    RegularFile::Failure failure_;
 };

@@ -1,3 +1,4 @@
 #include "link/worker/FileReadRequestEvent.h"
 
-FileReadRequestEvent::FileReadRequestEvent(Request request) : QEvent(kType), request_(request) {}
+FileReadRequestEvent::FileReadRequestEvent(Request request, std::uint64_t readNumber)
+    : QEvent(kType), request_(request), readNumber_(readNumber) {}

@@ -27,6 +27,16 @@ std::optional<FileReadWorker::FileToLoad> FileReadWorker::fileToLoad() const {
     return fileToLoad_;
 }
 
+void FileReadWorker::setPieceHook(PieceHook hook) {
+    const std::lock_guard lock(mutex_);
+    pieceHook_ = std::move(hook);
+}
+
+FileReadWorker::PieceHook FileReadWorker::pieceHook() const {
+    const std::lock_guard lock(mutex_);
+    return pieceHook_;
+}
+
 void FileReadWorker::setAlive(bool alive) {
     {
         const std::lock_guard lock(mutex_);
@@ -67,7 +77,7 @@ bool FileReadWorker::event(QEvent* event) {
         return QObject::event(event);
     switch (static_cast<FileReadRequestEvent*>(event)->request()) {
     case FileReadRequestEvent::Request::Read:
-        read();
+        read(static_cast<FileReadRequestEvent*>(event)->readNumber());
         break;
     case FileReadRequestEvent::Request::Close:
         closeFile();
@@ -76,8 +86,11 @@ bool FileReadWorker::event(QEvent* event) {
     return true;
 }
 
-void FileReadWorker::read() {
+void FileReadWorker::read(std::uint64_t requestNumber) {
     const std::optional<FileToLoad> file = fileToLoad();
+    // Overtaken by a later request, or given up before the reader took it.
+    if (requestNumber != (file ? file->number : FileReadReportEvent::kNoRead))
+        return;
     if (!file) {
         reportAndWait(FileReadReportEvent::failed(FileReadReportEvent::kNoRead, nextHandshake()));
         return;
@@ -116,26 +129,38 @@ FileReadWorker::Outcome FileReadWorker::readFile(std::unique_ptr<char[]>& bytes,
     } catch (const std::bad_alloc&) {
         return Outcome::Failed;
     }
-    return readPieces(bytes.get(), length);
+    return readPieces(bytes.get(), length, pieceHook());
 }
 
-FileReadWorker::Outcome FileReadWorker::readPieces(char* bytes, std::int64_t length) {
+// The length is the file's when it was opened. A file that is written to while it is read (a
+// logger rewriting its CSV file, a copy still under way) would give a log of part old and part
+// new text, cut short or missing its end: the file must be the one opened, as it was then, when
+// its last byte has been read, else the read fails with the reason that it changed.
+FileReadWorker::Outcome FileReadWorker::readPieces(char* bytes, std::int64_t length,
+                                                   const PieceHook& hook) {
     QByteArray piece;
     piece.reserve(kPieceSize);
     std::int64_t position = 0;
     std::int64_t counter = 0;
     while (busy_ && alive_ && position < length) {
         const std::int64_t size = std::min<std::int64_t>(kPieceSize, length - position);
-        // A file that shrinks under the read fails like any other read error.
         piece.clear();
-        if (!file_.read(piece, size) || piece.size() != size)
+        if (!file_.read(piece, size))
             return Outcome::Failed;
+        if (piece.size() != size) {
+            file_.checkUnchanged(); // cut short under the read: the reason says so
+            return Outcome::Failed;
+        }
         std::memcpy(bytes + position, piece.constData(), std::size_t(size));
         position += size;
         post(FileReadReportEvent::progress(counter));
         ++counter;
+        if (hook)
+            hook(position);
     }
-    return position == length ? Outcome::Complete : Outcome::Stopped;
+    if (position != length)
+        return Outcome::Stopped;
+    return file_.checkUnchanged() ? Outcome::Complete : Outcome::Failed;
 }
 
 void FileReadWorker::finish(std::uint64_t readNumber, std::unique_ptr<char[]> bytes,
@@ -151,10 +176,11 @@ void FileReadWorker::closeFile() {
 }
 
 void FileReadWorker::fail(std::uint64_t readNumber) {
+    const RegularFile::Failure failure = file_.failure();
     // The reader lets go of the file before the main window hears of the error.
     busy_ = false;
     closeFile();
-    reportAndWait(FileReadReportEvent::failed(readNumber, nextHandshake()));
+    reportAndWait(FileReadReportEvent::failed(readNumber, nextHandshake(), failure));
 }
 
 void FileReadWorker::reportAndWait(std::unique_ptr<FileReadReportEvent> report) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,9 @@ public:
         std::uint64_t number = 0;
     };
 
+    // Called on the reader thread after each piece, with the number of bytes read so far.
+    using PieceHook = std::function<void(std::int64_t bytesRead)>;
+
     explicit FileReadWorker(QObject* parent = nullptr);
     ~FileReadWorker() override;
 
@@ -52,7 +56,8 @@ public:
     // without a report and the file stays open until request 2024 Close.
     void abortRead();
     // Ends the read of that number if it runs, and forgets its file as the file to load: no
-    // report of that read is posted once this returns.
+    // report of that read is posted once this returns, also when its request 2024 is still on
+    // its way (that request then finds no file of its number and does nothing).
     void releaseRead(std::uint64_t readNumber);
 
     // The handshake flag: the reader waits until the main window has handled its last failed
@@ -65,6 +70,10 @@ public:
     // True while a file is open (after a read that was aborted, until 2024 Close).
     bool hasOpenFile() const { return fileOpen_.load(); }
 
+    // Runs after each piece of the reads that start from now on: a test changes the file under
+    // the read, or ends the read, at a byte of its choosing.
+    void setPieceHook(PieceHook hook);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -72,10 +81,11 @@ private:
     // Complete: all went well so far; Stopped: the read was ended from outside.
     enum class Outcome { Complete, Failed, Stopped };
 
-    void read();
+    void read(std::uint64_t requestNumber);
     std::optional<FileToLoad> fileToLoad() const;
     Outcome readFile(std::unique_ptr<char[]>& bytes, std::int64_t length);
-    Outcome readPieces(char* bytes, std::int64_t length);
+    Outcome readPieces(char* bytes, std::int64_t length, const PieceHook& hook);
+    PieceHook pieceHook() const;
     bool stillOn(std::uint64_t readNumber) const { return current_.load() == readNumber; }
     void finish(std::uint64_t readNumber, std::unique_ptr<char[]> bytes, std::int64_t length);
     void closeFile();
@@ -93,11 +103,12 @@ private:
     // The number of the read under way; 0 when none is, or when it has been released.
     std::atomic<std::uint64_t> current_ = 0;
 
-    // Guards the file to load and the release of the read under way; the handshake wait sleeps
-    // on it.
+    // Guards the file to load, the piece hook and the release of the read under way; the handshake
+    // wait sleeps on it.
     mutable std::mutex mutex_;
     std::condition_variable handshakeDone_;
     std::optional<FileToLoad> fileToLoad_;
+    PieceHook pieceHook_;
 
     RegularFile file_;
 };
