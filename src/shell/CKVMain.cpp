@@ -25,6 +25,7 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "protocol/LoggerHelpTexts.h"
 #include "reports/ChineseReportFont.h"
 #include "reports/PdfReport.h"
 #include "reports/PdfReportName.h"
@@ -185,10 +186,11 @@ void CKVMain::connectViews() {
 void CKVMain::lookForLogger() {
     setDeviceCommandsEnabled(false, false);
     link_.registerForNotices(this);
-    if (link_.searchAndOpen())
-        connection_.handleNotice(Notice::LoggerOpened);
-    else
+    const Notice found = link_.searchAndOpen();
+    if (found == Notice::NoLogger)
         showConnectionState(ConnectionTexts::kNotConnected.get());
+    else
+        handleDeviceNotice(found);
 }
 
 // Commands ----------------------------------------------------------------------------------
@@ -862,8 +864,28 @@ void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
 
 void CKVMain::handleDeviceNotice(Notice notice) {
     connection_.handleNotice(notice);
+    if (notice == Notice::AccessDenied)
+        tellAccessDenied();
     if (notice == Notice::NoLogger && lastMessage_ == kMessageDeviceLogging)
         showIdleMessage();
+}
+
+// Once for each arrival of a logger the user may not open (the link says AccessDenied for the
+// arrival only), and after the notice's handling, so that at the start the window stands
+// first. A logger that went meanwhile is not told of.
+void CKVMain::tellAccessDenied() {
+    const QString path = link_.devicePath();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (!connection_.isAccessDenied())
+                return;
+            const int lang = Language::index();
+            MessageBoxes::show(this, LoggerHelpTexts::accessDenied(path, lang),
+                               ConnectionTexts::kNoPermission.get(lang),
+                               MessageBoxes::Icon::Warning);
+        },
+        Qt::QueuedConnection);
 }
 
 void CKVMain::showConnectionState(const QString& text) {

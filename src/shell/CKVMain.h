@@ -157,6 +157,7 @@ private:
     void openHelp();
     void openDeviceDialog(DeviceDialogKind kind);
     void closeDeviceDialog();
+    void tellAccessDenied();
     void relistDrive();
     void updateDeleteCommands();
     bool backUpDeviceLogs();
