@@ -1,6 +1,7 @@
 #include "CliTexts.h"
 
 #include "logdata/TextTables.h"
+#include "protocol/LoggerHelpTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -231,7 +232,7 @@ QString CliTexts::noLogger(int lang) {
 }
 
 QString CliTexts::noLoggerDrive(int lang) {
-    return kNoLoggerDrive.get(lang);
+    return kNoLoggerDrive.get(lang) + u'\n' + LoggerHelpTexts::driveNotMounted(lang);
 }
 
 QString CliTexts::probeLabel(ProbeItem item, int lang) {

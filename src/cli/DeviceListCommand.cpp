@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "ExitCode.h"
 #include "link/LinkStack.h"
+#include "protocol/LoggerHelpTexts.h"
 
 namespace {
 
@@ -15,15 +16,25 @@ QString hex4(std::uint16_t value) {
 } // namespace
 
 int DeviceListCommand::run(const CommandLine& line, CliOutput& out) {
-    const std::vector<HidDevice::FoundInterface> loggers =
-        LinkStack::listLoggers([&](const QString& text) { out.error(text); });
+    return report(LinkStack::listLoggers([&](const QString& text) { out.error(text); }),
+                  line.language(), out);
+}
+
+int DeviceListCommand::report(const std::vector<HidDevice::FoundInterface>& loggers, int lang,
+                              CliOutput& out) {
     if (loggers.empty()) {
-        out.error(CliTexts::noLogger(line.language()));
+        out.error(CliTexts::noLogger(lang));
         return ExitNoLogger;
     }
+    int exitCode = ExitSuccess;
     for (const HidDevice::FoundInterface& logger : loggers) {
+        if (logger.access == HidAccess::Denied) {
+            out.error(LoggerHelpTexts::accessDenied(logger.path, lang));
+            exitCode = ExitDeviceFailed;
+            continue;
+        }
         out.line(logger.path + u'\t' + hex4(logger.attributes.vendorId) + u'\t' +
                  hex4(logger.attributes.productId));
     }
-    return ExitSuccess;
+    return exitCode;
 }
