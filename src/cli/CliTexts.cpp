@@ -1,7 +1,6 @@
 #include "CliTexts.h"
 
 #include "logdata/TextTables.h"
-#include "protocol/LoggerHelpTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -232,7 +231,7 @@ QString CliTexts::noLogger(int lang) {
 }
 
 QString CliTexts::noLoggerDrive(int lang) {
-    return kNoLoggerDrive.get(lang) + u'\n' + LoggerHelpTexts::driveNotMounted(lang);
+    return kNoLoggerDrive.get(lang);
 }
 
 QString CliTexts::probeLabel(ProbeItem item, int lang) {

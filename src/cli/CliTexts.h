@@ -18,8 +18,7 @@ public:
     static QString problem(CommandLine::Problem problem, const QString& argument, int lang);
     // device list found no logger, real or simulated.
     static QString noLogger(int lang);
-    // device drive found no volume that is the logger's drive: which volume it looked for, and
-    // how to mount it.
+    // device drive found no volume that is the logger's drive.
     static QString noLoggerDrive(int lang);
     // device probe: the label in front of an item's value, the item's name in a list of what is
     // missing, and the logger's answer to an identification that is not in the model table.

@@ -26,6 +26,7 @@ bool DriveScan::scan(const LoggerIdentity& logger) {
     // belong to another volume by now (or to an empty mount point), and its files are not
     // the logger's.
     const std::optional<QString> root = findLoggerRoot(volumes_);
+    driveMissing_ = !root;
     if (!root)
         return false;
     driveRoot_ = *root;

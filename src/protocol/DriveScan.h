@@ -30,6 +30,9 @@ public:
     bool removeDriveLogs();
 
     bool isScanned() const { return scanned_; }
+    // The last scan found no mounted volume that is the logger's drive (rather than one it
+    // could not read).
+    bool isDriveMissing() const { return driveMissing_; }
     // The root folder of the drive matched last, ending with '/'; empty before any match. It
     // outlives the connection so that a file opened from there is known as the logger's.
     const QString& driveRoot() const { return driveRoot_; }
@@ -50,5 +53,6 @@ private:
     DriveScanView& view_;
     QString driveRoot_;
     bool scanned_ = false;
+    bool driveMissing_ = false;
     std::vector<VolumeSource::Entry> listed_;
 };

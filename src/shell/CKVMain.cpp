@@ -3,6 +3,7 @@
 #include "CMyListCtrl.h"
 #include "CommandIds.h"
 #include "DriveListingWatch.h"
+#include "DriveMountWatch.h"
 #include "KVFileList.h"
 #include "KVTabWnd.h"
 #include "KVToolBar.h"
@@ -96,7 +97,9 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
       tree_(new KVFileList(this)), connection_(logs_, link, *this),
       driveScan_(volumes, logs_, *tree_),
       driveWatch_(new DriveListingWatch(
-          volumes, driveScan_, [this] { relistDrive(); }, this)) {
+          volumes, driveScan_, [this] { relistDrive(); }, this)),
+      mountWatch_(new DriveMountWatch(
+          volumes, [this] { scanDrive(); }, this)) {
     setObjectName(QString::fromUtf16(ShellTexts::kWindowClassName));
     setWindowTitle(QStringLiteral("Data Logger"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
@@ -526,6 +529,8 @@ void CKVMain::setLanguage(int lang) {
     menus_->setChecked(ID_LANGUAGE_CHINESE, lang == Language::Chinese);
     menus_->setChecked(ID_LANGUAGE_ENGLISH, lang == Language::English);
     connection_.languageChanged(); // the tool-bar label and the title
+    if (driveNotMounted_)
+        setDriveNotMounted(true);
     printing_->retranslate();
 }
 
@@ -958,10 +963,24 @@ void CKVMain::showLiveRows() {
 }
 
 void CKVMain::scanDrive() {
-    if (link_.isOpen())
-        driveScan_.scan(connection_.identity());
-    else
+    if (!link_.isOpen()) {
         removeDriveLogs();
+        return;
+    }
+    const bool listed = driveScan_.scan(connection_.identity());
+    setDriveNotMounted(!listed && driveScan_.isDriveMissing());
+}
+
+// In place of an empty list, the tree says that the drive is not mounted and how to mount it,
+// and its files come in once it is.
+void CKVMain::setDriveNotMounted(bool notMounted) {
+    driveNotMounted_ = notMounted;
+    tree_->setDriveNote(notMounted ? LoggerHelpTexts::driveNotMounted(Language::index())
+                                   : QString());
+    if (notMounted)
+        mountWatch_->start();
+    else
+        mountWatch_->stop();
 }
 
 // The drive holds other files than it did when it was listed: its logs go and it is listed anew.
@@ -971,6 +990,7 @@ void CKVMain::relistDrive() {
 }
 
 void CKVMain::removeDriveLogs() {
+    setDriveNotMounted(false);
     if (driveScan_.removeDriveLogs())
         return;
     // No drive was listed, but a live log may have come over the link: it goes with the logger.
