@@ -7,10 +7,10 @@ namespace {
 // %1 is the logger's node, %2 the rule's installed path.
 constexpr TextPair kAccessDenied{
     u"The logger %1 is plugged in, but you have no permission to open it. Install the Tavrix "
-    u"package, or copy the rule packaging/70-tavrix-logger.rules of the Tavrix sources to %2; "
-    u"then unplug the logger and plug it in again.",
-    u"记录仪 %1 已插入，但您没有打开它的权限。请安装 Tavrix 软件包，或将 Tavrix 源代码中的规则 "
-    u"packaging/70-tavrix-logger.rules 复制为 %2，然后拔下记录仪并重新插入。"};
+    u"package, or copy its udev rule from packaging/ in the Tavrix sources to %2; then unplug "
+    u"the logger and plug it in again.",
+    u"记录仪 %1 已插入，但您没有打开它的权限。请安装 Tavrix 软件包，或将 Tavrix 源代码 packaging/ "
+    u"目录中的 udev 规则复制为 %2，然后拔下记录仪并重新插入。"};
 
 constexpr TextPair kDriveNotMounted{
     u"The logger's drive is not mounted, so its files cannot be listed. Most desktops mount it "

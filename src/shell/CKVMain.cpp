@@ -967,7 +967,7 @@ void CKVMain::scanDrive() {
         removeDriveLogs();
         return;
     }
-    const bool listed = driveScan_.scan(connection_.identity());
+    const bool listed = driveScan_.scan(connection_.identity(), connection_.deviceLog());
     setDriveNotMounted(!listed && driveScan_.isDriveMissing());
 }
 

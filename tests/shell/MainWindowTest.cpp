@@ -668,6 +668,12 @@ TEST_F(MainWindowLogger, ADriveNotMountedIsSaidInTheTreeUntilItIsMounted) {
     window().setLanguage(Language::Chinese);
     EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::Chinese));
     window().setLanguage(Language::English);
+    // The live file comes over the link meanwhile.
+    ASSERT_TRUE(liveFileKnown());
+    const KVFile* live = window().connection().deviceLog();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(harness.link.pump(window(), 20000, [&] { return live->rawSize() > 0; }));
+    const int liveBytes = live->rawSize();
 
     QFile volume(harness.drive.volumePath());
     ASSERT_TRUE(volume.open(QIODevice::WriteOnly));
@@ -676,6 +682,10 @@ TEST_F(MainWindowLogger, ADriveNotMountedIsSaidInTheTreeUntilItIsMounted) {
     EXPECT_TRUE(
         MainWindowHarness::waitFor([&] { return tree.indexOf(u"QM24_OLD.CSV"_s) >= 0; }, 5000));
     EXPECT_TRUE(tree.driveNote().isEmpty());
+    // The live file on the drive is the live log already: what came over the link stays.
+    EXPECT_EQ(window().connection().deviceLog(), live);
+    EXPECT_EQ(live->rawSize(), liveBytes);
+    EXPECT_TRUE(live->isLoaded());
 
     // Unmounted again and the logger unplugged: no note for a logger that is not there.
     harness.drive.eject();
