@@ -93,8 +93,9 @@ class NoLoggerLink : public WindowLink {
 public:
     void send(const Request&) override {}
     void registerForNotices(QObject*) override {}
-    bool searchAndOpen() override { return false; }
+    Notice searchAndOpen() override { return Notice::NoLogger; }
     bool isOpen() const override { return false; }
+    QString devicePath() const override { return {}; }
     Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     bool takeMessage(const LinkMessageEvent&, MessageBuffer&) override { return false; }
     void setReceiver(QObject*) override {}

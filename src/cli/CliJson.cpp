@@ -5,6 +5,7 @@
 #include "logdata/ModelTable.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/LiveReadingsText.h"
+#include "protocol/LoggerHelpTexts.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -98,14 +99,17 @@ QJsonObject CliJson::statisticsRange(const KVFile& log) {
     };
 }
 
-QJsonObject CliJson::loggerList(const std::vector<HidDevice::FoundInterface>& loggers) {
+QJsonObject CliJson::loggerList(const std::vector<HidDevice::FoundInterface>& loggers, int lang) {
     QJsonArray list;
     for (const HidDevice::FoundInterface& logger : loggers) {
+        const QJsonValue error = logger.access == HidAccess::Denied
+                                     ? QJsonValue(LoggerHelpTexts::accessDenied(logger.path, lang))
+                                     : QJsonValue();
         list.append(QJsonObject{
             {u"path"_s, logger.path},
             {u"vendor_id"_s, int(logger.attributes.vendorId)},
             {u"product_id"_s, int(logger.attributes.productId)},
-            {u"error"_s, QJsonValue()},
+            {u"error"_s, error},
         });
     }
     return QJsonObject{{u"loggers"_s, list}};

@@ -20,8 +20,8 @@ public:
     // info: identity, setup and the statistics over the statistics range of every channel.
     static QJsonObject info(const KVFile& log, int lang);
     // device list: {"loggers": [...]}, each with its path, vendor and product id and an
-    // "error" that is null for a logger that can be opened.
-    static QJsonObject loggerList(const std::vector<HidDevice::FoundInterface>& loggers);
+    // "error" that is null for a logger that can be opened, else what gives the user rights.
+    static QJsonObject loggerList(const std::vector<HidDevice::FoundInterface>& loggers, int lang);
     // device probe, and the first line of device status: protocol kind, model, device name and
     // serial number as the connection read them.
     static QJsonObject identity(const DeviceConnection& connection);

@@ -9,6 +9,7 @@
 #include "logdata/LogList.h"
 #include "protocol/DriveScan.h"
 #include "protocol/DriveScanView.h"
+#include "protocol/LoggerHelpTexts.h"
 
 #include <memory>
 
@@ -41,6 +42,8 @@ int DeviceDriveCommand::run(const CommandLine& line, CliOutput& out) {
     DriveScan scan(*volumes, logs, titles);
     if (!scan.scan(LoggerIdentity{})) {
         out.error(CliTexts::noLoggerDrive(lang));
+        if (scan.isDriveMissing())
+            out.error(LoggerHelpTexts::driveNotMounted(lang));
         return ExitNoLogger;
     }
     for (const VolumeSource::Entry& entry : scan.listedEntries())

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "ExitCode.h"
 #include "link/LinkStack.h"
+#include "protocol/LoggerHelpTexts.h"
 
 namespace {
 
@@ -16,19 +17,28 @@ QString hex4(std::uint16_t value) {
 } // namespace
 
 int DeviceListCommand::run(const CommandLine& line, CliOutput& out) {
-    const std::vector<HidDevice::FoundInterface> loggers =
-        LinkStack::listLoggers([&](const QString& text) { out.error(text); });
-    if (line.json())
-        out.json(CliJson::loggerList(loggers));
+    return report(LinkStack::listLoggers([&](const QString& text) { out.error(text); }),
+                  line.language(), out, line.json());
+}
+
+int DeviceListCommand::report(const std::vector<HidDevice::FoundInterface>& loggers, int lang,
+                              CliOutput& out, bool json) {
+    if (json)
+        out.json(CliJson::loggerList(loggers, lang));
     if (loggers.empty()) {
-        out.error(CliTexts::noLogger(line.language()));
+        out.error(CliTexts::noLogger(lang));
         return ExitNoLogger;
     }
-    if (line.json())
-        return ExitSuccess;
+    int exitCode = ExitSuccess;
     for (const HidDevice::FoundInterface& logger : loggers) {
-        out.line(logger.path + u'\t' + hex4(logger.attributes.vendorId) + u'\t' +
-                 hex4(logger.attributes.productId));
+        if (logger.access == HidAccess::Denied) {
+            out.error(LoggerHelpTexts::accessDenied(logger.path, lang));
+            exitCode = ExitDeviceFailed;
+            continue;
+        }
+        if (!json)
+            out.line(logger.path + u'\t' + hex4(logger.attributes.vendorId) + u'\t' +
+                     hex4(logger.attributes.productId));
     }
-    return ExitSuccess;
+    return exitCode;
 }

@@ -6,6 +6,7 @@
 #include "link/LinkStack.h"
 #include "logdata/ModelTable.h"
 #include "protocol/ConnectionTexts.h"
+#include "protocol/LoggerHelpTexts.h"
 #include "protocol/Responses.h"
 #include "settings/SettingsConversation.h"
 
@@ -29,6 +30,10 @@ void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
     connection_.handleNotice(code);
     if (code == Notice::LoggerOpened)
         loggerAway_ = false;
+    // A logger waited for that comes back without the user's rights to it stays away; what
+    // fixes that is said once for the arrival.
+    if (code == Notice::AccessDenied)
+        out_.error(LoggerHelpTexts::accessDenied(device_.devicePath(), lang_));
     // Another device's coming or going also says "no logger"; only our own going ends the run.
     if (code == Notice::NoLogger && !device_.isOpen()) {
         if (waitForReturn_) {

@@ -3,8 +3,14 @@
 #include "CliOutput.h"
 #include "CliTexts.h"
 #include "ExitCode.h"
+#include "protocol/LoggerHelpTexts.h"
 
 LoggerLink::LoggerLink(CliOutput& out) : out_(out) {
+    device().setMessageHook([this](const QString& text) { out_.error(text); });
+}
+
+LoggerLink::LoggerLink(CliOutput& out, std::unique_ptr<HidPlatform> platform)
+    : out_(out), stack_(std::move(platform)) {
     device().setMessageHook([this](const QString& text) { out_.error(text); });
 }
 
@@ -21,8 +27,11 @@ int LoggerLink::open(QObject* receiver, int lang) {
         return ExitNoLogger;
     }
     if (!device().openLogger()) {
+        const QString path = device().devicePath();
+        const bool denied = device().isAccessDenied();
         close();
-        out_.error(CliTexts::cannotOpen(device().devicePath(), lang));
+        out_.error(denied ? LoggerHelpTexts::accessDenied(path, lang)
+                          : CliTexts::cannotOpen(path, lang));
         return ExitDeviceFailed;
     }
     stack_.startWorkers(receiver);

@@ -2,6 +2,8 @@
 
 #include "link/LinkStack.h"
 
+#include <memory>
+
 class CliOutput;
 class QObject;
 
@@ -11,6 +13,8 @@ class QObject;
 class LoggerLink {
 public:
     explicit LoggerLink(CliOutput& out);
+    // The loggers of one platform (a made-up one in tests).
+    LoggerLink(CliOutput& out, std::unique_ptr<HidPlatform> platform);
     ~LoggerLink();
     LoggerLink(const LoggerLink&) = delete;
     LoggerLink& operator=(const LoggerLink&) = delete;

@@ -2,9 +2,11 @@
 
 #include "link/backends/CompositePlatform.h"
 
-LinkStack::LinkStack()
-    : platform_(CompositePlatform::realAndSimulated()), device_(*platform_),
-      linkWorker_(device_, clock_), workers_(device_, linkWorker_, fileReader_) {
+LinkStack::LinkStack() : LinkStack(CompositePlatform::realAndSimulated()) {}
+
+LinkStack::LinkStack(std::unique_ptr<HidPlatform> platform)
+    : platform_(std::move(platform)), device_(*platform_), linkWorker_(device_, clock_),
+      workers_(device_, linkWorker_, fileReader_) {
     linkWorker_.setRouter(&router_);
 }
 

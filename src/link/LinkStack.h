@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-class CompositePlatform;
+class HidPlatform;
 class QObject;
 
 // The logger's side of a program: real and simulated loggers side by side, the device, the link
@@ -26,7 +26,10 @@ class QObject;
 // order. The window program and the tool's device commands each hold one.
 class LinkStack {
 public:
+    // The machine's loggers, real and simulated.
     LinkStack();
+    // The loggers of one platform (a made-up one in tests).
+    explicit LinkStack(std::unique_ptr<HidPlatform> platform);
     // Stops the workers and ends the notices.
     ~LinkStack();
     LinkStack(const LinkStack&) = delete;
@@ -50,7 +53,7 @@ public:
     static std::vector<HidDevice::FoundInterface> listLoggers(const HidDevice::MessageHook& hook);
 
 private:
-    std::unique_ptr<CompositePlatform> platform_;
+    std::unique_ptr<HidPlatform> platform_;
     HidDevice device_;
     const SteadyClock clock_;
     LinkWorker linkWorker_;

@@ -69,13 +69,16 @@ void DeviceConnection::handleMessage(const MessageBuffer& message) {
 void DeviceConnection::handleNotice(Notice notice) {
     switch (notice) {
     case Notice::LoggerOpened:
+        accessDenied_ = false;
         showState(ConnectionTexts::kConnected.get());
         break;
     case Notice::NoLogger:
+    case Notice::AccessDenied:
         // Also when another HID device went: what the logger told is asked for again from the
-        // next status on.
+        // next status on. A logger that cannot be opened tells nothing at all.
+        accessDenied_ = notice == Notice::AccessDenied;
         observer_.removeDriveLogs();
-        showState(ConnectionTexts::kNotConnected.get());
+        showState(idleState().get());
         clearConnection();
         setCommandsEnabled(false);
         updateTitle();
@@ -390,7 +393,7 @@ void DeviceConnection::languageChanged() {
     if ((identified_ || identificationReceived_) && modelIndex_ == -1)
         showState(ConnectionTexts::kUnknownDevice.get());
     else if (!identified_ && !identificationReceived_)
-        showState(ConnectionTexts::kNotConnected.get());
+        showState(idleState().get());
     updateTitle();
 }
 
@@ -414,6 +417,10 @@ void DeviceConnection::setCommandsEnabled(bool enabled) {
     commandsEnabled_ = enabled;
     observer_.setDeviceCommandsEnabled(
         enabled, enabled && ModelTable::instance().isPhoneAlarmModel(modelIndex_));
+}
+
+TextPair DeviceConnection::idleState() const {
+    return accessDenied_ ? ConnectionTexts::kNoPermission : ConnectionTexts::kNotConnected;
 }
 
 void DeviceConnection::showState(const QString& text) {

@@ -5,6 +5,7 @@
 #include "MessageCodes.h"
 #include "link/hid/Notice.h"
 #include "logdata/LoggerIdentity.h"
+#include "logdata/TextTables.h"
 
 #include <QString>
 #include <array>
@@ -81,6 +82,8 @@ public:
     KVFile* deviceLog() const { return deviceLog_; }
     bool deviceCommandsEnabled() const { return commandsEnabled_; }
     const QString& connectionState() const { return connectionState_; }
+    // The logger is plugged in but cannot be opened for lack of rights (the last notice said so).
+    bool isAccessDenied() const { return accessDenied_; }
     LoggerIdentity identity() const;
 
     // The alarm dialog (KVAlarmSet) keeps the units up to date: the unit index of each channel
@@ -124,6 +127,8 @@ private:
     void sendDataRequest();
     void setCommandsEnabled(bool enabled);
     void showState(const QString& text);
+    // The label while no logger talks: none there, or one that cannot be opened.
+    TextPair idleState() const;
     void updateTitle();
 
     LogList& logs_;
@@ -154,5 +159,6 @@ private:
     CatchUp catchUp_ = CatchUp::Behind;
     KVFile* deviceLog_ = nullptr;
     bool commandsEnabled_ = false;
+    bool accessDenied_ = false;
     QString connectionState_;
 };

@@ -19,13 +19,14 @@ std::optional<QString> DriveScan::findLoggerRoot(VolumeSource& volumes) {
     return std::nullopt;
 }
 
-bool DriveScan::scan(const LoggerIdentity& logger) {
+bool DriveScan::scan(const LoggerIdentity& logger, const KVFile* liveLog) {
     if (scanned_)
         return true;
     // Only a volume that is the logger's drive now is listed: the root matched last may
     // belong to another volume by now (or to an empty mount point), and its files are not
     // the logger's.
     const std::optional<QString> root = findLoggerRoot(volumes_);
+    driveMissing_ = !root;
     if (!root)
         return false;
     driveRoot_ = *root;
@@ -35,7 +36,7 @@ bool DriveScan::scan(const LoggerIdentity& logger) {
     listed_ = *entries;
     QStringList treeTitles = view_.topLevelTitles();
     for (const VolumeSource::Entry& entry : listed_) {
-        listEntry(entry, logger, treeTitles);
+        listEntry(entry, logger, liveLog, treeTitles);
         treeTitles.append(entry.name);
     }
     scanned_ = true;
@@ -43,8 +44,10 @@ bool DriveScan::scan(const LoggerIdentity& logger) {
 }
 
 void DriveScan::listEntry(const VolumeSource::Entry& entry, const LoggerIdentity& logger,
-                          const QStringList& treeTitles) {
+                          const KVFile* liveLog, const QStringList& treeTitles) {
     KVFile* log = logs_.find(entry.name);
+    if (log && log == liveLog)
+        return;
     if (!log) {
         log = logs_.add(entry.name);
         log->setDeviceLog(true);

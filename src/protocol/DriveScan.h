@@ -8,6 +8,7 @@
 #include <vector>
 
 class DriveScanView;
+class KVFile;
 class LogList;
 
 // The logger's USB drive: found among the volumes by its label and serial number, its files
@@ -22,14 +23,19 @@ public:
     DriveScan(VolumeSource& volumes, LogList& logs, DriveScanView& view);
 
     // Lists the drive once per connection: true at once when it has been listed already, false
-    // when no logger drive is mounted or it cannot be read.
-    bool scan(const LoggerIdentity& logger);
+    // when no logger drive is mounted or it cannot be read. The live log, which the connection
+    // fills over the link, is left as it is when the drive holds its file too (the drive may be
+    // mounted only after the download began).
+    bool scan(const LoggerIdentity& logger, const KVFile* liveLog = nullptr);
     // Takes the drive's logs out of the list and the tree after a listing; false when there
     // was none to undo (then nothing changes). On true the connection drops its logging flag
     // and live file name as well.
     bool removeDriveLogs();
 
     bool isScanned() const { return scanned_; }
+    // The last scan found no mounted volume that is the logger's drive (rather than one it
+    // could not read).
+    bool isDriveMissing() const { return driveMissing_; }
     // The root folder of the drive matched last, ending with '/'; empty before any match. It
     // outlives the connection so that a file opened from there is known as the logger's.
     const QString& driveRoot() const { return driveRoot_; }
@@ -42,7 +48,7 @@ public:
 
 private:
     void listEntry(const VolumeSource::Entry& entry, const LoggerIdentity& logger,
-                   const QStringList& treeTitles);
+                   const KVFile* liveLog, const QStringList& treeTitles);
     bool isDriveLog(const QString& title) const;
 
     VolumeSource& volumes_;
@@ -50,5 +56,6 @@ private:
     DriveScanView& view_;
     QString driveRoot_;
     bool scanned_ = false;
+    bool driveMissing_ = false;
     std::vector<VolumeSource::Entry> listed_;
 };

@@ -3,6 +3,7 @@
 #include "CMyListCtrl.h"
 #include "CommandIds.h"
 #include "DriveListingWatch.h"
+#include "DriveMountWatch.h"
 #include "KVFileList.h"
 #include "KVTabWnd.h"
 #include "KVToolBar.h"
@@ -25,6 +26,7 @@
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "protocol/LoggerHelpTexts.h"
 #include "reports/ChineseReportFont.h"
 #include "reports/PdfReport.h"
 #include "reports/PdfReportName.h"
@@ -97,7 +99,9 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
       tree_(new KVFileList(this)), connection_(logs_, link, *this),
       driveScan_(volumes, logs_, *tree_),
       driveWatch_(new DriveListingWatch(
-          volumes, driveScan_, [this] { relistDrive(); }, this)) {
+          volumes, driveScan_, [this] { relistDrive(); }, this)),
+      mountWatch_(new DriveMountWatch(
+          volumes, [this] { scanDrive(); }, this)) {
     setObjectName(QString::fromUtf16(ShellTexts::kWindowClassName));
     setWindowTitle(QStringLiteral("Data Logger"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
@@ -191,10 +195,11 @@ void CKVMain::connectViews() {
 void CKVMain::lookForLogger() {
     setDeviceCommandsEnabled(false, false);
     link_.registerForNotices(this);
-    if (link_.searchAndOpen())
-        connection_.handleNotice(Notice::LoggerOpened);
-    else
+    const Notice found = link_.searchAndOpen();
+    if (found == Notice::NoLogger)
         showConnectionState(ConnectionTexts::kNotConnected.get());
+    else
+        handleDeviceNotice(found);
 }
 
 // Commands ----------------------------------------------------------------------------------
@@ -536,6 +541,8 @@ void CKVMain::setLanguage(int lang) {
     menus_->setChecked(ID_LANGUAGE_CHINESE, lang == Language::Chinese);
     menus_->setChecked(ID_LANGUAGE_ENGLISH, lang == Language::English);
     connection_.languageChanged(); // the tool-bar label and the title
+    if (driveNotMounted_)
+        setDriveNotMounted(true);
     printing_->retranslate();
 }
 
@@ -954,8 +961,28 @@ void CKVMain::handleLoggerMessage(const MessageBuffer& message) {
 
 void CKVMain::handleDeviceNotice(Notice notice) {
     connection_.handleNotice(notice);
+    if (notice == Notice::AccessDenied)
+        tellAccessDenied();
     if (notice == Notice::NoLogger && lastMessage_ == kMessageDeviceLogging)
         showIdleMessage();
+}
+
+// Once for each arrival of a logger the user may not open (the link says AccessDenied for the
+// arrival only), and after the notice's handling, so that at the start the window stands
+// first. A logger that went meanwhile is not told of.
+void CKVMain::tellAccessDenied() {
+    const QString path = link_.devicePath();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (!connection_.isAccessDenied())
+                return;
+            const int lang = Language::index();
+            MessageBoxes::show(this, LoggerHelpTexts::accessDenied(path, lang),
+                               ConnectionTexts::kNoPermission.get(lang),
+                               MessageBoxes::Icon::Warning);
+        },
+        Qt::QueuedConnection);
 }
 
 void CKVMain::showConnectionState(const QString& text) {
@@ -1028,10 +1055,24 @@ void CKVMain::showLiveRows() {
 }
 
 void CKVMain::scanDrive() {
-    if (link_.isOpen())
-        driveScan_.scan(connection_.identity());
-    else
+    if (!link_.isOpen()) {
         removeDriveLogs();
+        return;
+    }
+    const bool listed = driveScan_.scan(connection_.identity(), connection_.deviceLog());
+    setDriveNotMounted(!listed && driveScan_.isDriveMissing());
+}
+
+// In place of an empty list, the tree says that the drive is not mounted and how to mount it,
+// and its files come in once it is.
+void CKVMain::setDriveNotMounted(bool notMounted) {
+    driveNotMounted_ = notMounted;
+    tree_->setDriveNote(notMounted ? LoggerHelpTexts::driveNotMounted(Language::index())
+                                   : QString());
+    if (notMounted)
+        mountWatch_->start();
+    else
+        mountWatch_->stop();
 }
 
 // The drive holds other files than it did when it was listed: its logs go and it is listed anew.
@@ -1041,6 +1082,7 @@ void CKVMain::relistDrive() {
 }
 
 void CKVMain::removeDriveLogs() {
+    setDriveNotMounted(false);
     if (driveScan_.removeDriveLogs())
         return;
     // No drive was listed, but a live log may have come over the link: it goes with the logger.

@@ -19,6 +19,7 @@ class CMyListCtrl;
 class CReadFileThread;
 class DeviceChangeEvent;
 class DriveListingWatch;
+class DriveMountWatch;
 class FileReadReportEvent;
 class KVFileList;
 class KVTabWnd;
@@ -167,6 +168,8 @@ private:
     void openHelp();
     void openDeviceDialog(DeviceDialogKind kind);
     void closeDeviceDialog();
+    void tellAccessDenied();
+    void setDriveNotMounted(bool notMounted);
     void relistDrive();
     void updateDeleteCommands();
     bool backUpDeviceLogs();
@@ -187,6 +190,8 @@ private:
     DeviceConnection connection_;
     DriveScan driveScan_;
     DriveListingWatch* driveWatch_;
+    DriveMountWatch* mountWatch_;
+    bool driveNotMounted_ = false; // the tree says so
     int lastMessage_ = -1;
     int readoutRow_ = 0;     // the chart cursor's row, read out with message 120
     int viewGeneration_ = 0; // counts the logs shown, so a late chart build knows its log

@@ -4,8 +4,14 @@ void HidWindowLink::send(const Request& request) {
     stack_.linkWorker().sendMessage(request.message(), request.retries);
 }
 
-bool HidWindowLink::searchAndOpen() {
-    return stack_.device().findLogger() && stack_.device().openLogger();
+Notice HidWindowLink::searchAndOpen() {
+    HidDevice& device = stack_.device();
+    if (!device.findLogger())
+        return Notice::NoLogger;
+    const bool opened = device.openLogger();
+    if (device.isAccessDenied())
+        return Notice::AccessDenied;
+    return opened ? Notice::LoggerOpened : Notice::NoLogger;
 }
 
 Notice HidWindowLink::handleNotice(const DeviceChangeEvent& notice) {

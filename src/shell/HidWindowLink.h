@@ -3,15 +3,23 @@
 #include "WindowLink.h"
 #include "link/LinkStack.h"
 
+#include <memory>
+#include <utility>
+
 // The program's link to the logger: the window's view of a LinkStack.
 class HidWindowLink : public WindowLink {
 public:
+    // The machine's loggers, real and simulated.
+    HidWindowLink() = default;
+    explicit HidWindowLink(std::unique_ptr<HidPlatform> platform) : stack_(std::move(platform)) {}
+
     CReadFileThread& fileReader() { return stack_.fileReader(); }
 
     void send(const Request& request) override;
     void registerForNotices(QObject* window) override { stack_.setReceiver(window); }
-    bool searchAndOpen() override;
+    Notice searchAndOpen() override;
     bool isOpen() const override { return stack_.device().isOpen(); }
+    QString devicePath() const override { return stack_.device().devicePath(); }
     Notice handleNotice(const DeviceChangeEvent& notice) override;
     bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override;
     void setReceiver(QObject* dialog) override { stack_.router().setReceiver(dialog); }

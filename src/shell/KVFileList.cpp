@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 KVFileList::KVFileList(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("IDC_FILE_TREE"));
@@ -80,4 +81,28 @@ void KVFileList::onSelectionChanged() {
     const QString title = selectedTitle();
     if (!title.isEmpty())
         emit logSelected(title);
+}
+
+void KVFileList::setDriveNote(const QString& note) {
+    if (note == driveNote_)
+        return;
+    driveNote_ = note;
+    setToolTip(note);
+    viewport()->update();
+}
+
+void KVFileList::paintEvent(QPaintEvent* event) {
+    QTreeWidget::paintEvent(event);
+    if (driveNote_.isEmpty())
+        return;
+    QRect room = viewport()->rect();
+    if (const int count = topLevelItemCount())
+        room.setTop(visualItemRect(topLevelItem(count - 1)).bottom() + 1);
+    constexpr int kMargin = 4;
+    room.adjust(kMargin, kMargin, -kMargin, -kMargin);
+    if (room.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, driveNote_);
 }

@@ -25,6 +25,11 @@ public:
     void selectTitle(const QString& title);
     void removeTitle(const QString& title);
 
+    // A note shown under the items, in the room the logger drive's files would take: why there
+    // are none. Empty: no note.
+    void setDriveNote(const QString& note);
+    const QString& driveNote() const { return driveNote_; }
+
     QStringList topLevelTitles() const override;
     void appendTopLevelItem(const QString& title) override;
     void removeTopLevelItem(int index) override;
@@ -33,8 +38,12 @@ signals:
     // The user or the program selected the item of this title.
     void logSelected(const QString& title);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void onSelectionChanged();
 
     std::function<void(const QString&)> removalHook_;
+    QString driveNote_;
 };

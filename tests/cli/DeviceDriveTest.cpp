@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -80,11 +82,24 @@ TEST_F(DeviceDrive, ADriveThatIsNotTheLoggersIsNotListed) {
             ASSERT_TRUE(writeFile(volume, c.volumeLine));
         ASSERT_TRUE(writeFile(QDir(simDir()).filePath(u"other.drive/A.CSV"_s), "x"));
 
-        const DriveRun run = runDrive(simDir(), {u"--lang"_s, u"en"_s});
-        EXPECT_EQ(run.exitCode, 1) << c.volumeLine.toStdString();
-        EXPECT_EQ(run.err, u"No logger drive found (a volume labelled ZELKO with serial number "
-                           u"2071-0988).\n"_s);
-        EXPECT_TRUE(run.out.isEmpty());
+        // Which volume was looked for, then how to mount it, in the language asked.
+        const std::vector<std::pair<QString, QStringList>> languages = {
+            {u"en"_s,
+             {u"No logger drive found (a volume labelled ZELKO with serial number "
+              u"2071-0988).\nThe logger's drive is not mounted"_s,
+              u"udisksctl mount -b /dev/sdX1"_s, u"file manager"_s}},
+            {u"zh"_s,
+             {u"未找到记录仪的 U 盘（卷标为 ZELKO、序列号为 2071-0988 的卷）。\n记录仪的 U 盘没有挂载"_s,
+              u"udisksctl mount -b /dev/sdX1"_s, u"文件管理器"_s}},
+        };
+        for (const auto& [lang, parts] : languages) {
+            const DriveRun run = runDrive(simDir(), {u"--lang"_s, lang});
+            EXPECT_EQ(run.exitCode, 1) << c.volumeLine.toStdString();
+            EXPECT_TRUE(run.err.startsWith(parts.front())) << run.err.toStdString();
+            for (const QString& part : parts)
+                EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+        }
         EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
     }
 }

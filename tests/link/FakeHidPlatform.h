@@ -19,7 +19,8 @@ struct FakeInterface {
     QString path;
     std::optional<HidAttributes> attributes; // none: the attributes cannot be read
     bool openable = true;
-    bool outOfMemory = false; // the query throws std::bad_alloc
+    bool outOfMemory = false;  // the query throws std::bad_alloc
+    bool accessDenied = false; // opens for reading and writing fail for lack of rights
 };
 
 struct FakeRead {
@@ -61,6 +62,11 @@ public:
     }
     std::shared_ptr<HidHandle> openForWrite(const QString& path) override {
         return openIo(QStringLiteral("write"), path);
+    }
+    HidAccess accessOf(const QString& path) override {
+        log(QStringLiteral("access ") + path);
+        const FakeInterface* fake = find(path);
+        return fake && fake->accessDenied ? HidAccess::Denied : HidAccess::Granted;
     }
     void watchDevices(QObject* target) override { receiver = target; }
 
@@ -122,7 +128,8 @@ private:
 
     std::shared_ptr<HidHandle> openIo(const QString& kind, const QString& path) {
         log(kind + u' ' + path);
-        if (!readWriteOpenable || !find(path))
+        const FakeInterface* fake = find(path);
+        if (!readWriteOpenable || !fake || fake->accessDenied)
             return nullptr;
         return std::make_shared<Handle>(*this, kind, path, std::nullopt);
     }

@@ -81,6 +81,7 @@ public:
     std::shared_ptr<HidHandle> openForQuery(const QString& p) override { return open(p); }
     std::shared_ptr<HidHandle> openForRead(const QString& p) override { return open(p); }
     std::shared_ptr<HidHandle> openForWrite(const QString& p) override { return open(p); }
+    HidAccess accessOf(const QString&) override { return HidAccess::Granted; }
     void watchDevices(QObject*) override {}
 
 private:

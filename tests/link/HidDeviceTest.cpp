@@ -3,6 +3,7 @@
 #include "FakeHidPlatform.h"
 #include "link/hid/DeviceChangeEvent.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -238,6 +239,75 @@ TEST_F(HidDeviceTest, FailedOpensStillSetTheOpenFlagAndReadsFail) {
     HidReport report{};
     EXPECT_EQ(device_.readReport(report, 0), HidReadResult::Gone);
     EXPECT_EQ(device_.writeReport(report, 0), HidWriteResult::Gone);
+}
+
+TEST_F(HidDeviceTest, OpensFailingForAnotherReasonAreNoMatterOfRights) {
+    platform_.readWriteOpenable = false;
+    EXPECT_EQ(device_.handleDeviceNotice(arrivalOf(kLoggerPath)), Notice::LoggerOpened);
+    EXPECT_FALSE(device_.isAccessDenied());
+    EXPECT_TRUE(device_.isOpen());
+}
+
+// The logger's node is there but keeps the user out: it is found, never pumped, and the notices
+// say so once per arrival, whatever else comes and goes meanwhile.
+TEST_F(HidDeviceTest, LoggerWithoutRightsIsDeniedOncePerArrivalAndLeftAlone) {
+    platform_.interfaces[1].accessDenied = true;
+    EXPECT_EQ(device_.handleDeviceNotice(arrivalOf(kLoggerPath)), Notice::AccessDenied);
+    EXPECT_TRUE(device_.isPresent());
+    EXPECT_FALSE(device_.isOpen());
+    EXPECT_TRUE(device_.isAccessDenied());
+    EXPECT_EQ(device_.devicePath(), kLoggerPath);
+    const std::vector<QString> calls = platform_.takeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), u"access "_s + kLoggerPath), calls.end());
+    HidReport report{};
+    EXPECT_EQ(device_.readReport(report, 0), HidReadResult::Gone);
+
+    constexpr auto Arrival = DeviceChangeEvent::Change::Arrival;
+    constexpr auto Removal = DeviceChangeEvent::Change::Removal;
+    constexpr auto Interface = DeviceChangeEvent::Subject::DeviceInterface;
+    struct Case {
+        const char* what;
+        DeviceChangeEvent::Change change;
+        QString path;
+        DeviceChangeEvent::Subject subject;
+    };
+    const std::vector<Case> meanwhile = {
+        {"the same arrival told twice", Arrival, kLoggerPath, Interface},
+        {"another device comes", Arrival, u"/dev/hidraw4"_s, Interface},
+        {"another device goes", Removal, kOtherPath, Interface},
+        {"a removal that is no interface notice", Removal, kLoggerPath,
+         DeviceChangeEvent::Subject::OtherDevice},
+    };
+    const int listings = platform_.listings;
+    for (const Case& c : meanwhile) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(device_.handleDeviceNotice(DeviceChangeEvent(c.change, c.path, c.subject)),
+                  Notice::NothingChanged);
+        EXPECT_TRUE(device_.isAccessDenied());
+        EXPECT_TRUE(device_.isPresent());
+    }
+    EXPECT_EQ(platform_.listings, listings);
+
+    EXPECT_EQ(device_.handleDeviceNotice(removalOf(kLoggerPath)), Notice::NoLogger);
+    EXPECT_FALSE(device_.isPresent());
+    EXPECT_FALSE(device_.isAccessDenied());
+    // Plugged in again still without rights: told again.
+    EXPECT_EQ(device_.handleDeviceNotice(arrivalOf(kLoggerPath)), Notice::AccessDenied);
+    // The rule installed, unplugged and plugged in again: opened as any logger.
+    EXPECT_EQ(device_.handleDeviceNotice(removalOf(kLoggerPath)), Notice::NoLogger);
+    platform_.interfaces[1].accessDenied = false;
+    EXPECT_EQ(device_.handleDeviceNotice(arrivalOf(kLoggerPath)), Notice::LoggerOpened);
+    EXPECT_TRUE(device_.isOpen());
+    EXPECT_FALSE(device_.isAccessDenied());
+}
+
+TEST_F(HidDeviceTest, ListTellsWhichLoggersKeepTheUserOut) {
+    platform_.interfaces.push_back({u"/dev/hidraw9"_s, kLogger, true, false, true});
+    const std::vector<HidDevice::FoundInterface> found = HidDevice::listLoggers(platform_, {});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].access, HidAccess::Granted);
+    EXPECT_EQ(found[1].path, u"/dev/hidraw9"_s);
+    EXPECT_EQ(found[1].access, HidAccess::Denied);
 }
 
 TEST_F(HidDeviceTest, MarkClosedClearsTheFlagsOnly) {

@@ -6,8 +6,14 @@
 #include "link/backends/hidapi/UdevMonitor.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +95,55 @@ TEST(HidapiPlatform, ListsHidrawNodesAndOpensNothingElse) {
     EXPECT_EQ(platform.openForWrite(missing), nullptr);
     EXPECT_EQ(HidapiPlatform::reportDescriptorPath(u"/dev/hidraw3"_s),
               u"/sys/class/hidraw/hidraw3/device/report_descriptor"_s);
+}
+
+TEST(HidapiPlatform, OnlyANodeThatKeepsTheUserOutIsDenied) {
+    HidapiPlatform platform;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(u"not-a-node"_s);
+    {
+        QFile created(file);
+        ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, {}));
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const std::vector<Case> granted = {
+        {"a node that opens", u"/dev/null"_s},
+        {"a path that is no device node is never opened", file},
+        {"a node that has gone", u"/dev/hidraw-missing"_s},
+    };
+    for (const Case& c : granted) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform.accessOf(c.path), HidAccess::Granted);
+    }
+
+    // A node of root's alone, as a hidraw node is without the logger's rule, tried by another
+    // user: a child process that gives up root. Only root can make the node and the user.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a device node and give up its rights";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const QString node = dir.filePath(u"hidraw-of-root"_s);
+    ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+    EXPECT_EQ(platform.accessOf(node), HidAccess::Granted);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                             ::setresuid(kNobody, kNobody, kNobody) == 0;
+        ::_exit(!dropped ? 2 : platform.accessOf(node) == HidAccess::Denied ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the node that keeps the user out is not denied";
 }
 
 TEST(HidapiPlatform, MonitorComesAndGoesWithTheReceiver) {

@@ -144,6 +144,21 @@ TEST_F(DriveScanTest, ALoadedLogIsEmptiedOnlyWhenTheDriveHoldsMoreOfIt) {
     }
 }
 
+// A drive mounted only after the download of the live file began: the live log keeps what came
+// over the link, though the drive holds more of it.
+TEST_F(DriveScanTest, TheLiveLogIsLeftAsItIs) {
+    KVFile* live = logs.add(u"QM05_001.CSV"_s);
+    live->putBytes(0, 500, QByteArray(500, 'x').constData());
+    live->setLoaded(true);
+    live->setDeviceLog(true);
+    tree.items.append(live->title());
+    ASSERT_TRUE(scan.scan(kLogger, live));
+    EXPECT_EQ(live->rawSize(), 500);
+    EXPECT_TRUE(live->isLoaded());
+    EXPECT_TRUE(live->path().isEmpty());
+    EXPECT_EQ(tree.items, (QStringList{u"QM05_001.CSV"_s, u"QM05_002.CSV"_s}));
+}
+
 TEST_F(DriveScanTest, AnUnloadedLogOfTheNameWithoutItemGetsOne) {
     logs.add(u"QM05_002.CSV"_s);
     ASSERT_TRUE(scan.scan(kLogger));
@@ -157,6 +172,7 @@ TEST_F(DriveScanTest, NoLoggerDriveOrAnUnreadableOneListsNothing) {
     volumes.mounted.pop_back();
     EXPECT_FALSE(scan.scan(kLogger));
     EXPECT_FALSE(scan.isScanned());
+    EXPECT_TRUE(scan.isDriveMissing());
     EXPECT_TRUE(tree.items.isEmpty());
     EXPECT_EQ(scan.driveRoot(), kRoot);
 
@@ -164,6 +180,7 @@ TEST_F(DriveScanTest, NoLoggerDriveOrAnUnreadableOneListsNothing) {
     volumes.folders.erase(kRoot);
     EXPECT_FALSE(scan.scan(kLogger));
     EXPECT_FALSE(scan.isScanned());
+    EXPECT_FALSE(scan.isDriveMissing()) << "mounted, but unreadable";
     EXPECT_EQ(logs.count(), 0);
 }
 

@@ -32,8 +32,9 @@ public:
         loop.send(request.message(), request.retries);
     }
     void registerForNotices(QObject*) override {}
-    bool searchAndOpen() override { return plugged; }
+    Notice searchAndOpen() override { return plugged ? Notice::LoggerOpened : Notice::NoLogger; }
     bool isOpen() const override { return plugged; }
+    QString devicePath() const override { return QStringLiteral("/dev/hidraw-loopback"); }
     Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
     // The messages that pump() hands to an open device dialog come as forwarded copies.
     bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override {

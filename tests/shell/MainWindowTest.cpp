@@ -10,6 +10,7 @@
 #include "logdata/LogTableText.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionTexts.h"
+#include "protocol/LoggerHelpTexts.h"
 #include "protocol/MessageCodes.h"
 #include "shell/CKVApp.h"
 #include "shell/CLogTag.h"
@@ -653,6 +654,45 @@ TEST_F(MainWindowLogger, DeleteDataListsTheDriveAgain) {
         EXPECT_TRUE(MainWindowHarness::waitFor(
             [&] { return window().tree()->indexOf(u"QM24_NEW.CSV"_s) >= 0; }, 5000));
     }
+}
+
+// A logger whose drive is not mounted: the tree says so and how to mount it, in the window's
+// language, and lists the drive once it is mounted.
+TEST_F(MainWindowLogger, ADriveNotMountedIsSaidInTheTreeUntilItIsMounted) {
+    harness.drive.append(u"QM24_OLD.CSV"_s,
+                         "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n");
+    harness.drive.eject();
+    ASSERT_TRUE(identified());
+    KVFileList& tree = *window().tree();
+    EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::English));
+    EXPECT_TRUE(tree.driveNote().contains(u"udisksctl mount -b"_s));
+    EXPECT_EQ(tree.indexOf(u"QM24_OLD.CSV"_s), -1);
+    window().setLanguage(Language::Chinese);
+    EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::Chinese));
+    window().setLanguage(Language::English);
+    // The live file comes over the link meanwhile.
+    ASSERT_TRUE(liveFileKnown());
+    const KVFile* live = window().connection().deviceLog();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(harness.link.pump(window(), 20000, [&] { return live->rawSize() > 0; }));
+    const int liveBytes = live->rawSize();
+
+    QFile volume(harness.drive.volumePath());
+    ASSERT_TRUE(volume.open(QIODevice::WriteOnly));
+    ASSERT_EQ(volume.write(SimDrive::volumeLine()), SimDrive::volumeLine().size());
+    volume.close();
+    EXPECT_TRUE(
+        MainWindowHarness::waitFor([&] { return tree.indexOf(u"QM24_OLD.CSV"_s) >= 0; }, 5000));
+    EXPECT_TRUE(tree.driveNote().isEmpty());
+    // The live file on the drive is the live log already: what came over the link stays.
+    EXPECT_EQ(window().connection().deviceLog(), live);
+    EXPECT_EQ(live->rawSize(), liveBytes);
+    EXPECT_TRUE(live->isLoaded());
+
+    // Unmounted again and the logger unplugged: no note for a logger that is not there.
+    harness.drive.eject();
+    window().handleDeviceNotice(Notice::NoLogger);
+    EXPECT_TRUE(tree.driveNote().isEmpty());
 }
 
 TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {

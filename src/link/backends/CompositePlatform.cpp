@@ -40,6 +40,11 @@ std::shared_ptr<HidHandle> CompositePlatform::openForWrite(const QString& path) 
     return open(path, [&](HidPlatform& platform) { return platform.openForWrite(path); });
 }
 
+HidAccess CompositePlatform::accessOf(const QString& path) {
+    HidPlatform* owner = ownerOf(path);
+    return owner ? owner->accessOf(path) : HidAccess::Granted;
+}
+
 void CompositePlatform::watchDevices(QObject* receiver) {
     for (const std::unique_ptr<HidPlatform>& platform : platforms_)
         platform->watchDevices(receiver);
@@ -47,14 +52,7 @@ void CompositePlatform::watchDevices(QObject* receiver) {
 
 template <typename Open>
 std::shared_ptr<HidHandle> CompositePlatform::open(const QString& path, Open open) {
-    HidPlatform* owner = nullptr;
-    {
-        const std::lock_guard lock(mutex_);
-        const auto known = owners_.find(path);
-        if (known != owners_.end())
-            owner = known->second;
-    }
-    if (owner)
+    if (HidPlatform* owner = ownerOf(path))
         return open(*owner);
     // A path not listed yet: the platform it belongs to is the one that opens it.
     for (const std::unique_ptr<HidPlatform>& platform : platforms_) {
@@ -62,4 +60,10 @@ std::shared_ptr<HidHandle> CompositePlatform::open(const QString& path, Open ope
             return handle;
     }
     return nullptr;
+}
+
+HidPlatform* CompositePlatform::ownerOf(const QString& path) {
+    const std::lock_guard lock(mutex_);
+    const auto known = owners_.find(path);
+    return known == owners_.end() ? nullptr : known->second;
 }

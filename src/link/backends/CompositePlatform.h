@@ -21,10 +21,13 @@ public:
     std::shared_ptr<HidHandle> openForQuery(const QString& path) override;
     std::shared_ptr<HidHandle> openForRead(const QString& path) override;
     std::shared_ptr<HidHandle> openForWrite(const QString& path) override;
+    // The answer of the platform that listed the path; Granted for a path none listed.
+    HidAccess accessOf(const QString& path) override;
     void watchDevices(QObject* receiver) override;
 
 private:
     template <typename Open> std::shared_ptr<HidHandle> open(const QString& path, Open open);
+    HidPlatform* ownerOf(const QString& path);
 
     std::vector<std::unique_ptr<HidPlatform>> platforms_;
     std::mutex mutex_;

@@ -102,6 +102,7 @@ bool HidDevice::openLogger() {
     std::shared_ptr<HidHandle> read = openQuietly([&] { return platform_.openForRead(path); });
     std::shared_ptr<HidHandle> write = openQuietly([&] { return platform_.openForWrite(path); });
     const bool opened = read && write;
+    accessDenied_ = !opened && platform_.accessOf(path) == HidAccess::Denied;
     Handles old;
     {
         const std::lock_guard lock(handlesMutex_);
@@ -111,7 +112,7 @@ bool HidDevice::openLogger() {
     // Handles of an earlier open that was never closed are released, not leaked.
     closeHandle(old.read);
     closeHandle(old.write);
-    open_ = true;
+    open_ = !accessDenied_;
     return opened;
 }
 
@@ -122,19 +123,23 @@ Notice HidDevice::handleDeviceNotice(const DeviceChangeEvent& notice) {
             return Notice::NothingChanged;
         if (findLogger()) {
             openLogger();
-            return Notice::LoggerOpened;
+            return accessDenied_ ? Notice::AccessDenied : Notice::LoggerOpened;
         }
         // An arrival that is not the logger is handled like a removal notice.
     } else if (notice.change() != Change::Removal) {
         return Notice::NothingChanged;
     }
-    if (notice.subject() == DeviceChangeEvent::Subject::DeviceInterface &&
-        samePath(notice.path(), devicePath_) && open_)
+    const bool ours = notice.subject() == DeviceChangeEvent::Subject::DeviceInterface &&
+                      samePath(notice.path(), devicePath_);
+    if (ours && (open_ || accessDenied_))
         closeLogger();
+    else if (accessDenied_)
+        return Notice::NothingChanged; // the logger that keeps the user out is still there
     return Notice::NoLogger;
 }
 
 void HidDevice::markClosed() {
+    accessDenied_ = false;
     open_ = false;
     present_ = false;
 }
@@ -185,7 +190,7 @@ std::vector<HidDevice::FoundInterface> HidDevice::listLoggers(HidPlatform& platf
             const std::optional<HidAttributes> attributes = query->attributes();
             query->close();
             if (attributes && isLogger(*attributes))
-                found.push_back({path, *attributes});
+                found.push_back({path, *attributes, platform.accessOf(path)});
         } catch (const std::bad_alloc&) {
             if (hook)
                 hook(memoryFailureText(Language::index()));
@@ -205,6 +210,7 @@ QString HidDevice::memoryFailureText(int lang) {
 void HidDevice::closeLogger() {
     // The worker stops issuing I/O once it sees the flags clear; a read or write it has
     // already begun is cancelled and has ended before each handle is released.
+    accessDenied_ = false;
     open_ = false;
     present_ = false;
     Handles old;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/hid/HidHandle.h"
+#include "link/hid/HidPlatform.h"
 #include "link/hid/Notice.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class DeviceChangeEvent;
-class HidPlatform;
 class QObject;
 
 // The logger among the machine's HID interfaces: the search, the open, the arrival and removal
@@ -30,6 +30,7 @@ public:
     struct FoundInterface {
         QString path;
         HidAttributes attributes;
+        HidAccess access = HidAccess::Granted;
     };
 
     // Shows a text as a message box without caption and with an OK button only.
@@ -49,7 +50,9 @@ public:
     bool findLogger();
     // Opens the read and write handles on the device path and sets the open flag. Failures are
     // not reported to the user (reads and writes then return Gone); the result tells whether
-    // both handles opened, for callers that want to say so.
+    // both handles opened, for callers that want to say so. A logger this user has no rights
+    // to is the exception: it is marked access-denied and the open flag stays clear, so the
+    // worker leaves it alone.
     bool openLogger();
     // An arrival opens the logger when none is present and the search finds it; a removal, or
     // an arrival that is not the logger, closes the logger when the notice is about its
@@ -58,6 +61,8 @@ public:
 
     bool isPresent() const { return present_.load(); }
     bool isOpen() const { return open_.load(); }
+    // The logger found last could not be opened for lack of rights; until it is removed.
+    bool isAccessDenied() const { return accessDenied_; }
     // Clears the open and present flags, at program end; the handles stay until destruction.
     void markClosed();
 
@@ -98,6 +103,7 @@ private:
     HidPlatform& platform_;
     MessageHook messageHook_;
     bool registered_ = false;
+    bool accessDenied_ = false;
     std::atomic<bool> present_ = false;
     std::atomic<bool> open_ = false;
     QString devicePath_;

@@ -9,6 +9,9 @@ enum class Notice {
     NoLogger,
     // The logger has just been found and opened.
     LoggerOpened,
+    // The logger has just been found, but this user has no rights to open it. It stays found
+    // (and untouched) until it is removed; a notice about another device changes nothing then.
+    AccessDenied,
     // A logger is already present, or the notice is of another kind.
     NothingChanged,
 };

@@ -8,7 +8,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <hidapi.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +66,20 @@ std::shared_ptr<HidHandle> HidapiPlatform::openForRead(const QString& path) {
 
 std::shared_ptr<HidHandle> HidapiPlatform::openForWrite(const QString& path) {
     return openDevice(path);
+}
+
+HidAccess HidapiPlatform::accessOf(const QString& path) {
+    const QByteArray node = QFile::encodeName(path);
+    struct stat info {};
+    // Only a device node is opened: a path that is something else is none of hidraw's.
+    if (::stat(node.constData(), &info) != 0 || !S_ISCHR(info.st_mode))
+        return HidAccess::Granted;
+    const int fd = ::open(node.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return HidAccess::Granted;
+    }
+    return errno == EACCES || errno == EPERM ? HidAccess::Denied : HidAccess::Granted;
 }
 
 void HidapiPlatform::watchDevices(QObject* receiver) {

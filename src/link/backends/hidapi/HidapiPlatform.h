@@ -25,6 +25,9 @@ public:
     std::shared_ptr<HidHandle> openForQuery(const QString& path) override;
     std::shared_ptr<HidHandle> openForRead(const QString& path) override;
     std::shared_ptr<HidHandle> openForWrite(const QString& path) override;
+    // hidapi's open does not tell why it failed: the node is opened for reading and writing
+    // here, and closed again at once, to see whether its rights let this user in.
+    HidAccess accessOf(const QString& path) override;
     void watchDevices(QObject* receiver) override;
 
     // The report descriptor file of a hidraw node, /sys/class/hidraw/<node>/device/....

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +86,12 @@ std::shared_ptr<HidHandle> SimSocketPlatform::openForRead(const QString& path) {
 
 std::shared_ptr<HidHandle> SimSocketPlatform::openForWrite(const QString& path) {
     return openHandle(path);
+}
+
+HidAccess SimSocketPlatform::accessOf(const QString& path) {
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
+        return HidAccess::Granted;
+    return errno == EACCES || errno == EPERM ? HidAccess::Denied : HidAccess::Granted;
 }
 
 void SimSocketPlatform::watchDevices(QObject* receiver) {

@@ -32,6 +32,9 @@ public:
     std::shared_ptr<HidHandle> openForQuery(const QString& path) override;
     std::shared_ptr<HidHandle> openForRead(const QString& path) override;
     std::shared_ptr<HidHandle> openForWrite(const QString& path) override;
+    // A socket is connected to only with the right to write it. Checked without connecting:
+    // the simulator serves one connection at a time.
+    HidAccess accessOf(const QString& path) override;
     // Creates the directory (mode 0700) when it is missing, so that loggers started later
     // are seen.
     void watchDevices(QObject* receiver) override;
