@@ -103,4 +103,46 @@ TEST(Package, UnpackedToolRunsOnTheExampleLog) {
     EXPECT_EQ(lines.split(u'\n'), sampleInfoLines(u"en"_s));
 }
 
+// Runs of white space as one space, for comparing text that man has laid out again.
+QString folded(const QString& text) {
+    return text.simplified();
+}
+
+// Each page must say every line of the help it was made of, in its language: a line lost or
+// cut on the way from the help text to roff shows here.
+TEST(Package, ManPagesSayWhatTheProgramsHelpSays) {
+    REQUIRE_UNPACKED_PACKAGE();
+    if (QStandardPaths::findExecutable(u"man"_s).isEmpty())
+        GTEST_SKIP() << "man is not installed";
+    const UnpackedPackage& package = UnpackedPackage::instance();
+    struct PageCase {
+        QString program;
+        QString lang;
+        QString page;
+    };
+    const std::vector<PageCase> cases = {
+        {u"tavrix-cli"_s, u"C.UTF-8"_s, u"usr/share/man/man1/tavrix-cli.1.gz"_s},
+        {u"tavrix-cli"_s, u"zh_CN.UTF-8"_s, u"usr/share/man/zh_CN/man1/tavrix-cli.1.gz"_s},
+        {u"tavrix-logger-sim"_s, u"C.UTF-8"_s, u"usr/share/man/man1/tavrix-logger-sim.1.gz"_s},
+    };
+    for (const PageCase& c : cases) {
+        QProcessEnvironment env;
+        env.insert(u"LANG"_s, c.lang);
+        const ProgramRun help =
+            runProgram(package.path(u"usr/bin/"_s + c.program), {u"--help"_s}, env);
+        ASSERT_EQ(help.exitCode, 0) << c.program.toStdString();
+        env.insert(u"LANG"_s, u"C.UTF-8"_s);
+        env.insert(u"MANWIDTH"_s, u"250"_s);
+        const ProgramRun page = runProgram(u"man"_s, {u"-l"_s, package.path(c.page)}, env);
+        ASSERT_EQ(page.exitCode, 0) << c.page.toStdString() << ": " << page.err.toStdString();
+        const QString shown = folded(page.out);
+        QStringList lines = help.out.split(u'\n', Qt::SkipEmptyParts);
+        // The synopsis shows the usage lines without the word before the first.
+        lines.front() = lines.front().mid(lines.front().indexOf(c.program));
+        for (const QString& line : lines)
+            EXPECT_TRUE(shown.contains(folded(line)))
+                << c.page.toStdString() << " lacks: " << line.toStdString();
+    }
+}
+
 } // namespace
