@@ -273,7 +273,7 @@ void CKVMain::openCommand() {
 }
 
 void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
-    const LogFileKind kind = LogFiles::kindOf(path);
+    const LogFileKind kind = LogFiles::kindToOpen(path);
     if (kind == LogFileKind::None) {
         if (tellWhenNotLog) {
             const LogFiles::LoadResult refused = LogFiles::load(path);
@@ -301,7 +301,7 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
             tree_->appendTopLevelItem(title);
     }
     log->setPath(fullPath);
-    log->setFileKind(info.suffix().toUpper());
+    log->setFileKind(LogFiles::kindName(kind));
     tree_->selectTitle(title);
 }
 
