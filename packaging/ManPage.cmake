@@ -1,7 +1,7 @@
 # Writes a program's man page from its own --help text (cmake -P, at build time):
 #   -DPROGRAM=path -DTITLE=name -DSUMMARY=text -DVERSION=x.y.z -DLANGUAGE=en|zh
 #   -DSEE_ALSO=text -DOUTPUT=page.1
-# The usage lines become the synopsis and the rest of the text the description, kept line for
+# The usage lines become the synopsis (a long one goes on indented) and the rest of the text the description, kept line for
 # line as the program prints it, so that the columns of its option lists stay as they are.
 
 if(LANGUAGE STREQUAL "zh")
@@ -35,6 +35,15 @@ function(roff_text out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# A usage line of the synopsis, the program's name in bold.
+function(synopsis_line out usage)
+    roff_text(name "${TITLE}")
+    roff_text(usage "${usage}")
+    string(LENGTH "${name}" length)
+    string(SUBSTRING "${usage}" ${length} -1 rest)
+    set(${out} ".ti -4n\n\\fB${name}\\fR${rest}\n" PARENT_SCOPE)
+endfunction()
+
 # Line by line without a CMake list, in which brackets and semicolons of the text would count.
 set(synopsis "")
 set(description "")
@@ -52,15 +61,15 @@ while(NOT help STREQUAL "")
             message(FATAL_ERROR "${PROGRAM} --help does not start with its usage: ${line}")
         endif()
         string(SUBSTRING "${line}" ${at} -1 usage)
-        roff_text(usage "${usage}")
-        string(APPEND synopsis "${usage}\n")
+        synopsis_line(usage "${usage}")
+        string(APPEND synopsis "${usage}")
         set(first FALSE)
         continue()
     endif()
     string(STRIP "${line}" stripped)
     if(in_usage AND at GREATER_EQUAL 0 AND stripped MATCHES "^${TITLE} ")
-        roff_text(usage "${stripped}")
-        string(APPEND synopsis ".br\n${usage}\n")
+        synopsis_line(usage "${stripped}")
+        string(APPEND synopsis "${usage}")
         continue()
     endif()
     set(in_usage FALSE)
@@ -80,7 +89,9 @@ ${name} \\- ${summary}
 .SH ${synopsis_heading}
 .nh
 .ad l
-${synopsis}.hy
+.in +4n
+${synopsis}.in
+.hy
 .ad
 .SH \"${description_heading}\"
 .nf
