@@ -110,6 +110,29 @@ LogFileKind LogFiles::kindOf(const QString& path) {
     return LogFileKind::None;
 }
 
+LogFileKind LogFiles::kindToOpen(const QString& path) {
+    const LogFileKind byName = kindOf(path);
+    if (byName != LogFileKind::None)
+        return byName;
+    RegularFile file;
+    QByteArray bytes;
+    if (!file.open(path) || !file.read(bytes, LogArchive::kHeaderRoom))
+        return LogFileKind::None;
+    return LogArchive::hasHeader(bytes) ? LogFileKind::Zkf : LogFileKind::None;
+}
+
+QString LogFiles::kindName(LogFileKind kind) {
+    switch (kind) {
+    case LogFileKind::Zkf:
+        return QStringLiteral("ZKF");
+    case LogFileKind::Csv:
+        return QStringLiteral("CSV");
+    case LogFileKind::None:
+        break;
+    }
+    return {};
+}
+
 QString LogFiles::proposedFileName(const QString& title) {
     const QString upper = title.toUpper();
     const qsizetype csv = upper.indexOf(QLatin1String("CSV"));
@@ -130,7 +153,8 @@ LogFiles::LoadResult LogFiles::load(const QString& path, int lang) {
     const QString fullPath = info.absoluteFilePath();
     const QString title = info.fileName();
     LoadResult result;
-    switch (kindOf(path)) {
+    const LogFileKind kind = kindToOpen(fullPath);
+    switch (kind) {
     case LogFileKind::Zkf:
         result = loadZkf(fullPath, lang);
         break;
@@ -143,7 +167,7 @@ LogFiles::LoadResult LogFiles::load(const QString& path, int lang) {
     if (result.log) {
         result.log->setTitle(title);
         result.log->setPath(fullPath);
-        result.log->setFileKind(info.suffix().toUpper());
+        result.log->setFileKind(kindName(kind));
         result.log->computeStatistics();
     }
     return result;

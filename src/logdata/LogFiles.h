@@ -28,13 +28,19 @@ public:
     };
 
     static LogFileKind kindOf(const QString& path);
+    // The kind a file is opened as: its extension's, and for a name with neither extension ZKF
+    // when the file starts as an archive does. The desktop knows archives by their first bytes
+    // and hands renamed ones to the program as well.
+    static LogFileKind kindToOpen(const QString& path);
+    // "ZKF" or "CSV", a log's file kind; empty for None.
+    static QString kindName(LogFileKind kind);
 
     // The file name the Backup command proposes for a log: the upper-cased title, with the
     // part from the character before "CSV" on replaced by ".ZKF" when it holds "CSV".
     static QString proposedFileName(const QString& title);
 
     // Reads the file at path into a new log, complete with samples, times and statistics:
-    // titled with the file name, holding the full path and the upper-cased extension as file
+    // titled with the file name, holding the full path and its kind (kindToOpen) as file
     // kind. No log, and the message, when the file cannot be read or is no valid log file:
     // only regular files of at most RegularFile::kMaxSize bytes are read, and an archive only
     // once its first bytes are those of one.

@@ -13,7 +13,8 @@
 
 CKVApp::CKVApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tavrix"));
-    setDesktopFileName(QStringLiteral("tavrix"));
+    // The installed desktop entry's id: the desktop shell finds the window's icon and name there.
+    setDesktopFileName(QStringLiteral("io.tavrix.Tavrix"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tavrix-64.png")));
 }
 

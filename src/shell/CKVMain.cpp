@@ -284,7 +284,7 @@ void CKVMain::openCommand() {
 }
 
 void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
-    const LogFileKind kind = LogFiles::kindOf(path);
+    const LogFileKind kind = LogFiles::kindToOpen(path);
     if (kind == LogFileKind::None) {
         if (tellWhenNotLog) {
             const LogFiles::LoadResult refused = LogFiles::load(path);
@@ -315,7 +315,7 @@ void CKVMain::openFile(const QString& path, bool tellWhenNotLog) {
         }
     }
     log->setPath(fullPath);
-    log->setFileKind(info.suffix().toUpper());
+    log->setFileKind(LogFiles::kindName(kind));
     tree_->selectTitle(title);
 }
 

@@ -159,6 +159,49 @@ TEST_F(LogFilesTest, InvalidFilesGiveTheirMessagesInBothLanguages) {
     EXPECT_FALSE(LogFiles::load(write(u"log.txt"_s, kCsv)).log);
 }
 
+// The extension decides; without a log's extension a file that starts as an archive is one.
+TEST_F(LogFilesTest, ArchivesOpenWhateverTheirNameOtherFilesByTheirExtensionOnly) {
+    const LogFiles::LoadResult csv = LogFiles::load(write(u"log.csv"_s, kCsv));
+    ASSERT_TRUE(csv.log);
+    const QByteArray archive = LogArchive::save(*csv.log);
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        LogFileKind kind;
+    };
+    const std::vector<Case> cases = {
+        {u"log.bin"_s, archive, LogFileKind::Zkf},
+        {u"log"_s, archive, LogFileKind::Zkf},
+        {u"log.zkf.part"_s, archive, LogFileKind::Zkf},
+        {u"archive.csv"_s, archive, LogFileKind::Csv}, // read, and refused, as CSV text
+        {u"table.bin"_s, kCsv, LogFileKind::None},
+        {u"cut.bin"_s, archive.left(40), LogFileKind::None},
+        {u"empty.bin"_s, QByteArray(), LogFileKind::None},
+    };
+    for (const Case& c : cases) {
+        const QString file = write(c.name, c.bytes);
+        EXPECT_EQ(LogFiles::kindToOpen(file), c.kind) << c.name.toStdString();
+        const LogFiles::LoadResult loaded = LogFiles::load(file, Language::English);
+        if (c.kind != LogFileKind::Zkf) {
+            EXPECT_FALSE(loaded.log) << c.name.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(loaded.log) << c.name.toStdString() << ": " << loaded.error.toStdString();
+        EXPECT_EQ(loaded.log->fileKind(), u"ZKF"_s);
+        EXPECT_EQ(loaded.log->title(), c.name);
+        EXPECT_EQ(loaded.log->rowCount(), csv.log->rowCount());
+    }
+    const LogFiles::LoadResult text = LogFiles::load(path(u"table.bin"_s), Language::English);
+    EXPECT_EQ(text.error, path(u"table.bin"_s) + u" is not a ZKF or CSV file"_s);
+
+    // Nothing but a regular file is read to find out: a pipe would wait for a writer.
+    const QString pipe = path(u"pipe"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(LogFiles::kindToOpen(pipe), LogFileKind::None);
+    EXPECT_EQ(LogFiles::kindToOpen(dir_.path()), LogFileKind::None);
+    EXPECT_EQ(LogFiles::kindToOpen(path(u"missing"_s)), LogFileKind::None);
+}
+
 TEST_F(LogFilesTest, ArchiveWithAnotherVersionIsInvalidNotAnEmptyLog) {
     KVFile log;
     QByteArray bytes = LogArchive::save(log);

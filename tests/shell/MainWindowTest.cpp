@@ -883,6 +883,23 @@ TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
     EXPECT_TRUE(harness.boxes[0].text.endsWith(u" is not a ZKF or CSV file"_s));
 }
 
+// A file manager hands over an archive by its content, whatever it is called.
+TEST(MainWindowFiles, RenamedArchivesOpenAsArchives) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    const LogFiles::LoadResult sample = LogFiles::load(kSample);
+    ASSERT_TRUE(sample.log);
+    const QString renamed = harness.folder.filePath(u"from-the-desktop.bin"_s);
+    ASSERT_EQ(LogFiles::save(*sample.log, harness.folder.filePath(u"saved.ZKF"_s)), QString());
+    ASSERT_TRUE(QFile::rename(harness.folder.filePath(u"saved.ZKF"_s), renamed));
+    window.openUrls({QUrl::fromLocalFile(renamed)});
+    EXPECT_TRUE(MainWindowHarness::waitFor([&] { return tableHasRows(window, kSampleRows); }));
+    EXPECT_EQ(window.tree()->topLevelTitles(), QStringList{u"from-the-desktop.bin"_s});
+    EXPECT_TRUE(harness.boxes.empty());
+    ASSERT_TRUE(window.logs().current());
+    EXPECT_EQ(window.logs().current()->fileKind(), u"ZKF"_s);
+}
+
 // The Output commands write the log shown as a PDF report ----------------------------------
 
 bool pdfCommandsEnabled(const CKVMain& window) {
