@@ -337,7 +337,7 @@ TEST(HotPlugStorm, TwoHundredNoticesLeaveTheRightLoggerOpenAndNoHandleOfAGoneDev
             EXPECT_FALSE(run->link().isOpen());
             EXPECT_FALSE(run->link().device->isPresent());
             EXPECT_EQ(deviceLogTitles(run->window()), QStringList{});
-            EXPECT_EQ(platform.openHandles(), QStringList{});
+            EXPECT_EQ(platform.openHandles().join(u' ').toStdString(), "");
             EXPECT_FALSE(run->window().connection().isIdentified());
             EXPECT_TRUE(!run->dialog() || !run->dialog()->isVisible());
         }

@@ -362,11 +362,15 @@ const SimLogFile* caughtUpFile(ConnectionHarness& h, int hours) {
 }
 
 // What every day of the soak shows, whatever the wire did: nothing asked for again that a flag
-// forbids, each download went on from the log's end, and the client's heap grew by its log and
-// nothing else.
-void expectSoundDay(SoakRun& run, int hours) {
+// forbids, and each data request asked from the log's end.
+void expectRequestsSound(const SoakRun& run) {
     EXPECT_EQ(run.rules().breaches(), std::vector<std::string>{});
     EXPECT_EQ(run.resumeFaults(), std::vector<std::string>{});
+}
+
+// And, once the log has been measured: each rule had its occasion, the downloads went on after
+// the unplugs, and the client's heap grew by its log and nothing else.
+void expectSoundDay(const SoakRun& run, int hours) {
     // Each rule had its occasion: a rule that never applied proves nothing.
     const RequestRules::Applied& applied = run.rules().applied();
     EXPECT_GE(applied.nameRead, hours);
@@ -395,6 +399,7 @@ TEST(Soak, ADayOverAWireThatLosesAndDoublesFramesEndsWithTheLoggersFile) {
     const int hours = soakHours();
     SoakRun run(loggerLoggingEverySecond(), {0.05, 0.01, 0}, 20241225);
     run.run(hours);
+    expectRequestsSound(run);
     ConnectionHarness& h = run.harness();
     const SimLogFile* file = caughtUpFile(h, hours);
     ASSERT_TRUE(file);
@@ -416,6 +421,7 @@ TEST(Soak, ADayOverAWireThatAlsoDamagesFramesDiffersOnlyWhereAFrameWasDamaged) {
     const int hours = soakHours();
     SoakRun run(loggerLoggingEverySecond(), {0.05, 0.01, 0.001}, 20241226);
     run.run(hours);
+    expectRequestsSound(run);
     ConnectionHarness& h = run.harness();
     const SimLogFile* file = caughtUpFile(h, hours);
     ASSERT_TRUE(file);
