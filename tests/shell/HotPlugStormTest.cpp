@@ -302,7 +302,7 @@ TEST(HotPlugStorm, TwoHundredNoticesLeaveTheRightLoggerOpenAndNoHandleOfAGoneDev
         }
         if (platform.isPresent(StormPlatform::loggerPath()) != c.loggerInAtTheEnd)
             platform.toggle(loggerIndex);
-        // Whatever else is still plugged in stays; the last notices are handled.
+        // The other devices stay as the storm left them; the last notices are handled.
         run->link().pump(run->window(), 100);
         run->checkDialog();
         QCoreApplication::processEvents();
