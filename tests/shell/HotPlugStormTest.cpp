@@ -284,11 +284,16 @@ TEST(HotPlugStorm, TwoHundredNoticesLeaveTheRightLoggerOpenAndNoHandleOfAGoneDev
         std::mt19937_64 random(c.seed);
         const size_t loggerIndex = 0;
         const size_t deviceCount = platform.devices().size();
-        for (int event = 0; event < 200; ++event) {
-            // The logger in two notices of five, the other devices in the rest.
-            const size_t device =
-                random() % 5 < 2 ? loggerIndex : 1 + size_t(random() % (deviceCount - 1));
-            platform.toggle(device);
+        for (int event = 0; event < 200;) {
+            // Now and then a burst of notices that all wait before the window handles the
+            // first: the devices it finds then are no longer those the notices told of.
+            const int burst = random() % 6 == 0 ? 2 + int(random() % 4) : 1;
+            for (int k = 0; k < burst && event < 200; ++k, ++event) {
+                // The logger in two notices of five, the other devices in the rest.
+                const size_t device =
+                    random() % 5 < 2 ? loggerIndex : 1 + size_t(random() % (deviceCount - 1));
+                platform.toggle(device);
+            }
             // Mostly a few milliseconds apart; now and then a pause in which the logger is
             // identified again, its download goes on and a dialog can open.
             const bool pause = random() % 10 == 0;
