@@ -7,7 +7,10 @@ SimLoopback::SimLoopback(const SimLoggerConfig& config, uint32_t clockStart, Sim
       logger(clock, faults, config, drive) {}
 
 void SimLoopback::iterate() {
-    wire.pumpHost(host);
+    if (hostPump_)
+        hostPump_();
+    else
+        wire.pumpHost(host);
     host.step();
     host.tick();
     collect();

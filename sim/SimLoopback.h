@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // A host link and a simulated logger wired back to back in memory on one manual clock, for
@@ -37,6 +38,9 @@ public:
     // is over or a frame from the host waits, not in every iteration.
     void setLoggerSleeps(bool sleeps) { loggerSleeps_ = sleeps; }
     int loggerPolls() const { return loggerPolls_; }
+    // The host's side of the wire in each iteration, in place of the host link reading and
+    // writing the wire directly: for a test whose frames pass through a device of its own.
+    void setHostPump(std::function<void()> pump) { hostPump_ = std::move(pump); }
 
     void iterate();
     void run(uint32_t milliseconds);
@@ -60,6 +64,7 @@ private:
     void pollLogger();
 
     std::vector<Received> received_;
+    std::function<void()> hostPump_;
     int replugsSeen_ = 0;
     bool loggerSleeps_ = false;
     uint32_t loggerWakesAt_ = 0;

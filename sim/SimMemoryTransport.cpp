@@ -25,14 +25,25 @@ void SimMemoryTransport::replug() {
 
 void SimMemoryTransport::pumpHost(FramedLink& host) {
     Frame frame;
-    if (host.takeOutgoingFrame(frame) && connected_) {
-        record(true, frame);
-        toLogger_.push_back(frame);
-    }
-    if (!toHost_.empty()) {
-        host.putIncomingFrame(toHost_.front());
-        toHost_.pop_front();
-    }
+    if (host.takeOutgoingFrame(frame))
+        putFromHost(frame);
+    if (takeForHost(frame))
+        host.putIncomingFrame(frame);
+}
+
+void SimMemoryTransport::putFromHost(const Frame& frame) {
+    if (!connected_)
+        return;
+    record(true, frame);
+    toLogger_.push_back(frame);
+}
+
+bool SimMemoryTransport::takeForHost(Frame& frame) {
+    if (toHost_.empty())
+        return false;
+    frame = toHost_.front();
+    toHost_.pop_front();
+    return true;
 }
 
 void SimMemoryTransport::setConnected(bool connected) {
@@ -47,6 +58,6 @@ void SimMemoryTransport::clear() {
 }
 
 void SimMemoryTransport::record(bool toLogger, const Frame& frame) {
-    if (clock_)
+    if (clock_ && keepsHistory_)
         history_.push_back({clock_->milliseconds(), toLogger, frame});
 }

@@ -34,6 +34,11 @@ public:
     void replug() override;
 
     void pumpHost(FramedLink& host);
+    // The host's side one frame at a time, for a host whose frames pass through a device of its
+    // own: a frame put on the wire toward the logger (lost while unplugged), and the next frame
+    // the logger sent.
+    void putFromHost(const Frame& frame);
+    bool takeForHost(Frame& frame);
 
     // Plugging in and out; unplugging loses the frames on the wire.
     void setConnected(bool connected);
@@ -41,6 +46,8 @@ public:
 
     const std::vector<SimWireFrame>& history() const { return history_; }
     void clearHistory() { history_.clear(); }
+    // A run of hours would keep millions of frames: it can do without the history.
+    void setKeepsHistory(bool keeps) { keepsHistory_ = keeps; }
 
 private:
     void clear();
@@ -48,6 +55,7 @@ private:
 
     const Clock* clock_;
     std::vector<SimWireFrame> history_;
+    bool keepsHistory_ = true;
     bool connected_ = true;
     int replugCount_ = 0;
     std::deque<Frame> toLogger_;

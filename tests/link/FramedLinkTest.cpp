@@ -213,6 +213,12 @@ TEST_F(SingleLink, SendsTheWholeMessageAgainAfterEachTimeoutUnderTheSameNumber) 
         EXPECT_EQ(next.frame, frameOf({0xAA, 2, 1, 0, 0x77}));
         EXPECT_GT(next.time - written[written.size() - 2].time, 3000u);
         EXPECT_FALSE(link->isAwaiting());
+        // What a long run's figures count: each resend once, both messages given up.
+        const FramedLink::Counters& counted = link->counters();
+        EXPECT_EQ(counted.messagesSent, 2u);
+        EXPECT_EQ(counted.resends, uint64_t(c.retries));
+        EXPECT_EQ(counted.givenUp, 2u);
+        EXPECT_EQ(counted.framesOut, written.size());
     }
 }
 
@@ -458,6 +464,8 @@ TEST_F(SingleLink, PutsChunksTogetherAndAcknowledges) {
         EXPECT_EQ(LinkPair::takeAll(*link), c.delivered) << c.name;
         EXPECT_EQ(acknowledgements(), c.acknowledgements) << c.name;
         EXPECT_FALSE(link->isAwaiting()) << c.name;
+        EXPECT_EQ(link->counters().messagesReceived, c.delivered.size()) << c.name;
+        EXPECT_EQ(link->counters().framesIn, c.frames.size()) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LinkStack.h"
+#include "link/hid/HidDevice.h"
 #include "link/worker/LinkMessageEvent.h"
 #include "protocol/SimDriveVolumeSource.h"
 #include "shell/CKVMain.h"
@@ -23,19 +24,44 @@
 // The main window's link to a simulated logger in memory: requests go to the logger at once,
 // and pump() runs both sides on the manual clock, handing each message the host takes to the
 // window as message 1124 would.
+//
+// With a platform of the test's (useDevice) the logger is found, opened and closed by a
+// HidDevice over it, as the program's link does, device notices come from the platform, and
+// every frame passes through the device's handles, as the link worker moves them.
 class LoopbackWindowLink : public WindowLink {
 public:
     LoopbackWindowLink(const SimLoggerConfig& config, SimDrive* drive) : loop(config, 0, drive) {}
+
+    void useDevice(HidPlatform& platform) {
+        device = std::make_unique<HidDevice>(platform);
+        loop.setHostPump([this] { pumpThroughDevice(); });
+    }
 
     void send(const Request& request) override {
         sent.push_back(request);
         loop.send(request.message(), request.retries);
     }
-    void registerForNotices(QObject*) override {}
-    Notice searchAndOpen() override { return plugged ? Notice::LoggerOpened : Notice::NoLogger; }
-    bool isOpen() const override { return plugged; }
+    void registerForNotices(QObject* window) override {
+        if (device)
+            device->registerForNotices(window);
+    }
+    Notice searchAndOpen() override {
+        if (!device)
+            return plugged ? Notice::LoggerOpened : Notice::NoLogger;
+        if (!device->findLogger())
+            return Notice::NoLogger;
+        const bool opened = device->openLogger();
+        if (device->isAccessDenied())
+            return Notice::AccessDenied;
+        return opened ? Notice::LoggerOpened : Notice::NoLogger;
+    }
+    bool isOpen() const override { return device ? device->isOpen() : plugged; }
     QString devicePath() const override { return QStringLiteral("/dev/hidraw-loopback"); }
-    Notice handleNotice(const DeviceChangeEvent&) override { return Notice::NothingChanged; }
+    Notice handleNotice(const DeviceChangeEvent& notice) override {
+        const Notice handled = device ? device->handleDeviceNotice(notice) : Notice::NothingChanged;
+        notices.push_back(handled);
+        return handled;
+    }
     // The messages that pump() hands to an open device dialog come as forwarded copies.
     bool takeMessage(const LinkMessageEvent& event, MessageBuffer& message) override {
         if (!event.isForwarded())
@@ -91,7 +117,29 @@ public:
             window.handleLoggerMessage(copy);
     }
 
+    // One pass of the link worker's I/O: with no logger present the frames are dropped, with
+    // one open a frame is written and one read.
+    void pumpThroughDevice() {
+        if (!device->isPresent()) {
+            loop.host.flushFrames();
+            return;
+        }
+        if (!device->isOpen())
+            return;
+        Frame frame;
+        if (loop.host.takeOutgoingFrame(frame)) {
+            HidReport report{};
+            std::copy(frame.bytes.begin(), frame.bytes.end(), report.begin() + 1);
+            device->writeReport(report, 0);
+        }
+        HidReport report{};
+        if (device->readReport(report, 0) == HidReadResult::Report)
+            loop.host.putIncomingFrame(Frame::fromBytes(report.data() + 1));
+    }
+
     SimLoopback loop;
+    std::unique_ptr<HidDevice> device;
+    std::vector<Notice> notices; // what the window made of each device notice, in order
     QPointer<QObject> receiver;
     std::vector<MessageBuffer> forwarded;
     bool plugged = true;
@@ -107,11 +155,16 @@ class MainWindowHarness {
 public:
     static constexpr const char* kDriveName = "logger";
 
-    explicit MainWindowHarness(int lang, const SimLoggerConfig& config = {}, bool plugged = false)
+    // With a device platform, the logger is behind a HidDevice over it (see LoopbackWindowLink)
+    // and plugged does not count.
+    explicit MainWindowHarness(int lang, const SimLoggerConfig& config = {}, bool plugged = false,
+                               HidPlatform* devicePlatform = nullptr)
         : drive(folder.path(), QString::fromLatin1(kDriveName)),
           volumes(folder.path(), QString::fromLatin1(kDriveName)), link(config, &drive) {
         SharedFonts::create();
         link.plugged = plugged;
+        if (devicePlatform)
+            link.useDevice(*devicePlatform);
         MessageBoxes::setInterceptor([this](const MessageBoxes::Request& request) {
             boxes.push_back(request);
             return answer;

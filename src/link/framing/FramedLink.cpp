@@ -142,6 +142,7 @@ void FramedLink::takeNewMessage() {
     sendOffset_ = 0;
     sending_ = true;
     lastChunkSent_ = false;
+    ++counters_.messagesSent;
 }
 
 void FramedLink::handleIncomingFrame() {
@@ -225,6 +226,7 @@ void FramedLink::deliverMessage(int length) {
     try {
         std::lock_guard lock(receiveQueueLock_);
         receiveQueue_.push_back(slot);
+        ++counters_.messagesReceived;
     } catch (const std::bad_alloc&) {
     }
 }
@@ -296,6 +298,7 @@ void FramedLink::handleSendTimeout() {
                                  << sendBuffer_[1] << ") given up after its retries";
         awaiting_ = false;
         messageInFlight_ = false;
+        ++counters_.givenUp;
     }
 }
 
@@ -303,6 +306,7 @@ bool FramedLink::sendAgainIfRetriesLeft() {
     if (retriesLeft_ == 0)
         return false;
     --retriesLeft_;
+    ++counters_.resends;
     sending_ = true;
     sendOffset_ = 0;
     sendTimer_ = 0;
@@ -330,11 +334,13 @@ bool FramedLink::takeOutgoingFrame(Frame& frame) {
         return false;
     frame = outgoingFrames_.front();
     outgoingFrames_.pop_front();
+    ++counters_.framesOut;
     return true;
 }
 
 void FramedLink::putIncomingFrame(const Frame& frame) {
     incomingFrames_.push_back(frame);
+    ++counters_.framesIn;
 }
 
 bool FramedLink::hasPendingWork() const {

@@ -90,6 +90,18 @@ public:
     bool isSending() const { return sending_; }
     bool isAwaiting() const { return awaiting_; }
 
+    // What the link has done since it was made, for figures of a long run; start() keeps them.
+    // The driving thread's alone.
+    struct Counters {
+        uint64_t messagesSent = 0;     // taken from the send queue to be sent
+        uint64_t resends = 0;          // sent again after a time-out or a "start again"
+        uint64_t givenUp = 0;          // dropped after their last retry
+        uint64_t messagesReceived = 0; // put together and handed to the receive queue
+        uint64_t framesOut = 0;        // data and acknowledgement frames handed to the wire
+        uint64_t framesIn = 0;         // frames taken from the wire
+    };
+    const Counters& counters() const { return counters_; }
+
 private:
     struct MessageSlot {
         MessageBuffer bytes{};
@@ -151,4 +163,5 @@ private:
     uint32_t receiveTimer_ = 0;
 
     uint32_t lastTick_ = 0;
+    Counters counters_;
 };
