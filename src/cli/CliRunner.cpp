@@ -22,6 +22,7 @@
 #include "InfoCommand.h"
 #include "PdfCommand.h"
 #include "PrintCommand.h"
+#include "StatsCommand.h"
 #include "TableCommand.h"
 #include "logdata/TextTables.h"
 
@@ -58,6 +59,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return ExitSuccess;
     case CommandLine::Command::Info:
         return InfoCommand::run(line, out);
+    case CommandLine::Command::Stats:
+        return StatsCommand::run(line, out);
     case CommandLine::Command::Table:
         return TableCommand::run(line, out);
     case CommandLine::Command::Convert:

@@ -13,6 +13,7 @@ namespace {
 int filesWanted(CommandLine::Command command) {
     switch (command) {
     case CommandLine::Command::Info:
+    case CommandLine::Command::Stats:
     case CommandLine::Command::Table:
     case CommandLine::Command::DeviceDownload:
         return 1;
@@ -102,8 +103,12 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
     const QString& option = args[*i];
     if (option == u"--lang")
         takeLanguage(args, i);
-    else if (option == u"--range" && command_ == Command::Info)
+    else if (option == u"--range" && (command_ == Command::Info || command_ == Command::Stats))
         takeRange(args, i);
+    else if (command_ == Command::Stats &&
+             (option == u"--json" || option == u"--activation-energy" || option == u"--rule" ||
+              option == u"--rules"))
+        takeStatsOption(args, i);
     else if (option == u"--data" && command_ == Command::Pdf)
         dataReport_ = true;
     else if (option == u"--wait" &&
@@ -146,6 +151,43 @@ void CommandLine::takePrintOption(const QStringList& args, int* i) {
         }
     }
     fail(Problem::BadPart, value);
+}
+
+void CommandLine::takeStatsOption(const QStringList& args, int* i) {
+    const QString& option = args[*i];
+    if (option == u"--json") {
+        json_ = true;
+        return;
+    }
+    if (*i + 1 >= args.size()) {
+        fail(Problem::MissingArgument, option == u"--activation-energy"
+                                           ? u"--activation-energy KJ_PER_MOL"_s
+                                       : option == u"--rule" ? u"--rule RULE"_s
+                                                             : u"--rules who-fridge"_s);
+        return;
+    }
+    const QString& value = args[++*i];
+    if (option == u"--activation-energy") {
+        bool ok = false;
+        const double energy = value.toDouble(&ok);
+        // Any positive energy up to the bound; those of drug degradation lie near 50 to 150.
+        if (!ok || !(energy > 0) || energy > kMaxActivationEnergy) {
+            fail(Problem::BadActivationEnergy, value);
+            return;
+        }
+        activationEnergy_ = energy;
+    } else if (option == u"--rule") {
+        const std::optional<AlarmRule> rule = AlarmRule::parse(value);
+        if (!rule) {
+            fail(Problem::BadRule, value);
+            return;
+        }
+        rules_.push_back(*rule);
+    } else if (const auto set = AlarmRule::namedSet(value)) {
+        rules_.insert(rules_.end(), set->begin(), set->end());
+    } else {
+        fail(Problem::BadRuleSet, value);
+    }
 }
 
 void CommandLine::takeLanguage(const QStringList& args, int* i) {
@@ -206,6 +248,8 @@ void CommandLine::takeCommand(const QString& word) {
         command_ = Command::Device;
     else if (word == u"print")
         command_ = Command::Print;
+    else if (word == u"stats")
+        command_ = Command::Stats;
     else
         fail(Problem::UnknownCommand, word);
 }

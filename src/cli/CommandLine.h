@@ -1,7 +1,11 @@
 #pragma once
 
+#include "logdata/AlarmRule.h"
+#include "logdata/MeanKineticTemperature.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The arguments of tavrix-cli, checked: a subcommand, its files and its options.
 class CommandLine {
@@ -34,11 +38,14 @@ public:
         DeviceDeleteAll,
         // The printed report (a PDF file or a system printer).
         Print,
+        // Excursions, mean kinetic temperature and alarm rules of a log.
+        Stats,
     };
     // print --part: the whole report or one part of it.
     enum class PrintPart { All, Summary, Data, Graph };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
+    static constexpr double kMaxActivationEnergy = 1000; // kJ/mol
 
     enum class Problem {
         None,
@@ -51,6 +58,9 @@ public:
         BadRange,
         BadWait,
         BadPart,
+        BadActivationEnergy,
+        BadRule,
+        BadRuleSet,
     };
 
     // args without the program name.
@@ -77,6 +87,11 @@ public:
     PrintPart printPart() const { return printPart_; }
     const QString& printerName() const { return printerName_; }
     bool listPrinters() const { return listPrinters_; }
+    // stats: --json, --activation-energy (kJ/mol), and the rules of every --rule and --rules
+    // in the order given.
+    bool json() const { return json_; }
+    double activationEnergy() const { return activationEnergy_; }
+    const std::vector<AlarmRule>& rules() const { return rules_; }
 
     bool isValid() const { return problem_ == Problem::None; }
     // What is wrong, one line in the language given.
@@ -88,6 +103,7 @@ private:
     void takeRange(const QStringList& args, int* i);
     void takeWait(const QStringList& args, int* i);
     void takePrintOption(const QStringList& args, int* i);
+    void takeStatsOption(const QStringList& args, int* i);
     void takeCommand(const QString& word);
     void takeDeviceCommand(const QString& word);
     void checkFileCount();
@@ -106,6 +122,9 @@ private:
     QString printerName_;
     bool listPrinters_ = false;
     bool dataReport_ = false;
+    bool json_ = false;
+    double activationEnergy_ = MeanKineticTemperature::kDefaultActivationEnergy;
+    std::vector<AlarmRule> rules_;
     Problem problem_ = Problem::None;
     QString problemArgument_;
 };

@@ -1,0 +1,176 @@
+#include "ExcursionLines.h"
+
+#include "KVFile.h"
+#include "LogExcursions.h"
+#include "TextTables.h"
+#include "TimeTexts.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TextPair kTimeAbove = {u"Time Above Max.", u"超上限时长"};
+constexpr TextPair kTimeBelow = {u"Time Below Min.", u"低于下限时长"};
+constexpr TextPair kCountAbove = {u"Excursions Above Max.", u"超上限次数"};
+constexpr TextPair kCountBelow = {u"Excursions Below Min.", u"低于下限次数"};
+constexpr TextPair kLongestAbove = {u"Longest Above Max.", u"最长超上限"};
+constexpr TextPair kLongestBelow = {u"Longest Below Min.", u"最长低于下限"};
+constexpr TextPair kDegreeMinutesAbove = {u"Degree-Min. Above Max.", u"超上限度·分"};
+constexpr TextPair kDegreeMinutesBelow = {u"Degree-Min. Below Min.", u"低于下限度·分"};
+constexpr TextPair kInvalidTime = {u"Invalid Time", u"无效时长"};
+constexpr TextPair kKinetic = {u"MKT (\u0394H %1 kJ/mol)", u"平均动力学温度（\u0394H %1 kJ/mol）"};
+constexpr TextPair kMinuteUnit = {u"\u00B7min", u"\u00B7分"};
+constexpr TextPair kRule = {u"Rule %1", u"报警规则 %1"};
+constexpr TextPair kVerdict = {u"Verdict", u"判定"};
+constexpr TextPair kPass = {u"pass", u"通过"};
+constexpr TextPair kFail = {u"fail", u"未通过"};
+constexpr TextPair kRuleFigures = {u"%1, %2 beyond, longest %3", u"%1，超限 %2，最长 %3"};
+
+using Side = ExcursionTally::Side;
+// A channel's value text for one line; a null text leaves the channel out of the line.
+using ValueOf = std::function<QString(const ChannelExcursions&)>;
+
+QString rowTimeText(const KVFile& log, int row) {
+    return log.rows().text(row, LogData::kDate) + u"  "_s + log.rows().text(row, LogData::kTime);
+}
+
+const std::optional<ExcursionFigures>& figuresOf(const ChannelExcursions& channel, Side side) {
+    return side == Side::Above ? channel.above : channel.below;
+}
+
+QString countPiece(const QString& name, const QString& value) {
+    return name + u": "_s + value + u"   "_s;
+}
+
+QString longestText(const KVFile& log, const ExcursionFigures& figures, int lang) {
+    QString text = TimeTexts::wideSpanText(figures.longestSeconds, lang);
+    if (figures.longestFirstRow >= 0)
+        text += u" ("_s + rowTimeText(log, figures.longestFirstRow) + u" - "_s +
+                rowTimeText(log, figures.longestLastRow) + u')';
+    return text;
+}
+
+PageLine blockLine(const KVFile& log, const ExcursionResults& results, const QString& label,
+                   int lang, bool withUnit, const ValueOf& valueOf,
+                   const QString& unitSuffix = {}) {
+    QString pieces;
+    for (const ChannelExcursions& channel : results.channels) {
+        if (!log.isShown(channel.channel))
+            continue;
+        const QString value = valueOf(channel);
+        if (value.isNull())
+            continue;
+        const ColumnHeading heading = log.columnHeading(channel.channel + 2, lang);
+        pieces += withUnit
+                      ? LogPages::valuePiece(heading.name, value, heading.unit + unitSuffix, lang)
+                      : countPiece(heading.name, value);
+    }
+    return PageLine{label, QString::fromUtf16(LogPages::kPageSeparator), pieces};
+}
+
+// A value of a limit's figures, or the "OFF" of a limit that is not set.
+ValueOf limitValue(Side side, int lang, std::function<QString(const ExcursionFigures&)> value) {
+    return [side, lang, value](const ChannelExcursions& channel) {
+        const std::optional<ExcursionFigures>& figures = figuresOf(channel, side);
+        return figures ? value(*figures) : text(Text::Off, lang);
+    };
+}
+
+void addSideLines(std::vector<PageLine>& lines, const KVFile& log, const ExcursionResults& results,
+                  Side side, int lang) {
+    const bool above = side == Side::Above;
+    lines.push_back(blockLine(log, results, (above ? kTimeAbove : kTimeBelow).get(lang), lang,
+                              false, limitValue(side, lang, [lang](const ExcursionFigures& f) {
+                                  return TimeTexts::wideSpanText(f.seconds, lang);
+                              })));
+    lines.push_back(blockLine(log, results, (above ? kCountAbove : kCountBelow).get(lang), lang,
+                              false, limitValue(side, lang, [](const ExcursionFigures& f) {
+                                  return QString::number(f.count);
+                              })));
+    lines.push_back(blockLine(log, results, (above ? kLongestAbove : kLongestBelow).get(lang), lang,
+                              false,
+                              limitValue(side, lang, [&log, lang](const ExcursionFigures& f) {
+                                  return longestText(log, f, lang);
+                              })));
+}
+
+// The degree-minutes of a limit that is set, with the unit; "OFF" without the unit otherwise.
+PageLine degreeMinutesLine(const KVFile& log, const ExcursionResults& results, Side side,
+                           int lang) {
+    const QString label =
+        (side == Side::Above ? kDegreeMinutesAbove : kDegreeMinutesBelow).get(lang);
+    QString pieces;
+    for (const ChannelExcursions& channel : results.channels) {
+        if (!log.isShown(channel.channel))
+            continue;
+        const ColumnHeading heading = log.columnHeading(channel.channel + 2, lang);
+        const std::optional<ExcursionFigures>& figures = figuresOf(channel, side);
+        pieces += figures
+                      ? LogPages::valuePiece(
+                            heading.name, ExcursionLines::degreeMinutesText(figures->degreeMinutes),
+                            heading.unit + kMinuteUnit.get(lang), lang)
+                      : countPiece(heading.name, text(Text::Off, lang));
+    }
+    return PageLine{label, QString::fromUtf16(LogPages::kPageSeparator), pieces};
+}
+
+} // namespace
+
+std::vector<PageLine> ExcursionLines::blockLines(const KVFile& log, const ExcursionResults& results,
+                                                 int lang) {
+    std::vector<PageLine> lines;
+    addSideLines(lines, log, results, Side::Above, lang);
+    addSideLines(lines, log, results, Side::Below, lang);
+    lines.push_back(degreeMinutesLine(log, results, Side::Above, lang));
+    lines.push_back(degreeMinutesLine(log, results, Side::Below, lang));
+    lines.push_back(blockLine(log, results, kInvalidTime.get(lang), lang, false,
+                              [lang](const ChannelExcursions& channel) {
+                                  return TimeTexts::wideSpanText(channel.invalidSeconds, lang);
+                              }));
+    const QString kineticLabel =
+        kKinetic.get(lang).arg(QString::number(results.activationEnergy, 'g', 10));
+    lines.push_back(
+        blockLine(log, results, kineticLabel, lang, true, [lang](const ChannelExcursions& channel) {
+            if (channel.scale == ChannelTemperature::Scale::None)
+                return QString();
+            if (!channel.meanKineticTemperature)
+                return text(Text::NotAvailable, lang);
+            return kineticTemperatureText(*channel.meanKineticTemperature);
+        }));
+    return lines;
+}
+
+std::vector<PageLine> ExcursionLines::ruleLines(const KVFile& log, const ExcursionResults& results,
+                                                int lang) {
+    std::vector<PageLine> lines;
+    const QString separator = QString::fromUtf16(LogPages::kPageSeparator);
+    for (const RuleOutcome& outcome : results.rules) {
+        const ColumnHeading heading = log.columnHeading(outcome.channel + 2, lang);
+        const bool fahrenheit = results.channels[size_t(outcome.channel)].scale ==
+                                ChannelTemperature::Scale::Fahrenheit;
+        const QString figures = kRuleFigures.get(lang).arg(
+            verdictText(outcome.passed, lang),
+            TimeTexts::wideSpanText(outcome.figures.seconds, lang),
+            TimeTexts::wideSpanText(outcome.figures.longestSeconds, lang));
+        lines.push_back({kRule.get(lang).arg(outcome.rule.text(fahrenheit)), separator,
+                         heading.name + u": "_s + figures});
+    }
+    if (!lines.empty())
+        lines.push_back(
+            {kVerdict.get(lang), separator, verdictText(results.allRulesPassed(), lang)});
+    return lines;
+}
+
+QString ExcursionLines::kineticTemperatureText(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+QString ExcursionLines::degreeMinutesText(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+QString ExcursionLines::verdictText(bool passed, int lang) {
+    return (passed ? kPass : kFail).get(lang);
+}
