@@ -38,7 +38,7 @@ std::optional<int64_t> delayOf(QStringView text) {
 }
 
 QString delayText(int64_t seconds) {
-    for (auto unit = kDelayUnits.rbegin(); unit != kDelayUnits.rend(); ++unit) {
+    for (auto unit = kDelayUnits.rbegin(); seconds > 0 && unit != kDelayUnits.rend(); ++unit) {
         if (seconds % unit->seconds == 0)
             return QString::number(seconds / unit->seconds) + unit->letter;
     }
