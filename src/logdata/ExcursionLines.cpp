@@ -44,12 +44,17 @@ QString countPiece(const QString& name, const QString& value) {
     return name + u": "_s + value + u"   "_s;
 }
 
+// The span, then its first and last row's times; the date once when both rows have the same.
 QString longestText(const KVFile& log, const ExcursionFigures& figures, int lang) {
     QString text = TimeTexts::wideSpanText(figures.longestSeconds, lang);
-    if (figures.longestFirstRow >= 0)
-        text += u" ("_s + rowTimeText(log, figures.longestFirstRow) + u" - "_s +
-                rowTimeText(log, figures.longestLastRow) + u')';
-    return text;
+    if (figures.longestFirstRow < 0)
+        return text;
+    const LogDataArray& rows = log.rows();
+    const QString lastDate = rows.text(figures.longestLastRow, LogData::kDate);
+    const QString last = lastDate == rows.text(figures.longestFirstRow, LogData::kDate)
+                             ? rows.text(figures.longestLastRow, LogData::kTime)
+                             : rowTimeText(log, figures.longestLastRow);
+    return text + u" ("_s + rowTimeText(log, figures.longestFirstRow) + u" - "_s + last + u')';
 }
 
 PageLine blockLine(const KVFile& log, const ExcursionResults& results, const QString& label,
