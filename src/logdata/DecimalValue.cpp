@@ -511,6 +511,22 @@ int32_t DecimalValue::toInt32() const {
 }
 
 double DecimalValue::toDouble() const {
+    // A mantissa below 2^53 and a power of ten up to 10^22 are both exact doubles, and IEEE
+    // division rounds their quotient correctly: the same double the text conversion gives,
+    // without the text. Zero goes the text's way, which keeps the sign of "-0".
+    static constexpr std::array<double, 23> kExactPowers = [] {
+        std::array<double, 23> powers{};
+        double power = 1;
+        for (double& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    if (high_ == 0 && low_ != 0 && low_ < (uint64_t(1) << 53) && scale_ < kExactPowers.size()) {
+        const double magnitude = double(low_) / kExactPowers[scale_];
+        return isNegative() ? -magnitude : magnitude;
+    }
     char text[kTextRoom];
     const int length = formatText(*this, text);
     double result = 0;

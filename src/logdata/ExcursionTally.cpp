@@ -1,15 +1,20 @@
 #include "ExcursionTally.h"
 
-ExcursionTally::ExcursionTally(Side side, const DecimalValue& limit) : side_(side) {
+ExcursionTally::ExcursionTally(Side side, const DecimalValue& limit)
+    : side_(side), limitNumber_(limit.toDouble()) {
     figures_.limit = limit;
 }
 
-bool ExcursionTally::isBeyond(const DecimalValue& value) const {
+// The nearest doubles of two decimals keep their order, so doubles that differ decide; only
+// doubles that are equal leave it to the decimals (a limit of 30 against a value of 30.0).
+bool ExcursionTally::isBeyond(const DecimalValue& value, double number) const {
+    if (number != limitNumber_)
+        return side_ == Side::Above ? number > limitNumber_ : number < limitNumber_;
     return side_ == Side::Above ? value >= figures_.limit : value <= figures_.limit;
 }
 
-void ExcursionTally::addSample(const DecimalValue& value, int64_t seconds, int row) {
-    if (!isBeyond(value)) {
+void ExcursionTally::addSample(const DecimalValue& value, double number, int64_t seconds, int row) {
+    if (!isBeyond(value, number)) {
         addGap();
         return;
     }
@@ -22,11 +27,8 @@ void ExcursionTally::addSample(const DecimalValue& value, int64_t seconds, int r
     runSeconds_ += seconds;
     runLastRow_ = row;
     figures_.seconds += seconds;
-    if (seconds > 0) {
-        const DecimalValue distance =
-            side_ == Side::Above ? value - figures_.limit : figures_.limit - value;
-        figures_.degreeMinutes += distance.toDouble() * double(seconds) / 60.0;
-    }
+    const double distance = side_ == Side::Above ? number - limitNumber_ : limitNumber_ - number;
+    figures_.degreeMinutes += distance * double(seconds) / 60.0;
 }
 
 void ExcursionTally::addGap() {

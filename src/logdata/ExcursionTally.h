@@ -28,8 +28,9 @@ public:
 
     ExcursionTally(Side side, const DecimalValue& limit);
 
-    // A valid sample of the row, which holds for seconds until the next row.
-    void addSample(const DecimalValue& value, int64_t seconds, int row);
+    // A valid sample of the row, which holds for seconds until the next row; number is the
+    // value as a double (the pass converts each sample once for every tally).
+    void addSample(const DecimalValue& value, double number, int64_t seconds, int row);
     // A row without a valid sample.
     void addGap();
     // The figures, the run still open at the last row counted in.
@@ -38,11 +39,12 @@ public:
     Side side() const { return side_; }
 
 private:
-    bool isBeyond(const DecimalValue& value) const;
+    bool isBeyond(const DecimalValue& value, double number) const;
     void closeRun(ExcursionFigures& figures) const;
 
     Side side_;
     ExcursionFigures figures_;
+    double limitNumber_;
     bool inRun_ = false;
     int64_t runSeconds_ = 0;
     int runFirstRow_ = -1;

@@ -25,10 +25,11 @@ struct ChannelPass {
             forEachTally([](ExcursionTally& tally) { tally.addGap(); });
             return;
         }
-        forEachTally([&](ExcursionTally& tally) { tally.addSample(sample.value, seconds, row); });
+        const double number = sample.value.toDouble();
+        forEachTally(
+            [&](ExcursionTally& tally) { tally.addSample(sample.value, number, seconds, row); });
         if (kinetic && seconds > 0)
-            kinetic->add(ChannelTemperature::toKelvin(sample.value.toDouble(), scale),
-                         double(seconds));
+            kinetic->add(ChannelTemperature::toKelvin(number, scale), double(seconds));
     }
 
     template <typename F> void forEachTally(F f) {

@@ -12,17 +12,25 @@ void MeanKineticTemperature::add(double kelvin, double seconds) {
         belowAbsoluteZero_ = true;
         return;
     }
+    totalSeconds_ += seconds;
+    if (kelvin == lastKelvin_) {
+        scaledSum_ += seconds * lastTerm_;
+        return;
+    }
     const double exponent = -energyOverGasConstant_ / kelvin;
-    if (totalSeconds_ == 0) {
+    if (scaledSum_ == 0) {
         largestExponent_ = exponent;
         scaledSum_ = seconds;
+        lastTerm_ = 1;
     } else if (exponent > largestExponent_) {
         scaledSum_ = scaledSum_ * std::exp(largestExponent_ - exponent) + seconds;
         largestExponent_ = exponent;
+        lastTerm_ = 1;
     } else {
-        scaledSum_ += seconds * std::exp(exponent - largestExponent_);
+        lastTerm_ = std::exp(exponent - largestExponent_);
+        scaledSum_ += seconds * lastTerm_;
     }
-    totalSeconds_ += seconds;
+    lastKelvin_ = kelvin;
 }
 
 std::optional<double> MeanKineticTemperature::kelvin() const {

@@ -27,4 +27,8 @@ private:
     double scaledSum_ = 0;         // sum of t_i * exp(exponent_i - largestExponent_)
     double totalSeconds_ = 0;
     bool belowAbsoluteZero_ = false;
+    // A logger's value stays the same for many rows: the term of the last temperature, relative
+    // to the largest exponent of the time it was worked out (negative: none).
+    double lastKelvin_ = -1;
+    double lastTerm_ = 0;
 };
