@@ -3,6 +3,7 @@
 // LogExcursions against the statistics computation it follows.
 #include "BenchFile.h"
 #include "BenchLogs.h"
+#include "BenchStart.h"
 #include "SummaryReporter.h"
 #include "logdata/LogExcursions.h"
 
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -96,11 +96,7 @@ void printSummary(const StatsCase& c, const SummaryReporter& reporter) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // With TZ unset glibc's mktime looks at /etc/localtime on every call.
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(&argc, argv))
         return 1;
 
     QTemporaryDir dir(QStringLiteral("/tmp/tavrix-bench-stats-XXXXXX"));
