@@ -215,4 +215,17 @@ TEST(StatsCommand, JsonGivesNullForWhatTheLogDoesNotHave) {
     EXPECT_TRUE(humid[u"below"_s].isNull());
 }
 
+TEST(StatsCommand, HelpGivesTheSyntaxTheExitStatusAndTheJsonKeys) {
+    for (const QString& lang : {u"en"_s, u"zh"_s}) {
+        const ToolRun run = runTool({u"--help"_s, u"--lang"_s, lang}, QString());
+        EXPECT_EQ(run.exitCode, 0);
+        const QString help = run.out.join(u'\n');
+        for (const QString& piece :
+             {u"tavrix-cli stats"_s, u"--activation-energy"_s, u"above:30:cumulative:10h"_s,
+              u"below:-0.5:single:1h"_s, u"who-fridge"_s, u"activation_energy_kj_per_mol"_s,
+              u"longest_first"_s, u"degree_minutes"_s, u"channel_name"_s})
+            EXPECT_TRUE(help.contains(piece)) << lang.toStdString() << " " << piece.toStdString();
+    }
+}
+
 } // namespace
