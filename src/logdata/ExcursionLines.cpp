@@ -29,8 +29,11 @@ constexpr TextPair kFail = {u"fail", u"未通过"};
 constexpr TextPair kRuleFigures = {u"%1, %2 beyond, longest %3", u"%1，超限 %2，最长 %3"};
 
 using Side = ExcursionTally::Side;
-// A channel's value text for one line; a null text leaves the channel out of the line.
-using ValueOf = std::function<QString(const ChannelExcursions&)>;
+// A channel's piece of one line, from its figures and its heading; a null text leaves the
+// channel out of the line.
+using PieceOf = std::function<QString(const ChannelExcursions&, const ColumnHeading&)>;
+// A figure of a limit that is set.
+using FigureText = std::function<QString(const ExcursionFigures&)>;
 
 QString rowTimeText(const KVFile& log, int row) {
     return log.rows().text(row, LogData::kDate) + u"  "_s + log.rows().text(row, LogData::kTime);
@@ -40,6 +43,7 @@ const std::optional<ExcursionFigures>& figuresOf(const ChannelExcursions& channe
     return side == Side::Above ? channel.above : channel.below;
 }
 
+// A piece without a unit, as the count lines of the statistics page have it.
 QString countPiece(const QString& name, const QString& value) {
     return name + u": "_s + value + u"   "_s;
 }
@@ -58,67 +62,56 @@ QString longestText(const KVFile& log, const ExcursionFigures& figures, int lang
 }
 
 PageLine blockLine(const KVFile& log, const ExcursionResults& results, const QString& label,
-                   int lang, bool withUnit, const ValueOf& valueOf,
-                   const QString& unitSuffix = {}) {
+                   int lang, const PieceOf& pieceOf) {
     QString pieces;
     for (const ChannelExcursions& channel : results.channels) {
-        if (!log.isShown(channel.channel))
-            continue;
-        const QString value = valueOf(channel);
-        if (value.isNull())
-            continue;
-        const ColumnHeading heading = log.columnHeading(channel.channel + 2, lang);
-        pieces += withUnit
-                      ? LogPages::valuePiece(heading.name, value, heading.unit + unitSuffix, lang)
-                      : countPiece(heading.name, value);
+        if (log.isShown(channel.channel))
+            pieces += pieceOf(channel, log.columnHeading(channel.channel + 2, lang));
     }
     return PageLine{label, QString::fromUtf16(LogPages::kPageSeparator), pieces};
 }
 
-// A value of a limit's figures, or the "OFF" of a limit that is not set.
-ValueOf limitValue(Side side, int lang, std::function<QString(const ExcursionFigures&)> value) {
-    return [side, lang, value](const ChannelExcursions& channel) {
+// The piece of a limit's figure, unit suffix appended to the channel's unit when one is
+// given; the "OFF" of a limit that is not set, without a unit.
+PieceOf limitPiece(Side side, int lang, const FigureText& figure,
+                   std::optional<QString> unitSuffix = std::nullopt) {
+    return [=](const ChannelExcursions& channel, const ColumnHeading& heading) {
         const std::optional<ExcursionFigures>& figures = figuresOf(channel, side);
-        return figures ? value(*figures) : text(Text::Off, lang);
+        if (!figures)
+            return countPiece(heading.name, text(Text::Off, lang));
+        if (unitSuffix)
+            return LogPages::valuePiece(heading.name, figure(*figures), heading.unit + *unitSuffix,
+                                        lang);
+        return countPiece(heading.name, figure(*figures));
     };
 }
 
 void addSideLines(std::vector<PageLine>& lines, const KVFile& log, const ExcursionResults& results,
                   Side side, int lang) {
     const bool above = side == Side::Above;
-    lines.push_back(blockLine(log, results, (above ? kTimeAbove : kTimeBelow).get(lang), lang,
-                              false, limitValue(side, lang, [lang](const ExcursionFigures& f) {
-                                  return TimeTexts::wideSpanText(f.seconds, lang);
-                              })));
-    lines.push_back(blockLine(log, results, (above ? kCountAbove : kCountBelow).get(lang), lang,
-                              false, limitValue(side, lang, [](const ExcursionFigures& f) {
-                                  return QString::number(f.count);
-                              })));
-    lines.push_back(blockLine(log, results, (above ? kLongestAbove : kLongestBelow).get(lang), lang,
-                              false,
-                              limitValue(side, lang, [&log, lang](const ExcursionFigures& f) {
-                                  return longestText(log, f, lang);
-                              })));
+    const auto add = [&](const TextPair& label, const PieceOf& pieceOf) {
+        lines.push_back(blockLine(log, results, label.get(lang), lang, pieceOf));
+    };
+    add(above ? kTimeAbove : kTimeBelow, limitPiece(side, lang, [lang](const ExcursionFigures& f) {
+            return TimeTexts::wideSpanText(f.seconds, lang);
+        }));
+    add(above ? kCountAbove : kCountBelow,
+        limitPiece(side, lang, [](const ExcursionFigures& f) { return QString::number(f.count); }));
+    add(above ? kLongestAbove : kLongestBelow,
+        limitPiece(side, lang,
+                   [&log, lang](const ExcursionFigures& f) { return longestText(log, f, lang); }));
 }
 
-// The degree-minutes of a limit that is set, with the unit; "OFF" without the unit otherwise.
 PageLine degreeMinutesLine(const KVFile& log, const ExcursionResults& results, Side side,
                            int lang) {
-    const QString label =
-        (side == Side::Above ? kDegreeMinutesAbove : kDegreeMinutesBelow).get(lang);
-    QString pieces;
-    for (const ChannelExcursions& channel : results.channels) {
-        if (!log.isShown(channel.channel))
-            continue;
-        const ColumnHeading heading = log.columnHeading(channel.channel + 2, lang);
-        const std::optional<ExcursionFigures>& figures = figuresOf(channel, side);
-        pieces += figures
-                      ? LogPages::valuePiece(
-                            heading.name, ExcursionLines::degreeMinutesText(figures->degreeMinutes),
-                            heading.unit + kMinuteUnit.get(lang), lang)
-                      : countPiece(heading.name, text(Text::Off, lang));
-    }
-    return PageLine{label, QString::fromUtf16(LogPages::kPageSeparator), pieces};
+    const TextPair& label = side == Side::Above ? kDegreeMinutesAbove : kDegreeMinutesBelow;
+    return blockLine(log, results, label.get(lang), lang,
+                     limitPiece(
+                         side, lang,
+                         [](const ExcursionFigures& f) {
+                             return ExcursionLines::degreeMinutesText(f.degreeMinutes);
+                         },
+                         kMinuteUnit.get(lang)));
 }
 
 } // namespace
@@ -130,19 +123,23 @@ std::vector<PageLine> ExcursionLines::blockLines(const KVFile& log, const Excurs
     addSideLines(lines, log, results, Side::Below, lang);
     lines.push_back(degreeMinutesLine(log, results, Side::Above, lang));
     lines.push_back(degreeMinutesLine(log, results, Side::Below, lang));
-    lines.push_back(blockLine(log, results, kInvalidTime.get(lang), lang, false,
-                              [lang](const ChannelExcursions& channel) {
-                                  return TimeTexts::wideSpanText(channel.invalidSeconds, lang);
-                              }));
+    lines.push_back(blockLine(
+        log, results, kInvalidTime.get(lang), lang,
+        [lang](const ChannelExcursions& channel, const ColumnHeading& heading) {
+            return countPiece(heading.name, TimeTexts::wideSpanText(channel.invalidSeconds, lang));
+        }));
     const QString kineticLabel =
         kKinetic.get(lang).arg(QString::number(results.activationEnergy, 'g', 10));
-    lines.push_back(
-        blockLine(log, results, kineticLabel, lang, true, [lang](const ChannelExcursions& channel) {
+    // Temperature channels alone.
+    lines.push_back(blockLine(
+        log, results, kineticLabel, lang,
+        [lang](const ChannelExcursions& channel, const ColumnHeading& heading) {
             if (channel.scale == ChannelTemperature::Scale::None)
                 return QString();
-            if (!channel.meanKineticTemperature)
-                return text(Text::NotAvailable, lang);
-            return kineticTemperatureText(*channel.meanKineticTemperature);
+            const QString value = channel.meanKineticTemperature
+                                      ? kineticTemperatureText(*channel.meanKineticTemperature)
+                                      : text(Text::NotAvailable, lang);
+            return LogPages::valuePiece(heading.name, value, heading.unit, lang);
         }));
     return lines;
 }

@@ -54,6 +54,48 @@ std::optional<ExcursionFigures> finished(const std::optional<ExcursionTally>& ta
     return tally->finished();
 }
 
+// What each channel counts: its limits that are set, and for a temperature channel the mean
+// kinetic temperature and the rules, with a rule's limit in the channel's scale.
+std::vector<ChannelPass> passesOf(const KVFile& log, const LogExcursions::Options& options) {
+    std::vector<ChannelPass> passes(
+        size_t(std::clamp(log.channelCount(), 0, KVFile::kMaxChannels)));
+    for (size_t k = 0; k < passes.size(); ++k) {
+        ChannelPass& pass = passes[k];
+        pass.samples = &log.channel(int(k));
+        pass.scale = ChannelTemperature::scaleOf(log, int(k));
+        pass.above = limitTally(ExcursionTally::Side::Above, log.highLimit(int(k)));
+        pass.below = limitTally(ExcursionTally::Side::Below, log.lowLimit(int(k)));
+        if (pass.scale == ChannelTemperature::Scale::None)
+            continue;
+        pass.kinetic.emplace(options.activationEnergy);
+        const bool fahrenheit = pass.scale == ChannelTemperature::Scale::Fahrenheit;
+        for (const AlarmRule& rule : options.rules)
+            pass.rules.emplace_back(rule.side, rule.limitFor(fahrenheit));
+    }
+    return passes;
+}
+
+ChannelExcursions excursionsOf(const ChannelPass& pass, int k) {
+    ChannelExcursions channel;
+    channel.channel = k;
+    channel.scale = pass.scale;
+    channel.above = finished(pass.above);
+    channel.below = finished(pass.below);
+    channel.invalidCount = pass.invalidCount;
+    channel.invalidSeconds = pass.invalidSeconds;
+    if (pass.kinetic) {
+        if (const std::optional<double> kelvin = pass.kinetic->kelvin())
+            channel.meanKineticTemperature = ChannelTemperature::fromKelvin(*kelvin, pass.scale);
+    }
+    return channel;
+}
+
+RuleOutcome outcomeOf(const AlarmRule& rule, const ExcursionTally& tally, int k) {
+    RuleOutcome outcome{rule, k, tally.finished(), true};
+    outcome.passed = rule.passes(outcome.figures.longestSeconds, outcome.figures.seconds);
+    return outcome;
+}
+
 } // namespace
 
 bool ExcursionResults::allRulesPassed() const {
@@ -63,23 +105,11 @@ bool ExcursionResults::allRulesPassed() const {
 
 LogExcursions::LogExcursions(const KVFile& log, const Options& options) {
     results_.activationEnergy = options.activationEnergy;
-    const int channelCount = std::min(log.channelCount(), KVFile::kMaxChannels);
-    std::vector<ChannelPass> passes(size_t(std::max(channelCount, 0)));
-    for (int k = 0; k < channelCount; ++k) {
-        ChannelPass& pass = passes[size_t(k)];
-        pass.samples = &log.channel(k);
-        pass.scale = ChannelTemperature::scaleOf(log, k);
-        pass.above = limitTally(ExcursionTally::Side::Above, log.highLimit(k));
-        pass.below = limitTally(ExcursionTally::Side::Below, log.lowLimit(k));
-        if (pass.scale == ChannelTemperature::Scale::None)
-            continue;
-        results_.hasTemperatureChannel = true;
-        pass.kinetic.emplace(options.activationEnergy);
-        const bool fahrenheit = pass.scale == ChannelTemperature::Scale::Fahrenheit;
-        for (const AlarmRule& rule : options.rules)
-            pass.rules.emplace_back(rule.side, rule.limitFor(fahrenheit));
-    }
-
+    std::vector<ChannelPass> passes = passesOf(log, options);
+    results_.hasTemperatureChannel =
+        std::any_of(passes.begin(), passes.end(), [](const ChannelPass& pass) {
+            return pass.scale != ChannelTemperature::Scale::None;
+        });
     if (log.rowCount() > 0) {
         // A range read from a file may lie outside the rows: the pages take the nearest row.
         const int last = log.rowCount() - 1;
@@ -94,27 +124,9 @@ LogExcursions::LogExcursions(const KVFile& log, const Options& options) {
         for (ChannelPass& pass : passes)
             pass.addRow(row, seconds);
     }
-
-    for (int k = 0; k < channelCount; ++k) {
-        ChannelPass& pass = passes[size_t(k)];
-        ChannelExcursions channel;
-        channel.channel = k;
-        channel.scale = pass.scale;
-        channel.above = finished(pass.above);
-        channel.below = finished(pass.below);
-        channel.invalidCount = pass.invalidCount;
-        channel.invalidSeconds = pass.invalidSeconds;
-        if (pass.kinetic) {
-            if (const std::optional<double> kelvin = pass.kinetic->kelvin())
-                channel.meanKineticTemperature =
-                    ChannelTemperature::fromKelvin(*kelvin, pass.scale);
-        }
-        for (size_t r = 0; r < pass.rules.size(); ++r) {
-            RuleOutcome outcome{options.rules[r], k, pass.rules[r].finished(), true};
-            outcome.passed =
-                outcome.rule.passes(outcome.figures.longestSeconds, outcome.figures.seconds);
-            results_.rules.push_back(outcome);
-        }
-        results_.channels.push_back(channel);
+    for (size_t k = 0; k < passes.size(); ++k) {
+        results_.channels.push_back(excursionsOf(passes[k], int(k)));
+        for (size_t r = 0; r < passes[k].rules.size(); ++r)
+            results_.rules.push_back(outcomeOf(options.rules[r], passes[k].rules[r], int(k)));
     }
 }
