@@ -23,6 +23,7 @@
 #include "InfoCommand.h"
 #include "PdfCommand.h"
 #include "PrintCommand.h"
+#include "StatsCommand.h"
 #include "TableCommand.h"
 #include "logdata/TextTables.h"
 
@@ -59,6 +60,8 @@ int CliRunner::runChecked(const QStringList& args, CliOutput& out) {
         return ExitSuccess;
     case CommandLine::Command::Info:
         return InfoCommand::run(line, out);
+    case CommandLine::Command::Stats:
+        return StatsCommand::run(line, out);
     case CommandLine::Command::Table:
         return TableCommand::run(line, out);
     case CommandLine::Command::Convert:

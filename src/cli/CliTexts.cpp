@@ -1,5 +1,6 @@
 #include "CliTexts.h"
 
+#include "StatsTexts.h"
 #include "logdata/TextTables.h"
 
 using namespace Qt::StringLiterals;
@@ -7,7 +8,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr TextPair kSynopsis = {
-    u"Usage: tavrix-cli info FILE [--lang en|zh] [--range FIRST LAST] [--json]\n"
+    u"Usage: tavrix-cli info FILE [--lang en|zh] [--range FIRST LAST]\n"
+    u"       tavrix-cli stats FILE [--range FIRST LAST] [--activation-energy KJ_PER_MOL]\n"
+    u"             [--rule RULE ...] [--rules who-fridge] [--json] [--lang en|zh]\n"
     u"       tavrix-cli table FILE [--lang en|zh]\n"
     u"       tavrix-cli convert IN OUT [--lang en|zh]\n"
     u"       tavrix-cli pdf IN OUT [--data] [--lang en|zh]\n"
@@ -32,7 +35,9 @@ constexpr TextPair kSynopsis = {
     u"       tavrix-cli print IN --printer NAME [--part summary|data|graph|all] [--lang en|zh]\n"
     u"       tavrix-cli print --list-printers\n"
     u"       tavrix-cli --help",
-    u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行] [--json]\n"
+    u"用法：tavrix-cli info 文件 [--lang en|zh] [--range 起始行 结束行]\n"
+    u"      tavrix-cli stats 文件 [--range 起始行 结束行] [--activation-energy 千焦每摩尔]\n"
+    u"            [--rule 规则 ...] [--rules who-fridge] [--json] [--lang en|zh]\n"
     u"      tavrix-cli table 文件 [--lang en|zh]\n"
     u"      tavrix-cli convert 输入文件 输出文件 [--lang en|zh]\n"
     u"      tavrix-cli pdf 输入文件 输出文件 [--data] [--lang en|zh]\n"
@@ -62,6 +67,9 @@ constexpr TextPair kSynopsis = {
 
 constexpr TextPair kDetails = {
     u"  info         the note, log setup and statistics lines of a log\n"
+    u"  stats        the statistics lines of a log, then its excursions beyond the alarm\n"
+    u"               limits, the mean kinetic temperature and the verdicts of alarm rules\n"
+    u"               (see below)\n"
     u"  table        the data table of a log, cells separated by tabs\n"
     u"  convert      save a log as .ZKF (archive) or .CSV (the logger's own CSV text)\n"
     u"  pdf          write the report of a log as a PDF file (OUT ends in .pdf): the summary\n"
@@ -107,7 +115,8 @@ constexpr TextPair kDetails = {
     u"its\n"
     u"                      file; for the settings commands, how long the logger has to answer "
     u"(10)\n"
-    u"  --json              info, device list, probe, status: JSON on standard output (below)\n"
+    u"  --json              info, stats, device list, probe, status: JSON on standard output "
+    u"(below)\n"
     u"\n"
     u"export writes UTF-8 (no byte order mark), lines ending in CR LF, fields quoted as RFC 4180\n"
     u"asks. Header: time, then one column per channel named \"NAME (UNIT)\" as the data table\n"
@@ -130,6 +139,8 @@ constexpr TextPair kDetails = {
     u"    channels [{channel, name, value, unit, upper_alarm, lower_alarm}], has_error,\n"
     u"    memory_full, battery_percent, logging",
     u"  info         显示记录的注释、记录设置和统计信息\n"
+    u"  stats        显示记录的统计信息，以及超出报警限值的情况、平均动力学温度和\n"
+    u"               报警规则的判定（见下文）\n"
     u"  table        显示记录的数据表，各列以制表符分隔\n"
     u"  convert      将记录保存为 .ZKF（存档）或 .CSV（记录仪的 CSV 文本）\n"
     u"  pdf          将记录的报告写成 PDF 文件（输出文件以 .pdf 结尾）：概要页及每个通道的\n"
@@ -167,7 +178,8 @@ constexpr TextPair kDetails = {
     u"  --wait 秒数         device probe 等待记录仪应答的时间，以及 device status\n"
     u"                      跟随记录仪、device download 等待文件的时间；设置类命令等待\n"
     u"                      记录仪应答的时间（10 秒）\n"
-    u"  --json              info、device list、probe、status：在标准输出给出 JSON（见下文）\n"
+    u"  --json              info、stats、device list、probe、status：在标准输出给出 "
+    u"JSON（见下文）\n"
     u"\n"
     u"export 写出 UTF-8（无字节顺序标记），行以 CR LF 结尾，字段按 RFC 4180 加引号。\n"
     u"表头：time，然后每个通道一列，按数据表的方式命名为“名称 (单位)”（“温度 (℃)”）。\n"
@@ -203,6 +215,16 @@ constexpr TextPair kBadWait = {u"--wait takes a number of seconds from 1 to 3600
                                u"--wait 需要 1 到 3600 之间的秒数，而不是 "};
 constexpr TextPair kBadPart = {u"--part takes summary, data, graph or all, not ",
                                u"--part 只能是 summary、data、graph 或 all，而不是 "};
+constexpr TextPair kBadActivationEnergy = {
+    u"--activation-energy takes a number of kJ/mol above 0 and at most 1000, not ",
+    u"--activation-energy 需要大于 0 且不超过 1000 的千焦每摩尔数，而不是 "};
+constexpr TextPair kBadRule = {
+    u"--rule takes above|below:LIMIT:single|cumulative:DELAY (DELAY a whole number and s, m, "
+    u"h or d), not ",
+    u"--rule 的格式为 above|below:限值:single|cumulative:延时（延时为整数加 s、m、h 或 d），"
+    u"而不是 "};
+constexpr TextPair kBadRuleSet = {u"--rules takes who-fridge, not ",
+                                  u"--rules 只能是 who-fridge，而不是 "};
 constexpr TextPair kNoLogger = {u"No logger found.", u"未找到记录仪。"};
 constexpr TextPair kNoLoggerDrive = {
     u"No logger drive found (a volume labelled ZELKO with serial number 2071-0988).",
@@ -256,6 +278,12 @@ const TextPair* problemPair(CommandLine::Problem problem) {
         return &kBadWait;
     case CommandLine::Problem::BadPart:
         return &kBadPart;
+    case CommandLine::Problem::BadActivationEnergy:
+        return &kBadActivationEnergy;
+    case CommandLine::Problem::BadRule:
+        return &kBadRule;
+    case CommandLine::Problem::BadRuleSet:
+        return &kBadRuleSet;
     }
     return nullptr;
 }
@@ -263,7 +291,8 @@ const TextPair* problemPair(CommandLine::Problem problem) {
 } // namespace
 
 QString CliTexts::usage(int lang) {
-    return kSynopsis.get(lang) + u"\n\n"_s + kDetails.get(lang);
+    return kSynopsis.get(lang) + u"\n\n"_s + kDetails.get(lang) + u"\n\n"_s +
+           StatsTexts::help(lang);
 }
 
 QString CliTexts::shortUsage(int lang) {

@@ -13,6 +13,7 @@ namespace {
 int filesWanted(CommandLine::Command command) {
     switch (command) {
     case CommandLine::Command::Info:
+    case CommandLine::Command::Stats:
     case CommandLine::Command::Table:
     case CommandLine::Command::DeviceDownload:
         return 1;
@@ -105,8 +106,11 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
     const QString& option = args[*i];
     if (option == u"--lang")
         takeLanguage(args, i);
-    else if (option == u"--range" && command_ == Command::Info)
+    else if (option == u"--range" && (command_ == Command::Info || command_ == Command::Stats))
         takeRange(args, i);
+    else if (command_ == Command::Stats &&
+             (option == u"--activation-energy" || option == u"--rule" || option == u"--rules"))
+        takeStatsOption(args, i);
     else if (option == u"--data" && command_ == Command::Pdf)
         dataReport_ = true;
     else if (option == u"--json" && takesJson(command_))
@@ -151,6 +155,39 @@ void CommandLine::takePrintOption(const QStringList& args, int* i) {
         }
     }
     fail(Problem::BadPart, value);
+}
+
+void CommandLine::takeStatsOption(const QStringList& args, int* i) {
+    const QString& option = args[*i];
+    if (*i + 1 >= args.size()) {
+        fail(Problem::MissingArgument, option == u"--activation-energy"
+                                           ? u"--activation-energy KJ_PER_MOL"_s
+                                       : option == u"--rule" ? u"--rule RULE"_s
+                                                             : u"--rules who-fridge"_s);
+        return;
+    }
+    const QString& value = args[++*i];
+    if (option == u"--activation-energy") {
+        bool ok = false;
+        const double energy = value.toDouble(&ok);
+        // Any positive energy up to the bound; those of drug degradation lie near 50 to 150.
+        if (!ok || !(energy > 0) || energy > kMaxActivationEnergy) {
+            fail(Problem::BadActivationEnergy, value);
+            return;
+        }
+        activationEnergy_ = energy;
+    } else if (option == u"--rule") {
+        const std::optional<AlarmRule> rule = AlarmRule::parse(value);
+        if (!rule) {
+            fail(Problem::BadRule, value);
+            return;
+        }
+        rules_.push_back(*rule);
+    } else if (const auto set = AlarmRule::namedSet(value)) {
+        rules_.insert(rules_.end(), set->begin(), set->end());
+    } else {
+        fail(Problem::BadRuleSet, value);
+    }
 }
 
 void CommandLine::takeLanguage(const QStringList& args, int* i) {
@@ -213,13 +250,16 @@ void CommandLine::takeCommand(const QString& word) {
         command_ = Command::Device;
     else if (word == u"print")
         command_ = Command::Print;
+    else if (word == u"stats")
+        command_ = Command::Stats;
     else
         fail(Problem::UnknownCommand, word);
 }
 
 bool CommandLine::takesJson(Command command) {
-    return command == Command::Info || command == Command::DeviceList ||
-           command == Command::DeviceProbe || command == Command::DeviceStatus;
+    return command == Command::Info || command == Command::Stats ||
+           command == Command::DeviceList || command == Command::DeviceProbe ||
+           command == Command::DeviceStatus;
 }
 
 bool CommandLine::isSettingsCommand(Command command) {

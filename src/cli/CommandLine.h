@@ -1,7 +1,11 @@
 #pragma once
 
+#include "logdata/AlarmRule.h"
+#include "logdata/MeanKineticTemperature.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The arguments of tavrix-cli, checked: a subcommand, its files and its options.
 class CommandLine {
@@ -36,11 +40,14 @@ public:
         DeviceDeleteAll,
         // The printed report (a PDF file or a system printer).
         Print,
+        // Excursions, mean kinetic temperature and alarm rules of a log.
+        Stats,
     };
     // print --part: the whole report or one part of it.
     enum class PrintPart { All, Summary, Data, Graph };
     static constexpr int kDefaultWaitSeconds = 10;
     static constexpr int kMaxWaitSeconds = 3600;
+    static constexpr double kMaxActivationEnergy = 1000; // kJ/mol
 
     enum class Problem {
         None,
@@ -53,6 +60,9 @@ public:
         BadRange,
         BadWait,
         BadPart,
+        BadActivationEnergy,
+        BadRule,
+        BadRuleSet,
     };
 
     // args without the program name.
@@ -70,8 +80,8 @@ public:
     int waitSeconds() const { return waitSeconds_; }
     // pdf --data: the data report (every row) rather than the graph report.
     bool dataReport() const { return dataReport_; }
-    // info, device list, probe and status --json: the facts as JSON rather than as lines of
-    // text.
+    // info, stats, device list, probe and status --json: the facts as JSON rather than as
+    // lines of text.
     bool json() const { return json_; }
     static bool takesJson(Command command);
     // A settings subcommand's words after its name, --lang and --wait taken out; the
@@ -83,6 +93,10 @@ public:
     PrintPart printPart() const { return printPart_; }
     const QString& printerName() const { return printerName_; }
     bool listPrinters() const { return listPrinters_; }
+    // stats: --activation-energy (kJ/mol), and the rules of every --rule and --rules in the
+    // order given.
+    double activationEnergy() const { return activationEnergy_; }
+    const std::vector<AlarmRule>& rules() const { return rules_; }
 
     bool isValid() const { return problem_ == Problem::None; }
     // What is wrong, one line in the language given.
@@ -94,6 +108,7 @@ private:
     void takeRange(const QStringList& args, int* i);
     void takeWait(const QStringList& args, int* i);
     void takePrintOption(const QStringList& args, int* i);
+    void takeStatsOption(const QStringList& args, int* i);
     void takeCommand(const QString& word);
     void takeDeviceCommand(const QString& word);
     void checkFileCount();
@@ -113,6 +128,8 @@ private:
     bool listPrinters_ = false;
     bool dataReport_ = false;
     bool json_ = false;
+    double activationEnergy_ = MeanKineticTemperature::kDefaultActivationEnergy;
+    std::vector<AlarmRule> rules_;
     Problem problem_ = Problem::None;
     QString problemArgument_;
 };

@@ -24,18 +24,12 @@ QString shownValue(const PageLine& line) {
     return CliOutput::escaped(line.value);
 }
 
-// The note page's lines, the name and the note as label, separator and text.
-void printNoteLines(const KVFile& log, int lang, CliOutput& out) {
-    for (const PageLine& line : LogPages::noteLines(log, lang))
-        out.line(line.label + line.separator + shownValue(line));
-}
+} // namespace
 
-void printLines(const std::vector<PageLine>& lines, CliOutput& out) {
+void InfoCommand::printLines(const std::vector<PageLine>& lines, CliOutput& out) {
     for (const PageLine& line : lines)
         out.line(line.label + line.separator + shownValue(line));
 }
-
-} // namespace
 
 int InfoCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
@@ -51,7 +45,7 @@ int InfoCommand::run(const CommandLine& line, CliOutput& out) {
         out.json(CliJson::info(*log, lang));
         return ExitSuccess;
     }
-    printNoteLines(*log, lang, out);
+    printLines(LogPages::noteLines(*log, lang), out);
     printLines(LogPages::setupLines(*log, lang), out);
     printLines(LogPages::statisticsLines(*log, lang), out);
     return ExitSuccess;

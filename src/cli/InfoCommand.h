@@ -1,5 +1,9 @@
 #pragma once
 
+#include "logdata/LogPages.h"
+
+#include <vector>
+
 class CliOutput;
 class CommandLine;
 
@@ -7,4 +11,7 @@ class CommandLine;
 class InfoCommand {
 public:
     static int run(const CommandLine& line, CliOutput& out);
+    // Page lines as info prints them: label, separator and value, the value on one line (only
+    // the note keeps its line breaks).
+    static void printLines(const std::vector<PageLine>& lines, CliOutput& out);
 };

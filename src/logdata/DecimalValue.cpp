@@ -511,6 +511,16 @@ int32_t DecimalValue::toInt32() const {
 }
 
 double DecimalValue::toDouble() const {
+    // A mantissa below 2^53 and a power of ten up to 10^22 are both exact doubles, and IEEE
+    // division rounds their quotient correctly: the same double the text conversion gives,
+    // without the text. Zero goes the text's way, which keeps the sign of "-0".
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (high_ == 0 && low_ != 0 && low_ < (uint64_t(1) << 53) && scale_ < std::size(kExactPowers)) {
+        const double magnitude = double(low_) / kExactPowers[scale_];
+        return isNegative() ? -magnitude : magnitude;
+    }
     char text[kTextRoom];
     const int length = formatText(*this, text);
     double result = 0;

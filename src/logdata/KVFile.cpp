@@ -5,6 +5,7 @@
 #include "TextTables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -30,9 +31,16 @@ QString normalisedUnit(const QString& unit, int lang) {
     return unit;
 }
 
+// Every log starts with a number of its own, and takes a new one whenever its statistics are
+// computed again.
+uint64_t newRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
-KVFile::KVFile() = default;
+KVFile::KVFile() : statisticsRevision_(newRevision()) {}
 
 void KVFile::setModelName(const QString& name) {
     modelName_ = name;
@@ -223,6 +231,7 @@ int KVFile::rowsInRange() const {
 }
 
 void KVFile::computeStatistics() {
+    statisticsRevision_ = newRevision();
     for (int k = 0; k < channelCount_; ++k) {
         LogChannel& channel = channels_[k];
         channel.computeStatistics();

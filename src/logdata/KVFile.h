@@ -143,6 +143,9 @@ public:
     int rowsInRange() const;
 
     void computeStatistics();
+    // A number no other computation of any log's statistics has had: what was worked out from
+    // the statistics range is still good while this number stays the same.
+    uint64_t statisticsRevision() const { return statisticsRevision_; }
     const QString& maximumText(int k) const { return maximumTexts_[k]; }
     const QString& minimumText(int k) const { return minimumTexts_[k]; }
     const QString& meanText(int k) const { return meanTexts_[k]; }
@@ -190,6 +193,7 @@ private:
     std::array<QString, kMaxChannels> deviationTexts_;
     int rangeStart_ = 0;
     int rangeEnd_ = -1;
+    uint64_t statisticsRevision_ = 0;
     std::array<bool, kMaxChannels> shown_ = {true, true, true, true};
     int columnCount_ = 0;
     int channelCount_ = 0;

@@ -60,11 +60,13 @@ public:
     // time, then a value piece per shown channel. Empty for a row outside the log.
     static QString rowReadout(const KVFile& log, int row, int lang);
 
+    // One channel's piece of a list of values: "Temp: 26.9[C]  ", in Chinese "温度: 26.9 ℃   ".
+    static QString valuePiece(const QString& name, const QString& value, const QString& unit,
+                              int lang);
+
 private:
     static QString channelPiece(const KVFile& log, int k, ChannelList list, int lang);
     static QString channelText(const KVFile& log, int k, ChannelList list);
-    static QString valuePiece(const QString& name, const QString& value, const QString& unit,
-                              int lang);
     static QString intervalText(const KVFile& log);
     static QString logDurationText(const KVFile& log, int lang);
     static QString rangeDurationText(const KVFile& log, int lang);

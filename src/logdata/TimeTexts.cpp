@@ -2,8 +2,10 @@
 
 #include "DateTimeRecord.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -88,6 +90,16 @@ SpanParts splitSpan(int64_t span) {
     parts.minutes = int(ofDay / 60 % 60);
     parts.seconds = int(ofDay % 60);
     return parts;
+}
+
+QString isoLocalTimeText(int64_t time) {
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(time);
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString wideSpanText(int64_t span, int lang) {

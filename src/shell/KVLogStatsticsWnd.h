@@ -1,9 +1,16 @@
 #pragma once
 
 #include "LogTextPage.h"
+#include "logdata/LogExcursions.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 // The statistics page: times, counts, means, extremes and deviations of the current log over its
-// statistics range.
+// statistics range, and under them the block of excursions beyond the alarm limits and the mean
+// kinetic temperature over the same range.
 class KVLogStatsticsWnd : public LogTextPage {
     Q_OBJECT
 public:
@@ -11,4 +18,22 @@ public:
 
 protected:
     std::vector<PageLine> linesOf(const KVFile& log, int lang) const override;
+    std::vector<PageLine> blockLinesOf(const KVFile& log, int lang) const override;
+
+private:
+    // What the excursions were worked out from: the page paints often, and a log of a million
+    // rows takes a pass over all of them.
+    struct ExcursionsKey {
+        const KVFile* log = nullptr;
+        uint64_t statisticsRevision = 0;
+        int rowCount = 0;
+        int channelCount = 0;
+        std::array<QString, 8> limitTexts;
+        bool operator==(const ExcursionsKey&) const = default;
+    };
+    static ExcursionsKey keyOf(const KVFile& log);
+    const ExcursionResults& excursionsOf(const KVFile& log) const;
+
+    mutable std::optional<ExcursionsKey> excursionsKey_;
+    mutable ExcursionResults excursions_;
 };

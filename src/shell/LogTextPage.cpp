@@ -23,12 +23,29 @@ std::vector<PageLine> LogTextPage::lines() const {
     return linesOf(*log, Language::index());
 }
 
+std::vector<PageLine> LogTextPage::blockLines() const {
+    const KVFile* log = currentLog();
+    if (!log)
+        return {};
+    return blockLinesOf(*log, Language::index());
+}
+
+std::vector<PageLine> LogTextPage::paintedLines() const {
+    std::vector<PageLine> painted = lines();
+    const std::vector<PageLine> block = blockLines();
+    if (!block.empty()) {
+        painted.emplace_back();
+        painted.insert(painted.end(), block.begin(), block.end());
+    }
+    return painted;
+}
+
 std::vector<PageLinePainter::LinePlace> LogTextPage::linePlaces() const {
-    return linePainter().layout(lines());
+    return linePainter().layout(paintedLines());
 }
 
 QSize LogTextPage::contentSize() const {
-    return linePainter().extent(lines());
+    return linePainter().extent(paintedLines());
 }
 
 void LogTextPage::refresh() {
@@ -40,5 +57,5 @@ void LogTextPage::refresh() {
 
 void LogTextPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    linePainter().paint(painter, rect(), palette().color(QPalette::Button), lines());
+    linePainter().paint(painter, rect(), palette().color(QPalette::Button), paintedLines());
 }

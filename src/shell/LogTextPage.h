@@ -16,7 +16,9 @@ class LogTextPage : public QWidget {
 public:
     // The lines painted now, in the current language; none without a current log.
     std::vector<PageLine> lines() const;
-    // Where those lines are painted.
+    // The lines painted under them, after a blank line; none on most pages.
+    std::vector<PageLine> blockLines() const;
+    // Where the lines are painted.
     std::vector<PageLinePainter::LinePlace> linePlaces() const;
     // The painter in the shared page font, as the fonts are now.
     PageLinePainter linePainter() const;
@@ -30,9 +32,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The lines of the log in that language.
     virtual std::vector<PageLine> linesOf(const KVFile& log, int lang) const = 0;
+    // The lines of the block under them.
+    virtual std::vector<PageLine> blockLinesOf(const KVFile&, int) const { return {}; }
     // The room of the painted lines and of anything placed beside them.
     virtual QSize contentSize() const;
 
 private:
+    // The lines, then the block's after a blank line.
+    std::vector<PageLine> paintedLines() const;
+
     const LogList& logs_;
 };

@@ -3,7 +3,9 @@
 #include "../DecimalTestText.h"
 
 #include <QString>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -505,6 +507,31 @@ TEST(DecimalValueConversion, ToDoubleGoesThroughTheText) {
     EXPECT_EQ(d("12.50").toDouble(), 12.5);
     EXPECT_EQ(d(kLargest).toDouble(), 79228162514264337593543950335.0);
     EXPECT_EQ(d("0.0000000000000000000000000001").toDouble(), 1e-28);
+}
+
+// Small mantissas take a shortcut past the text: it must land on the very double the text
+// reads as, on either side of the shortcut's bounds (2^53, 10^22) and for any scale.
+TEST(DecimalValueConversion, ToDoubleIsTheNearestDoubleOfTheText) {
+    const auto throughText = [](const DecimalValue& v) {
+        return std::strtod(v.toString().toLatin1().constData(), nullptr);
+    };
+    for (const char* text :
+         {"9007199254740991", "9007199254740993", "0.9007199254740991", "900719925474099.3",
+          "1.0000000000000000000001", "0.0000000000000000000003", "0.00000000000000000000003",
+          "-30.0", "31.1", "-0.5", "0.3", "2.675"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(d(text).toDouble(), throughText(d(text)));
+    }
+    uint64_t state = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const uint64_t mantissa = state >> (state % 48);
+        const DecimalValue v =
+            DecimalValue::fromParts(0, mantissa, uint8_t(state % 29), (state & 1) != 0);
+        ASSERT_EQ(v.toDouble(), throughText(v)) << v.toString().toStdString();
+    }
+    EXPECT_TRUE(std::signbit(d("-0.0").toDouble()));
+    EXPECT_FALSE(std::signbit(d("0.0").toDouble()));
 }
 
 // A file may carry any 16 bytes: a scale above 28 is brought down to the nearest valid value.

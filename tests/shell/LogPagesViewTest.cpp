@@ -1,4 +1,6 @@
+#include "logdata/ExcursionLines.h"
 #include "logdata/KVFile.h"
+#include "logdata/LogExcursions.h"
 #include "logdata/LogFiles.h"
 #include "logdata/LogList.h"
 #include "logdata/TextTables.h"
@@ -104,6 +106,47 @@ TEST_F(LogPagesViewTest, PagesPaintTheLogsLinesInTheCurrentLanguage) {
             EXPECT_EQ(page->lines(), expected(*log_, lang))
                 << page->objectName().toStdString() << " language " << lang;
     }
+}
+
+// The block under the statistics page's lines: the excursions and the mean kinetic temperature
+// of the current log, worked out again when the range or a limit changes.
+TEST_F(LogPagesViewTest, StatisticsPageShowsTheExcursionBlockOverItsRange) {
+    const auto expectedBlock = [this](int lang) {
+        return ExcursionLines::blockLines(*log_, LogExcursions(*log_).results(), lang);
+    };
+    for (int lang : {Language::English, Language::Chinese}) {
+        Language::setIndex(lang);
+        EXPECT_EQ(statistics_.blockLines(), expectedBlock(lang)) << lang;
+        EXPECT_EQ(statistics_.lines(), LogPages::statisticsLines(*log_, lang)) << lang;
+        EXPECT_TRUE(note_.blockLines().empty());
+        EXPECT_TRUE(setup_.blockLines().empty());
+    }
+    Language::setIndex(Language::English);
+    const std::vector<PageLine> wholeLog = statistics_.blockLines();
+    ASSERT_EQ(wholeLog.size(), 10u);
+    EXPECT_EQ(wholeLog[9].text(), u"MKT (\u0394H 83.144 kJ/mol):    Temp: 27.25[C]  "_s);
+
+    log_->setRangeStart(10);
+    log_->setRangeEnd(29);
+    EXPECT_NE(statistics_.blockLines(), wholeLog);
+    EXPECT_EQ(statistics_.blockLines(), expectedBlock(Language::English));
+    log_->setHighLimitText(0, u"OFF"_s);
+    EXPECT_EQ(statistics_.blockLines()[0].text(),
+              u"Time Above Max.:    Temp: OFF   Humid: 0 day 00: 00: 00   "_s);
+
+    // Painted in the page font under the lines, after a blank line.
+    statistics_.refresh();
+    statistics_.resize(statistics_.minimumSize());
+    const std::vector<PageLinePainter::LinePlace> places = statistics_.linePlaces();
+    ASSERT_EQ(places.size(), 21u);
+    const int step = expectedLineStep();
+    EXPECT_EQ(places[11].top, 10 + 11 * step);
+    const QImage image = grabbed(statistics_);
+    const QColor background = pageBackground(statistics_);
+    const int width = statistics_.width() - 20;
+    EXPECT_FALSE(hasInk(image, QRect(10, places[10].top, width, step - 8), background));
+    for (size_t i : {size_t(11), size_t(20)})
+        EXPECT_TRUE(hasInk(image, QRect(10, places[i].top, width, step - 8), background)) << i;
 }
 
 TEST_F(LogPagesViewTest, EachLineIsInkedAtItsPlaceAndNowhereElse) {

@@ -1,0 +1,89 @@
+#include "StatsTexts.h"
+
+#include "logdata/TextTables.h"
+
+namespace {
+
+constexpr TextPair kHelp = {
+    u"stats: the statistics lines over the statistics range (or --range), then the time above\n"
+    u"the high and below the low alarm limit (a row counts until the next row's time, the last\n"
+    u"row of the range not at all; a value at a limit counts as beyond it; a limit that is OFF\n"
+    u"counts as none), the excursions (runs of rows beyond a limit, ended by an invalid sample),\n"
+    u"the longest with its first and last row, the degree-minutes beyond each limit, the time\n"
+    u"of invalid samples, and for each temperature channel the mean kinetic temperature.\n"
+    u"  --activation-energy KJ_PER_MOL  the mean kinetic temperature's activation energy\n"
+    u"                      (default 83.144; gas constant 8.3144621 J/(mol K))\n"
+    u"  --rule SIDE:LIMIT:KIND:DELAY  an alarm rule, checked on every temperature channel:\n"
+    u"                      SIDE above (at or above LIMIT) or below (at or below it), LIMIT in\n"
+    u"                      the log's unit, KIND single (fails when one excursion lasts longer\n"
+    u"                      than DELAY) or cumulative (fails when all of them together do),\n"
+    u"                      DELAY a whole number and s, m, h or d; e.g. above:30:cumulative:10h,\n"
+    u"                      below:-0.5:single:1h\n"
+    u"  --rules who-fridge  the refrigerator monitor profile: above:45:single:1h,\n"
+    u"                      above:30:cumulative:10h, above:10:cumulative:20h,\n"
+    u"                      below:-0.5:single:1h (degrees C; the same limits in F for a log in F)\n"
+    u"  --json              one JSON object in place of the lines\n"
+    u"Exit status: 0 when every rule passes or none is given, 1 when a rule fails or the log\n"
+    u"cannot be read or has nothing to check, 2 for a usage error.\n"
+    u"JSON keys (times in ISO 8601 local time with the UTC offset, spans in seconds, values in\n"
+    u"the channel's unit, null for a figure there is none of):\n"
+    u"  file, first_row, last_row (counted from 0), start, stop, duration_s,\n"
+    u"  activation_energy_kj_per_mol, pass (false when a rule fails; null without rules),\n"
+    u"  channels: index, name, unit, temperature, shown, valid_count, invalid_count,\n"
+    u"    invalid_s, mean, maximum, minimum, std_dev, mkt, above, below (null when the limit\n"
+    u"    is OFF; else limit, time_s, count, longest_s, longest_first, longest_last,\n"
+    u"    degree_minutes),\n"
+    u"  rules: rule, channel (index), channel_name, limit, time_s, count, longest_s, pass",
+    u"stats：统计范围（或 --range）内的统计信息，然后是高于报警上限和低于报警下限的时长\n"
+    u"（每行计到下一行的时间，范围的最后一行不计；等于限值也算超限；未设置的限值不计），\n"
+    u"超限次数（连续超限的行算一次，无效数据结束一次超限），最长的一次及其首末行时间，\n"
+    u"超出各限值的度·分，无效数据的时长，以及每个温度通道的平均动力学温度。\n"
+    u"  --activation-energy 千焦每摩尔  平均动力学温度的活化能（默认 83.144；\n"
+    u"                      气体常数 8.3144621 J/(mol K)）\n"
+    u"  --rule 方向:限值:类型:延时  报警规则，对每个温度通道检查：方向为 above（不低于\n"
+    u"                      限值）或 below（不高于限值），限值使用记录的单位，类型为 single\n"
+    u"                      （任一次超限长于延时即未通过）或 cumulative（累计超限长于延时即\n"
+    u"                      未通过），延时为整数加 s、m、h 或 d；例如 above:30:cumulative:10h、\n"
+    u"                      below:-0.5:single:1h\n"
+    u"  --rules who-fridge  冰箱温度监测的报警配置：above:45:single:1h、\n"
+    u"                      above:30:cumulative:10h、above:10:cumulative:20h、\n"
+    u"                      below:-0.5:single:1h（摄氏度；华氏记录使用相同的华氏限值）\n"
+    u"  --json              输出一个 JSON 对象，代替文本行\n"
+    u"退出状态：所有规则通过或没有规则时为 0；有规则未通过、记录无法读取或没有可检查的\n"
+    u"数据时为 1；用法错误时为 2。\n"
+    u"JSON 键（时间为带 UTC 偏移的 ISO 8601 本地时间，时长以秒计，数值使用通道的单位，\n"
+    u"没有的数值为 null）：\n"
+    u"  file、first_row、last_row（从 0 开始）、start、stop、duration_s、\n"
+    u"  activation_energy_kj_per_mol、pass（有规则未通过时为 false；没有规则时为 null），\n"
+    u"  channels：index、name、unit、temperature、shown、valid_count、invalid_count、\n"
+    u"    invalid_s、mean、maximum、minimum、std_dev、mkt、above、below（限值未设置时为\n"
+    u"    null；否则为 limit、time_s、count、longest_s、longest_first、longest_last、\n"
+    u"    degree_minutes），\n"
+    u"  rules：rule、channel（序号）、channel_name、limit、time_s、count、longest_s、pass",
+};
+constexpr TextPair kRangeOutside = {
+    u"tavrix-cli: --range starts at row %1, but the log has %2 rows",
+    u"tavrix-cli：--range 从第 %1 行开始，但记录只有 %2 行"};
+constexpr TextPair kNoRows = {u"tavrix-cli: the log holds no rows",
+                              u"tavrix-cli：记录中没有数据行"};
+constexpr TextPair kNoTemperatureChannel = {
+    u"tavrix-cli: the rules need a temperature channel, and the log has none",
+    u"tavrix-cli：报警规则需要温度通道，但记录中没有温度通道"};
+
+} // namespace
+
+QString StatsTexts::help(int lang) {
+    return kHelp.get(lang);
+}
+
+QString StatsTexts::rangeOutside(int first, int rowCount, int lang) {
+    return kRangeOutside.get(lang).arg(first).arg(rowCount);
+}
+
+QString StatsTexts::noRows(int lang) {
+    return kNoRows.get(lang);
+}
+
+QString StatsTexts::noTemperatureChannel(int lang) {
+    return kNoTemperatureChannel.get(lang);
+}
