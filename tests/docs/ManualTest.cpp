@@ -21,7 +21,7 @@ struct Page {
     QString lang;
     QStringList ids;      // every id, in document order
     QStringList sections; // the ids of the h2 and h3 headings, in document order
-    QStringList links;    // href of a and src of img, as written
+    QStringList links;    // href of a and link, src of img, as written
     QString error;        // the parser's complaint, with its line
 };
 
@@ -45,7 +45,7 @@ Page readPage(const QString& path) {
             if (name == "h2" || name == "h3")
                 page.sections << page.ids.last();
         }
-        if (name == "a" && attributes.hasAttribute("href"))
+        if ((name == "a" || name == "link") && attributes.hasAttribute("href"))
             page.links << attributes.value("href").toString();
         if (name == "img")
             page.links << attributes.value("src").toString();
@@ -96,14 +96,16 @@ TEST(Manual, EveryLocalLinkAndImageResolves) {
                 url.path().isEmpty()
                     ? QFileInfo(page.path).canonicalFilePath()
                     : QFileInfo(QFileInfo(page.path).dir(), url.path()).canonicalFilePath();
-            ASSERT_FALSE(target.isEmpty())
-                << page.path.toStdString() << ": " << link.toStdString() << " is not there";
+            if (target.isEmpty()) {
+                ADD_FAILURE() << page.path.toStdString() << ": " << link.toStdString()
+                              << " is not there";
+                continue;
+            }
             // A page may only reach what the manual's folder holds: that is what gets installed.
             EXPECT_TRUE(target.startsWith(QDir(kManual).canonicalPath() + '/'))
                 << page.path.toStdString() << ": " << link.toStdString();
             if (url.hasFragment()) {
-                ASSERT_TRUE(pages.contains(target)) << link.toStdString();
-                EXPECT_TRUE(pages[target].ids.contains(url.fragment()))
+                EXPECT_TRUE(pages.contains(target) && pages[target].ids.contains(url.fragment()))
                     << page.path.toStdString() << ": no id for " << link.toStdString();
             }
         }
