@@ -1,12 +1,15 @@
 // The user manual: each page is well-formed, every local link and image of it resolves (a link
 // into a page names one of that page's ids), the English and the Chinese page have the same
-// sections in the same order, and the build tree holds the same copy that Help opens there.
+// sections in the same order, the build tree holds the same copy that Help opens there, and
+// each page shows every usage that the command-line tool's help lists.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -141,6 +144,32 @@ TEST(Manual, TheBuildTreeHoldsTheSameCopy) {
     EXPECT_EQ(source.keys(), copy.keys());
     for (auto it = source.begin(); it != source.end(); ++it)
         EXPECT_EQ(copy.value(it.key()), it.value()) << it.key().toStdString() << " differs";
+}
+
+// The usage lines of `tavrix-cli --help`, "tavrix-cli info FILE [--lang en|zh] ..." and so on.
+QStringList cliUsageLines() {
+    QProcess cli;
+    cli.start(QStringLiteral(TAVRIX_CLI), {QStringLiteral("--help")});
+    EXPECT_TRUE(cli.waitForFinished(30000));
+    QStringList usages;
+    static const QRegularExpression usage(QStringLiteral("^(Usage:)? *(tavrix-cli .*)$"));
+    for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n')) {
+        if (const auto match = usage.match(line); match.hasMatch())
+            usages << match.captured(2).trimmed();
+    }
+    return usages;
+}
+
+TEST(Manual, EveryPageShowsEveryUsageOfTheCommandLineTool) {
+    const QStringList usages = cliUsageLines();
+    ASSERT_GT(usages.size(), 20);
+    for (const char* page : {"/en/index.html", "/zh/index.html"}) {
+        QFile file(kManual + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& usage : usages)
+            EXPECT_TRUE(text.contains(usage)) << page << " lacks " << usage.toStdString();
+    }
 }
 
 } // namespace
