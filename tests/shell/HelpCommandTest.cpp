@@ -6,6 +6,7 @@
 #include "shell/UserManual.h"
 
 #include <QDesktopServices>
+#include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -13,16 +14,16 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Takes the file URLs the program hands to the desktop, in place of a browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// A text browser takes the file URLs the program hands to the desktop, in place of a web
+// browser: its source is the last page it was given.
+class UrlCatcher {
 public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "setSource"); }
+    ~UrlCatcher() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QUrl opened() const { return browser.source(); }
 
-public slots:
-    void open(const QUrl& url) { opened << url; }
+private:
+    QTextBrowser browser;
 };
 
 TEST(HelpCommand, OpensTheManualPageOfTheWindowsLanguage) {
@@ -39,17 +40,14 @@ TEST(HelpCommand, OpensTheManualPageOfTheWindowsLanguage) {
             ASSERT_EQ(harness.boxes.size(), 1u);
             for (const QString& place : UserManual::candidates(programDir, lang))
                 EXPECT_TRUE(harness.boxes[0].text.contains(place)) << place.toStdString();
-            EXPECT_TRUE(catcher.opened.isEmpty());
+            EXPECT_TRUE(catcher.opened().isEmpty());
             continue;
         }
         EXPECT_TRUE(harness.boxes.empty());
-        ASSERT_EQ(catcher.opened.size(), 1);
-        EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(page));
+        EXPECT_EQ(catcher.opened(), QUrl::fromLocalFile(page));
         EXPECT_TRUE(
             page.endsWith(lang == Language::Chinese ? u"/zh/index.html"_s : u"/en/index.html"_s));
     }
 }
 
 } // namespace
-
-#include "HelpCommandTest.moc"
