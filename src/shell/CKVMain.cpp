@@ -12,6 +12,7 @@
 #include "MainPrinting.h"
 #include "SharedFonts.h"
 #include "ShellTexts.h"
+#include "UserManual.h"
 #include "WindowLink.h"
 #include "chart/CChart.h"
 #include "chart/CSetAxisX.h"
@@ -56,9 +57,11 @@ namespace {
 constexpr TextPair kReloadQuestion{u"File has been loaded, reload it?",
                                    u"文件已经装入，重新装入吗？"};
 constexpr TextPair kOpenFileCaption{u"Open file ", u"打开文件 "};
-constexpr TextPair kHelpMissing{u"The help file %1 could not be opened.", u"无法打开帮助文件 %1。"};
+constexpr TextPair kManualMissing{u"The manual was not found. It was looked for in:\n%1",
+                                  u"找不到使用手册。查找过的位置：\n%1"};
+constexpr TextPair kBrowserFailed{u"The manual %1 could not be opened: no web browser started.",
+                                  u"无法打开使用手册 %1：网页浏览器没有启动。"};
 constexpr TextPair kHelpCaption{u"Help", u"帮助"};
-constexpr const char16_t* kHelpFile = u"Tavrix.html";
 
 constexpr std::array kDeviceCommands{ID_DEVICE_TIME,  ID_INTERVAL_TIME, ID_ALARM,
                                      ID_PASSWORD,     ID_DELETE_DATA,   ID_DELETE_ALL_DATA,
@@ -513,12 +516,18 @@ void CKVMain::selectRange() {
 }
 
 void CKVMain::openHelp() {
-    const QString path =
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf16(kHelpFile);
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    const QString binDir = QCoreApplication::applicationDirPath();
+    const int lang = Language::index();
+    const QString page = UserManual::find(binDir, lang);
+    if (page.isEmpty()) {
+        const QString places = UserManual::candidates(binDir, lang).join(u'\n');
+        MessageBoxes::show(this, kManualMissing.get().arg(places), kHelpCaption.get(),
+                           MessageBoxes::Icon::Warning);
         return;
-    MessageBoxes::show(this, kHelpMissing.get().arg(path), kHelpCaption.get(),
-                       MessageBoxes::Icon::Warning);
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        MessageBoxes::show(this, kBrowserFailed.get().arg(page), kHelpCaption.get(),
+                           MessageBoxes::Icon::Warning);
 }
 
 // Language ----------------------------------------------------------------------------------

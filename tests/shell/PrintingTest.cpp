@@ -163,12 +163,6 @@ TEST_F(PrintWindow, PreviewOpensInPlaceOfTheViewsZoomsAndCloses) {
             black += shown.pixel(x, y) == qRgb(0, 0, 0);
     EXPECT_GT(black, 100);
 
-    // The README's picture of the preview, when the screenshot script asks for it.
-    if (const QString folder = qEnvironmentVariable("TAVRIX_SCREENSHOTS"); !folder.isEmpty()) {
-        window().runCommand(ID_PREVIEW_FIT_HEIGHT);
-        EXPECT_TRUE(window().grab().save(folder + u"/print-preview-en.png"_s));
-    }
-
     window().runCommand(ID_PREVIEW_CLOSE);
     EXPECT_FALSE(printing().isPreviewOpen());
     EXPECT_FALSE(printing().previewToolBar()->isVisible());

@@ -1,0 +1,109 @@
+// The manual names the program's commands, pages and dialogs by the texts the program shows:
+// every menu item, tool-bar caption, page tab and dialog caption of a language is found, word
+// for word, in the manual page of that language.
+#include "logdata/TextTables.h"
+#include "settings/AlarmConversation.h"
+#include "settings/ClockConversation.h"
+#include "settings/ErrorsConversation.h"
+#include "settings/IntervalConversation.h"
+#include "settings/PasswordConversation.h"
+#include "settings/PhonesConversation.h"
+#include "settings/PropertiesConversation.h"
+#include "settings/StartLogConversation.h"
+#include "settings/StartTimerConversation.h"
+#include "settings/StopLogConversation.h"
+#include "shell/MainMenus.h"
+#include "shell/ShellTexts.h"
+#include "shell/ToolBarTexts.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString manualText(int lang) {
+    QFile file(QStringLiteral(TAVRIX_MANUAL_SOURCE) +
+               (lang == Language::Chinese ? "/zh/index.html" : "/en/index.html"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// "打开(&O)", "重新连接(R)" and "Print Pre&view" as the manual writes them: "打开", "重新连接",
+// "Print Preview".
+QString withoutAccelerator(QString text) {
+    static const QRegularExpression suffix(QStringLiteral("\\(&?[A-Za-z]\\)$"));
+    text.remove(suffix);
+    text.remove(u'&');
+    return text.trimmed();
+}
+
+void collectMenuTexts(const QList<QAction*>& actions, QStringList& texts) {
+    for (const QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        texts << withoutAccelerator(action->text());
+        if (action->menu())
+            collectMenuTexts(action->menu()->actions(), texts);
+    }
+}
+
+TEST(ManualTexts, EveryMenuItemIsNamedAsTheMenuShowsIt) {
+    QWidget window;
+    MainMenus menus(&window);
+    for (const int lang : {Language::English, Language::Chinese}) {
+        SCOPED_TRACE(lang);
+        QMenuBar bar;
+        menus.install(&bar, lang);
+        QStringList texts;
+        collectMenuTexts(bar.actions(), texts);
+        ASSERT_GT(texts.size(), 30);
+        const QString manual = manualText(lang);
+        for (const QString& text : texts)
+            EXPECT_TRUE(manual.contains(text)) << text.toStdString();
+    }
+}
+
+TEST(ManualTexts, EveryToolBarCaptionPageAndDialogIsNamedAsTheProgramShowsIt) {
+    const TextPair texts[] = {
+        ToolBarTexts::kPrint,
+        ToolBarTexts::kPreview,
+        ToolBarTexts::kStart,
+        ToolBarTexts::kTime,
+        ToolBarTexts::kInterval,
+        ToolBarTexts::kAlarm,
+        ToolBarTexts::kDevice,
+        ShellTexts::kLogSupport,
+        ShellTexts::kLogSetup,
+        ShellTexts::kLogStatistics,
+        ShellTexts::kLogGraph,
+        StartLogConversation::kCaption,
+        StartLogConversation::kStartNow,
+        StartLogConversation::kStartOnTime,
+        StartLogConversation::kStartManual,
+        StartTimerConversation::kCaption,
+        StopLogConversation::kCaption,
+        IntervalConversation::kCaption,
+        ClockConversation::kCaption,
+        ClockConversation::kSync,
+        AlarmConversation::kCaption,
+        AlarmConversation::kApply,
+        AlarmConversation::kUnit,
+        PasswordConversation::kCaption,
+        PropertiesConversation::kCaption,
+        ErrorsConversation::kCaption,
+        PhonesConversation::kCaption,
+    };
+    for (const int lang : {Language::English, Language::Chinese}) {
+        SCOPED_TRACE(lang);
+        const QString manual = manualText(lang);
+        for (const TextPair& text : texts)
+            EXPECT_TRUE(manual.contains(text.get(lang))) << text.get(lang).toStdString();
+    }
+}
+
+} // namespace
