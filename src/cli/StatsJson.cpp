@@ -1,10 +1,10 @@
 #include "StatsJson.h"
 
 #include "logdata/ExcursionLines.h"
+#include "logdata/IsoTimeText.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogExcursions.h"
 #include "logdata/TextTables.h"
-#include "logdata/TimeTexts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,7 +21,8 @@ QJsonValue shownNumber(const QString& text) {
 QJsonValue rowTime(const KVFile& log, int row) {
     if (row < 0)
         return QJsonValue::Null;
-    return TimeTexts::isoLocalTimeText(log.times().at(row));
+    const QString text = IsoTimeText::of(log.times().at(row));
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
 QJsonValue limitFigures(const KVFile& log, const std::optional<ExcursionFigures>& figures) {
@@ -29,9 +30,9 @@ QJsonValue limitFigures(const KVFile& log, const std::optional<ExcursionFigures>
         return QJsonValue::Null;
     return QJsonObject{
         {"limit", shownNumber(figures->limit.toString())},
-        {"time_s", qint64(figures->seconds)},
+        {"time_seconds", qint64(figures->seconds)},
         {"count", figures->count},
-        {"longest_s", qint64(figures->longestSeconds)},
+        {"longest_seconds", qint64(figures->longestSeconds)},
         {"longest_first", rowTime(log, figures->longestFirstRow)},
         {"longest_last", rowTime(log, figures->longestLastRow)},
         {"degree_minutes", shownNumber(ExcursionLines::degreeMinutesText(figures->degreeMinutes))},
@@ -50,14 +51,14 @@ QJsonObject channelObject(const KVFile& log, const ChannelExcursions& channel, i
         kinetic =
             shownNumber(ExcursionLines::kineticTemperatureText(*channel.meanKineticTemperature));
     return QJsonObject{
-        {"index", k},
+        {"channel", k + 1},
         {"name", log.columnHeading(k + 2, lang).name},
         {"unit", log.columnHeading(k + 2, Language::English).unit},
         {"temperature", channel.scale != ChannelTemperature::Scale::None},
         {"shown", log.isShown(k)},
         {"valid_count", samples.validCount()},
         {"invalid_count", samples.invalidCount()},
-        {"invalid_s", qint64(channel.invalidSeconds)},
+        {"invalid_seconds", qint64(channel.invalidSeconds)},
         {"mean", statistic(log.meanText(k))},
         {"maximum", statistic(log.maximumText(k))},
         {"minimum", statistic(log.minimumText(k))},
@@ -74,12 +75,12 @@ QJsonObject ruleObject(const KVFile& log, const ExcursionResults& results,
         results.channels[size_t(outcome.channel)].scale == ChannelTemperature::Scale::Fahrenheit;
     return QJsonObject{
         {"rule", outcome.rule.text(fahrenheit)},
-        {"channel", outcome.channel},
+        {"channel", outcome.channel + 1},
         {"channel_name", log.columnHeading(outcome.channel + 2, lang).name},
         {"limit", shownNumber(outcome.figures.limit.toString())},
-        {"time_s", qint64(outcome.figures.seconds)},
+        {"time_seconds", qint64(outcome.figures.seconds)},
         {"count", outcome.figures.count},
-        {"longest_s", qint64(outcome.figures.longestSeconds)},
+        {"longest_seconds", qint64(outcome.figures.longestSeconds)},
         {"pass", outcome.passed},
     };
 }
@@ -101,7 +102,7 @@ QJsonDocument StatsJson::document(const QString& path, const KVFile& log,
         {"last_row", empty ? QJsonValue(QJsonValue::Null) : QJsonValue(results.lastRow)},
         {"start", empty ? QJsonValue(QJsonValue::Null) : rowTime(log, results.firstRow)},
         {"stop", empty ? QJsonValue(QJsonValue::Null) : rowTime(log, results.lastRow)},
-        {"duration_s", qint64(results.seconds)},
+        {"duration_seconds", qint64(results.seconds)},
         {"activation_energy_kj_per_mol", results.activationEnergy},
         {"channels", channels},
         {"rules", rules},

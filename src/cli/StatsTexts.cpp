@@ -27,13 +27,14 @@ constexpr TextPair kHelp = {
     u"cannot be read or has nothing to check, 2 for a usage error.\n"
     u"JSON keys (times in ISO 8601 local time with the UTC offset, spans in seconds, values in\n"
     u"the channel's unit, null for a figure there is none of):\n"
-    u"  file, first_row, last_row (counted from 0), start, stop, duration_s,\n"
+    u"  file, first_row, last_row (counted from 0), start, stop, duration_seconds,\n"
     u"  activation_energy_kj_per_mol, pass (false when a rule fails; null without rules),\n"
-    u"  channels: index, name, unit, temperature, shown, valid_count, invalid_count,\n"
-    u"    invalid_s, mean, maximum, minimum, std_dev, mkt, above, below (null when the limit\n"
-    u"    is OFF; else limit, time_s, count, longest_s, longest_first, longest_last,\n"
+    u"  channels: channel (1 to 4), name, unit, temperature, shown, valid_count, invalid_count,\n"
+    u"    invalid_seconds, mean, maximum, minimum, std_dev, mkt, above, below (null when the "
+    u"limit\n"
+    u"    is OFF; else limit, time_seconds, count, longest_seconds, longest_first, longest_last,\n"
     u"    degree_minutes),\n"
-    u"  rules: rule, channel (index), channel_name, limit, time_s, count, longest_s, pass",
+    u"  rules: rule, channel, channel_name, limit, time_seconds, count, longest_seconds, pass",
     u"stats：统计范围（或 --range）内的统计信息，然后是高于报警上限和低于报警下限的时长\n"
     u"（每行计到下一行的时间，范围的最后一行不计；等于限值也算超限；未设置的限值不计），\n"
     u"超限次数（连续超限的行算一次，无效数据结束一次超限），最长的一次及其首末行时间，\n"
@@ -53,13 +54,13 @@ constexpr TextPair kHelp = {
     u"数据时为 1；用法错误时为 2。\n"
     u"JSON 键（时间为带 UTC 偏移的 ISO 8601 本地时间，时长以秒计，数值使用通道的单位，\n"
     u"没有的数值为 null）：\n"
-    u"  file、first_row、last_row（从 0 开始）、start、stop、duration_s、\n"
+    u"  file、first_row、last_row（从 0 开始）、start、stop、duration_seconds、\n"
     u"  activation_energy_kj_per_mol、pass（有规则未通过时为 false；没有规则时为 null），\n"
-    u"  channels：index、name、unit、temperature、shown、valid_count、invalid_count、\n"
-    u"    invalid_s、mean、maximum、minimum、std_dev、mkt、above、below（限值未设置时为\n"
-    u"    null；否则为 limit、time_s、count、longest_s、longest_first、longest_last、\n"
+    u"  channels：channel（1 至 4）、name、unit、temperature、shown、valid_count、invalid_count、\n"
+    u"    invalid_seconds、mean、maximum、minimum、std_dev、mkt、above、below（限值未设置时为\n"
+    u"    null；否则为 limit、time_seconds、count、longest_seconds、longest_first、longest_last、\n"
     u"    degree_minutes），\n"
-    u"  rules：rule、channel（序号）、channel_name、limit、time_s、count、longest_s、pass",
+    u"  rules：rule、channel、channel_name、limit、time_seconds、count、longest_seconds、pass",
 };
 constexpr TextPair kRangeOutside = {
     u"tavrix-cli: --range starts at row %1, but the log has %2 rows",

@@ -92,16 +92,6 @@ SpanParts splitSpan(int64_t span) {
     return parts;
 }
 
-QString isoLocalTimeText(int64_t time) {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(time);
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString wideSpanText(int64_t span, int lang) {
     const SpanParts parts = splitSpan(span);
     const QString count = QString::number(parts.days) + u' ';

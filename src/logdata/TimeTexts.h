@@ -46,10 +46,6 @@ QString logDurationText(QStringView firstDate, QStringView firstTime, QStringVie
 QString intervalText(QStringView row0Date, QStringView row0Time, QStringView row1Date,
                      QStringView row1Time);
 
-// "2026-12-25T09:30:00+08:00": a local time (seconds since 1970) in ISO 8601 with this
-// machine's UTC offset at that moment, for output that scripts read.
-QString isoLocalTimeText(int64_t time);
-
 // The 8-bit report texts. Each is written into buffer (size bytes, always terminated when
 // size > 0, cut short when it does not fit) with the blanks that the field widths produce
 // turned into "0". A time that has no calendar date on this machine gives an empty text.

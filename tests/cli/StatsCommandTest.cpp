@@ -145,7 +145,7 @@ TEST(StatsCommand, JsonHoldsTheSameFiguresWithTimesInIsoLocalTime) {
     EXPECT_EQ(stats[u"last_row"_s].toInt(), 39);
     EXPECT_EQ(stats[u"start"_s].toString(), u"2024-03-05T08:00:00+00:00"_s);
     EXPECT_EQ(stats[u"stop"_s].toString(), u"2024-03-05T11:15:00+00:00"_s);
-    EXPECT_EQ(stats[u"duration_s"_s].toInteger(), 11700);
+    EXPECT_EQ(stats[u"duration_seconds"_s].toInteger(), 11700);
     EXPECT_EQ(stats[u"activation_energy_kj_per_mol"_s].toDouble(), 83.144);
     EXPECT_FALSE(stats[u"pass"_s].toBool(true));
 
@@ -157,16 +157,16 @@ TEST(StatsCommand, JsonHoldsTheSameFiguresWithTimesInIsoLocalTime) {
     EXPECT_TRUE(temp[u"temperature"_s].toBool());
     EXPECT_EQ(temp[u"valid_count"_s].toInt(), 39);
     EXPECT_EQ(temp[u"invalid_count"_s].toInt(), 1);
-    EXPECT_EQ(temp[u"invalid_s"_s].toInteger(), 300);
+    EXPECT_EQ(temp[u"invalid_seconds"_s].toInteger(), 300);
     EXPECT_EQ(temp[u"mean"_s].toDouble(), 26.9);
     EXPECT_EQ(temp[u"maximum"_s].toDouble(), 32);
     EXPECT_EQ(temp[u"std_dev"_s].toDouble(), 2.487);
     EXPECT_EQ(temp[u"mkt"_s].toDouble(), 27.25);
     const QJsonObject above = temp[u"above"_s].toObject();
     EXPECT_EQ(above[u"limit"_s].toDouble(), 30);
-    EXPECT_EQ(above[u"time_s"_s].toInteger(), 2100);
+    EXPECT_EQ(above[u"time_seconds"_s].toInteger(), 2100);
     EXPECT_EQ(above[u"count"_s].toInt(), 1);
-    EXPECT_EQ(above[u"longest_s"_s].toInteger(), 2100);
+    EXPECT_EQ(above[u"longest_seconds"_s].toInteger(), 2100);
     EXPECT_EQ(above[u"longest_first"_s].toString(), u"2024-03-05T09:30:00+00:00"_s);
     EXPECT_EQ(above[u"longest_last"_s].toString(), u"2024-03-05T10:00:00+00:00"_s);
     EXPECT_EQ(above[u"degree_minutes"_s].toDouble(), 43.5);
@@ -183,8 +183,8 @@ TEST(StatsCommand, JsonHoldsTheSameFiguresWithTimesInIsoLocalTime) {
     ASSERT_EQ(rules.size(), 1);
     const QJsonObject rule = rules[0].toObject();
     EXPECT_EQ(rule[u"rule"_s].toString(), u"above:30:single:34m"_s);
-    EXPECT_EQ(rule[u"channel"_s].toInt(-1), 0);
-    EXPECT_EQ(rule[u"longest_s"_s].toInteger(), 2100);
+    EXPECT_EQ(rule[u"channel"_s].toInt(-1), 1);
+    EXPECT_EQ(rule[u"longest_seconds"_s].toInteger(), 2100);
     EXPECT_FALSE(rule[u"pass"_s].toBool(true));
 
     // Without rules there is no verdict; the offset is this computer's at that moment.
@@ -209,7 +209,7 @@ TEST(StatsCommand, JsonGivesNullForWhatTheLogDoesNotHave) {
     for (const QString& key :
          {u"mean"_s, u"maximum"_s, u"minimum"_s, u"std_dev"_s, u"mkt"_s, u"above"_s, u"below"_s})
         EXPECT_TRUE(temp[key].isNull()) << key.toStdString();
-    EXPECT_EQ(temp[u"invalid_s"_s].toInteger(), 300);
+    EXPECT_EQ(temp[u"invalid_seconds"_s].toInteger(), 300);
     const QJsonObject humid = stats[u"channels"_s].toArray()[1].toObject();
     EXPECT_EQ(humid[u"above"_s].toObject()[u"limit"_s].toDouble(), 80);
     EXPECT_TRUE(humid[u"below"_s].isNull());
