@@ -50,16 +50,19 @@ public:
     bool empty() const { return position_ >= size_; }
     uint8_t byte() { return position_ < size_ ? data_[position_++] : 0; }
     MessageBuffer message() {
-        const size_t length = std::min<size_t>(byte() % 101, size_ - position_);
+        // The length byte first: the room left is what follows it.
+        const size_t wanted = byte() % 101;
+        const size_t length = std::min(wanted, size_ - position_);
         const std::span<const uint8_t> bytes(data_ + position_, length);
         position_ += length;
         return Responses::toBuffer(bytes);
     }
     // A short text as typed into an edit: up to 16 Latin-1 characters.
     QString text() {
-        const size_t length = std::min<size_t>(byte() % 17, size_ - position_);
-        const QString typed = QString::fromLatin1(reinterpret_cast<const char*>(data_ + position_),
-                                                  qsizetype(length));
+        const size_t wanted = byte() % 17;
+        const size_t length = std::min(wanted, size_ - position_);
+        QString typed = QString::fromLatin1(reinterpret_cast<const char*>(data_ + position_),
+                                            qsizetype(length));
         position_ += length;
         return typed;
     }
