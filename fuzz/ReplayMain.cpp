@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -17,18 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 
 bool replay(const fs::path& path) {
+    std::error_code error;
+    const auto size = size_t(fs::file_size(path, error));
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Exactly as large as the input, so that a read past its end is caught by the sanitizers as
+    // it is in the fuzzer.
+    std::vector<uint8_t> input(error ? 0 : size);
+    if (error || !in.read(reinterpret_cast<char*>(input.data()), std::streamsize(size))) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    std::printf("%s (%zu bytes)\n", path.c_str(), bytes.size());
+    std::printf("%s (%zu bytes)\n", path.c_str(), input.size());
     std::fflush(stdout);
-    // A copy of its own, so that a read past the end is caught by the sanitizers as it is in
-    // the fuzzer.
-    const std::vector<uint8_t> input(bytes);
     LLVMFuzzerTestOneInput(input.data(), input.size());
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -51,7 +52,7 @@ LogFiles::LoadResult loadCsv(const QString& path, const QString& title, int lang
     auto log = std::make_unique<KVFile>();
     if (!log->putBytes(0, bytes.size(), bytes.data()))
         return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang,
-                          QString::fromLocal8Bit(std::strerror(ENOMEM)));
+                          QString::fromLocal8Bit(std::generic_category().message(ENOMEM).c_str()));
     bytes = QByteArray();
     log->setLoaded(true);
     if (CsvParser::parse(*log, true, BufferEnd::Complete).invalid)
@@ -168,7 +169,8 @@ QString LogFiles::saveOrFailure(const KVFile& log, const QString& path, int lang
         return refused;
     // The system's own reason: the file's own text for a folder would be another.
     if (QFileInfo(fullPath).isDir())
-        return message(fullPath, kSaveFailed, lang, QString::fromLocal8Bit(std::strerror(EISDIR)));
+        return message(fullPath, kSaveFailed, lang,
+                       QString::fromLocal8Bit(std::generic_category().message(EISDIR).c_str()));
     QSaveFile file(fullPath);
     // Unbuffered: a buffered QSaveFile commits a file cut short by a full disk as a success,
     // while a direct write reports how much of the bytes went out.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +34,8 @@ void RegularFile::close() {
 
 bool RegularFile::fail(int error) {
     error_ = error;
-    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": " << std::strerror(error);
+    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": "
+                                 << std::generic_category().message(error).c_str();
     return false;
 }
 
@@ -113,5 +115,5 @@ QString RegularFile::reason(int lang) const {
         return kNotRegular.get(lang);
     if (error_ == 0)
         return {};
-    return QString::fromLocal8Bit(std::strerror(error_));
+    return QString::fromLocal8Bit(std::generic_category().message(error_).c_str());
 }
