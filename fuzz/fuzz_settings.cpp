@@ -10,6 +10,7 @@
 //   1  a message to the main window alone, as before the dialog opens: length, bytes
 //   2  a user action: one byte choosing it, then its arguments
 //   3  a tick of the dialog's timer
+#include "FuzzInput.h"
 #include "logdata/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
@@ -44,33 +45,16 @@ void check(bool condition) {
         std::abort();
 }
 
-class Input {
+class Input : public FuzzInput {
 public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return position_ >= size_; }
-    uint8_t byte() { return position_ < size_ ? data_[position_++] : 0; }
-    MessageBuffer message() {
-        // The length byte first: the room left is what follows it.
-        const size_t wanted = byte() % 101;
-        const size_t length = std::min(wanted, size_ - position_);
-        const std::span<const uint8_t> bytes(data_ + position_, length);
-        position_ += length;
-        return Responses::toBuffer(bytes);
-    }
+    using FuzzInput::FuzzInput;
+    MessageBuffer message() { return Responses::toBuffer(run(100)); }
     // A short text as typed into an edit: up to 16 Latin-1 characters.
     QString text() {
-        const size_t wanted = byte() % 17;
-        const size_t length = std::min(wanted, size_ - position_);
-        QString typed = QString::fromLatin1(reinterpret_cast<const char*>(data_ + position_),
-                                            qsizetype(length));
-        position_ += length;
-        return typed;
+        const std::span<const uint8_t> typed = run(16);
+        return QString::fromLatin1(reinterpret_cast<const char*>(typed.data()),
+                                   qsizetype(typed.size()));
     }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t position_ = 0;
 };
 
 // Each request as the link would take it: 1 to 100 bytes, zeros after them.
