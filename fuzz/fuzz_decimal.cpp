@@ -55,6 +55,7 @@ void checkArithmetic(const DecimalValue& a, const DecimalValue& b) {
     require(product == b * a);
     require(a.compare(b) == -b.compare(a));
     require(signOf(difference) == a.compare(b));
+    // NOLINTNEXTLINE(misc-redundant-expression): the law checked is that a value less itself is 0
     require((a - a).isZero());
     if (b.isZero())
         require(quotient.isZero());

@@ -13,6 +13,7 @@
 //   3  a step;  4  a tick after n x 16 ms (n one byte)
 //   5  send a message: length (0 to 127), retry count, bytes
 //   6  take a message;  7  start;  8  flush the frame queues;  9  stop
+#include "FuzzInput.h"
 #include "link/framing/Clock.h"
 #include "link/framing/FramedLink.h"
 
@@ -31,21 +32,7 @@ void check(bool condition) {
         std::abort();
 }
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return position_ >= size_; }
-    uint8_t byte() { return position_ < size_ ? data_[position_++] : 0; }
-    void bytes(uint8_t* out, int count) {
-        for (int i = 0; i < count; ++i)
-            out[i] = byte();
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t position_ = 0;
-};
+using Input = FuzzInput;
 
 void checkFrame(const Frame& frame) {
     if (frame.isData()) {

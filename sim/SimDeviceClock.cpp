@@ -77,8 +77,8 @@ bool SimDeviceClock::isValid(const DeviceDateTime& at) {
 }
 
 int64_t SimDeviceClock::toSeconds(const DeviceDateTime& at) {
-    return daysFromCivil(at.year, at.month, at.day) * kSecondsPerDay + at.hour * 3600 +
-           at.minute * 60 + at.second;
+    return daysFromCivil(at.year, at.month, at.day) * kSecondsPerDay + int64_t(at.hour) * 3600 +
+           int64_t(at.minute) * 60 + at.second;
 }
 
 DeviceDateTime SimDeviceClock::fromSeconds(int64_t seconds) {

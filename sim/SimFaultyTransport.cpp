@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-SimFaultyTransport::SimFaultyTransport(SimTransport& wire, SimFaultRates rates, uint64_t seed)
+SimFaultyTransport::SimFaultyTransport(SimTransport& wire, const SimFaultRates& rates,
+                                       uint64_t seed)
     : wire_(wire) {
     setFaults(rates, seed);
 }
 
-void SimFaultyTransport::setFaults(SimFaultRates rates, uint64_t seed) {
+void SimFaultyTransport::setFaults(const SimFaultRates& rates, uint64_t seed) {
     rates_ = rates;
     state_ = seed;
     received_.clear();
@@ -47,7 +48,7 @@ int SimFaultyTransport::pass(Frame& frame) {
     }
     if (chance(rates_.corrupt)) {
         ++corrupted_;
-        const uint64_t bit = nextRandom() % (Frame::kSize * 8);
+        const uint64_t bit = nextRandom() % (uint64_t(Frame::kSize) * 8);
         frame.bytes[size_t(bit / 8)] ^= uint8_t(1u << (bit % 8));
     }
     if (chance(rates_.duplicate)) {

@@ -20,9 +20,9 @@ struct SimFaultRates {
 // seeded with `seed`, so a run repeats exactly, on any platform.
 class SimFaultyTransport : public SimTransport {
 public:
-    SimFaultyTransport(SimTransport& wire, SimFaultRates rates = {}, uint64_t seed = 1);
+    SimFaultyTransport(SimTransport& wire, const SimFaultRates& rates = {}, uint64_t seed = 1);
 
-    void setFaults(SimFaultRates rates, uint64_t seed);
+    void setFaults(const SimFaultRates& rates, uint64_t seed);
 
     bool isConnected() const override { return wire_.isConnected(); }
     bool receiveFrame(Frame& frame) override;

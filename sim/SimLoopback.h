@@ -33,7 +33,7 @@ public:
     SimFaultyTransport faults;
     SimLogger logger;
 
-    void setFaults(SimFaultRates rates, uint64_t seed) { faults.setFaults(rates, seed); }
+    void setFaults(const SimFaultRates& rates, uint64_t seed) { faults.setFaults(rates, seed); }
     // As the simulator program runs it: the logger is polled only once the wait it asked for
     // is over or a frame from the host waits, not in every iteration.
     void setLoggerSleeps(bool sleeps) { loggerSleeps_ = sleeps; }

@@ -109,7 +109,7 @@ const std::map<QString, Setter>& setters() {
          }},
         {u"--model"_s, plainText(&SimLoggerConfig::model)},
         {u"--protocol"_s, wholeNumber(&SimLoggerConfig::protocolKind, 1, 2)},
-        {u"--interval"_s, wholeNumber(&SimLoggerConfig::intervalSeconds, 1, 0xFFFFFFFFll)},
+        {u"--interval"_s, wholeNumber(&SimLoggerConfig::intervalSeconds, 1, 0xFFFFFFFFLL)},
         {u"--speed"_s,
          [](SimOptions& o, const QString& t) { return number(t, 1e-6, 1e9, &o.logger.speed); }},
         {u"--rows"_s, wholeNumber(&SimLoggerConfig::rowsLogged, 0, 64900)},

@@ -31,7 +31,7 @@ std::optional<int> SimReadings::tenths(int channel, int64_t deviceSeconds) const
     const SimChannel& info = channels_[channel];
     const Swing swing = swingOf(info.type, channel);
     const double phase = 2 * std::numbers::pi *
-                         double(deviceSeconds % kPeriodSeconds + channel * 600) /
+                         double(deviceSeconds % kPeriodSeconds + int64_t(channel) * 600) /
                          double(kPeriodSeconds);
     const int value = swing.centre + int(std::lround(swing.amplitude * std::sin(phase)));
     return std::clamp(value, info.lowerTenths[0], info.upperTenths[0]);

@@ -115,7 +115,7 @@ SimMessage SimResponses::status(const DeviceStatus& status) {
     uint8_t present = 0;
     for (size_t k = 0; k < 4; ++k) {
         const ChannelReading& reading = status.channels[k];
-        LittleEndian::writeI16(&message[2 + 3 * k], reading.hasValue ? reading.tenths : 0);
+        LittleEndian::writeI16(&message[2 + 3 * k], int16_t(reading.hasValue ? reading.tenths : 0));
         message[4 + 3 * k] = reading.unit;
         present |= uint8_t(reading.hasValue ? 1u << k : 0);
     }

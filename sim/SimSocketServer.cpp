@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -126,7 +127,8 @@ bool SimSocketServer::bindSocket(QString* error) {
         ::bind(listener_, reinterpret_cast<const sockaddr*>(&bindingAddress),
                sizeof bindingAddress) != 0 ||
         ::listen(listener_, 4) != 0 || ::rename(bindingAddress.sun_path, address.sun_path) != 0) {
-        *error = u"cannot listen at "_s + path_ + u": "_s + QString::fromLocal8Bit(strerror(errno));
+        *error = u"cannot listen at "_s + path_ + u": "_s +
+                 QString::fromLocal8Bit(std::generic_category().message(errno).c_str());
         ::unlink(bindingAddress.sun_path);
         closeListener();
         return false;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-ChartAxis::ChartAxis(Kind kind, ChartGraph* owner) : kind(kind), owner(owner) {
-    title = QStringList{kind == RowAxis ? QStringLiteral("Index") : QStringLiteral("Value")};
+ChartAxis::ChartAxis(Kind kind, ChartGraph* owner)
+    : title{kind == RowAxis ? QStringLiteral("Index") : QStringLiteral("Value")}, kind(kind),
+      owner(owner) {
     scale.flags = kind == RowAxis ? ChartAxisScale::StackedLabels | ChartAxisScale::IntegerAxis
                                   : ChartAxisScale::AutoScaled;
     scale.minimumStep = 1;

@@ -204,7 +204,8 @@ std::vector<QLine> ChartCurveBuilder::linesOf(const std::vector<QPolygon>& piece
         for (qsizetype i = 0; i + 1 < piece.size();) {
             // A run of points in one column: the chain between them covers lowest to highest.
             qsizetype end = i;
-            int top = piece[i].y(), bottom = piece[i].y();
+            int top = piece[i].y();
+            int bottom = top;
             while (end + 1 < piece.size() && piece[end + 1].x() == piece[i].x()) {
                 ++end;
                 top = std::min(top, piece[end].y());

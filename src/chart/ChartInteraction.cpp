@@ -187,6 +187,7 @@ void ChartInteraction::dragSplitter(QPoint point) {
         ChartSplitter::shareAbove(y, area.top(), area.bottom() - area.top(),
                                   ChartState::kPlotMarginTop, ChartState::kPlotMarginBottom);
     std::vector<int> shares;
+    shares.reserve(visible.size());
     for (int index : visible)
         shares.push_back(state_.graphs[index].heightShare);
     shares = ChartSplitter::dragShares(std::move(shares), int(at - visible.begin()), above);

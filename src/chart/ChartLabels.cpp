@@ -170,6 +170,7 @@ std::vector<ChartLabels::RowTickPlace> ChartLabels::rowTickPlaces(int index) con
         return {};
     const ChartAxisScale& scale = axis.scale;
     std::vector<RowTickPlace> places;
+    places.reserve(size_t(std::max(0, scale.divisions)) + 1);
     for (int t = 0; t < scale.divisions; ++t)
         places.push_back({(DecimalValue(t) * scale.step + scale.origin).toInt32(),
                           graph.frameRect.left() + t * axis.pixelsPerDivision, false});

@@ -45,7 +45,7 @@ int DeviceStatusCommand::run(const CommandLine& line, CliOutput& out, Until unti
     if (const int failed = link.open(&session, lang))
         return failed;
     // The whole --wait time, or until the logger goes (or, for probe, is known).
-    CliEventLoop::runFor(line.waitSeconds(), [&session, until](std::function<void()> quit) {
+    CliEventLoop::runFor(line.waitSeconds(), [&session, until](const std::function<void()>& quit) {
         session.setGoneHook(quit);
         if (until == Until::Identity)
             session.setIdentityHook(quit, true);

@@ -68,7 +68,7 @@ int SettingsSession::runUntil(SettingsConversation& conversation, const std::fun
 
 int SettingsSession::runLoopUntil(const std::function<bool()>& done, const QString& waitingFor) {
     if (!done()) {
-        CliEventLoop::runFor(secondsLeft(), [this, &done](std::function<void()> quit) {
+        CliEventLoop::runFor(secondsLeft(), [this, &done](const std::function<void()>& quit) {
             session_.setGoneHook(quit);
             session_.setIdentityHook(nullptr, false);
             auto check = [quit, &done] {

@@ -9,7 +9,7 @@ class QTimer;
 
 // The clock dialog: this computer's local time, four times a second, beside the logger's clock,
 // and the setting of the logger's clock to the local time.
-class CDSyncTime : public DeviceDialog {
+class CDSyncTime final : public DeviceDialog {
     Q_OBJECT
 
 public:

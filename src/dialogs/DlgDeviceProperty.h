@@ -9,7 +9,7 @@ class QPushButton;
 
 // The properties dialog: what identifies the logger, its capacity and free space, and its
 // renaming.
-class DlgDeviceProperty : public DeviceDialog {
+class DlgDeviceProperty final : public DeviceDialog {
     Q_OBJECT
 
 public:

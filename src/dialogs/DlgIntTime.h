@@ -9,7 +9,7 @@ class QPushButton;
 
 // The interval dialog: the logger's log interval in three lists of hours, minutes and seconds,
 // and its setting.
-class DlgIntTime : public DeviceDialog {
+class DlgIntTime final : public DeviceDialog {
     Q_OBJECT
 
 public:

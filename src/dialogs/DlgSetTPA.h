@@ -11,7 +11,7 @@ class QPushButton;
 
 // The phone-number dialog of the phone-alarm loggers: the five numbers their alarm text
 // messages go to, read from the logger and written back where the user changed them.
-class DlgSetTPA : public DeviceDialog {
+class DlgSetTPA final : public DeviceDialog {
     Q_OBJECT
 
 public:

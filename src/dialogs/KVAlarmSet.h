@@ -13,7 +13,7 @@ class QPushButton;
 
 // The alarm dialog: each channel's upper and lower alarm limit with the check box that switches
 // it on, Apply, and Unit, which switches the logger between ℃ and °F.
-class KVAlarmSet : public DeviceDialog {
+class KVAlarmSet final : public DeviceDialog {
     Q_OBJECT
 
 public:

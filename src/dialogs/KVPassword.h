@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 
 // The password dialog: the old password once, the new one twice, and the new one written.
-class KVPassword : public DeviceDialog {
+class KVPassword final : public DeviceDialog {
     Q_OBJECT
 
 public:

@@ -6,7 +6,7 @@
 class QLineEdit;
 
 // The stop dialog: logging stops only behind the logger's password.
-class KVPswd : public DeviceDialog {
+class KVPswd final : public DeviceDialog {
     Q_OBJECT
 
 public:

@@ -22,7 +22,7 @@ public:
     static constexpr uint16_t kBigObjectTag = 0x7FFF;
     static constexpr uint32_t kBigClassTag = 0x80000000u;
     static constexpr uint16_t kNullTag = 0x0000;
-    static constexpr size_t kDeviceBufferSize = 256 * 1024;
+    static constexpr size_t kDeviceBufferSize = size_t(256) * 1024;
 
     explicit ArchiveWriter(size_t expectedSize = 4096);
     explicit ArchiveWriter(QIODevice* device);

@@ -27,6 +27,7 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open fails with (iconv_t)-1
     bool isOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     // iconv's result: (size_t)-1 with errno on failure.
     std::size_t convert(const char** in, std::size_t* inLeft, char** out, std::size_t* outLeft) {

@@ -343,7 +343,7 @@ int formatText(const DecimalValue& v, char* out) {
         return length;
     }
     // The mantissa's digits, left-padded with zeros so that at least one precedes the point.
-    char digits[40];
+    char digits[40]{};
     const int count = std::max(digitCount(mantissa), scale + 1);
     u128 rest = mantissa;
     for (int i = count; i-- > 0;) {

@@ -74,7 +74,7 @@ PageLine blockLine(const KVFile& log, const ExcursionResults& results, const QSt
 // The piece of a limit's figure, unit suffix appended to the channel's unit when one is
 // given; the "OFF" of a limit that is not set, without a unit.
 PieceOf limitPiece(Side side, int lang, const FigureText& figure,
-                   std::optional<QString> unitSuffix = std::nullopt) {
+                   const std::optional<QString>& unitSuffix = std::nullopt) {
     return [=](const ChannelExcursions& channel, const ColumnHeading& heading) {
         const std::optional<ExcursionFigures>& figures = figuresOf(channel, side);
         if (!figures)

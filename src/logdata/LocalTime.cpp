@@ -50,5 +50,5 @@ int64_t LocalTime::toSeconds(int year, int month, int day, int hour, int minute,
     }
     if (!cachedDayIsRegular_)
         return viaMktime(year, month, day, hour, minute, second);
-    return cachedMidnight_ + hour * 3600 + minute * 60 + second;
+    return cachedMidnight_ + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
 }

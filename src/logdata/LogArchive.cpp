@@ -111,7 +111,7 @@ void writeLog(ArchiveWriter& out, const KVFile& log) {
 bool narrow(const char* units, uint32_t length, char* to) {
     const auto* from = reinterpret_cast<const unsigned char*>(units);
     unsigned high = 0;
-    for (uint32_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         to[i] = char(from[2 * i]);
         high |= from[2 * i + 1];
     }
@@ -122,7 +122,7 @@ void widenInto(const ArchiveReader::TextSpan& text, std::u16string& out) {
     out.resize(text.length);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.bytes);
     if (text.wide) {
-        for (uint32_t i = 0; i < text.length; ++i)
+        for (size_t i = 0; i < text.length; ++i)
             out[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     } else {
         for (uint32_t i = 0; i < text.length; ++i)

@@ -139,7 +139,7 @@ LogDataArray::TextRef LogDataArray::textRef(int i, int t) const {
     const uint32_t separator = (slot.lengths[0] & kSeparatedRow) != 0 ? 1 : 0;
     const char* at = blocks_[slot.block].get() + slot.offset;
     for (int before = 0; before < t; ++before)
-        at += ((slot.lengths[before] & kLengthMask) + separator) * (wide ? 2 : 1);
+        at += size_t((slot.lengths[before] & kLengthMask) + separator) * (wide ? 2 : 1);
     return {at, slot.lengths[t] & kLengthMask, wide};
 }
 
@@ -163,7 +163,7 @@ QString LogDataArray::text(int i, int t) const {
         return QString::fromLatin1(ref.data, qsizetype(ref.length));
     QString text(qsizetype(ref.length), Qt::Uninitialized);
     if (ref.length > 0)
-        std::memcpy(text.data(), ref.data, ref.length * 2);
+        std::memcpy(text.data(), ref.data, size_t(ref.length) * 2);
     return text;
 }
 

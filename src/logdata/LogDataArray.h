@@ -51,7 +51,7 @@ private:
     static constexpr uint32_t kWideRow = 0x80000000u;
     static constexpr uint32_t kSeparatedRow = 0x40000000u;
     static constexpr uint32_t kLengthMask = 0x3FFFFFFFu;
-    static constexpr size_t kBlockSize = 256 * 1024;
+    static constexpr size_t kBlockSize = size_t(256) * 1024;
 
     char* reserveBytes(size_t bytes, uint32_t* block, uint32_t* offset);
     bool appendSeparated(const std::string_view* texts, size_t span);

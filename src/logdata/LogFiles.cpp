@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -51,7 +52,7 @@ LogFiles::LoadResult loadCsv(const QString& path, const QString& title, int lang
     auto log = std::make_unique<KVFile>();
     if (!log->putBytes(0, bytes.size(), bytes.data()))
         return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang,
-                          QString::fromLocal8Bit(std::strerror(ENOMEM)));
+                          QString::fromLocal8Bit(std::generic_category().message(ENOMEM).c_str()));
     bytes = QByteArray();
     log->setLoaded(true);
     if (CsvParser::parse(*log, true, BufferEnd::Complete).invalid)

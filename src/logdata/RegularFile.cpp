@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +37,7 @@ void RegularFile::close() {
 
 bool RegularFile::fail(int error) {
     failure_.error = error;
-    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": " << std::strerror(error);
+    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": " << std::generic_category().message(error).c_str();
     return false;
 }
 
@@ -140,5 +141,5 @@ QString RegularFile::Failure::text(int lang) const {
         return kNotRegular.get(lang);
     if (error == 0)
         return {};
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromLocal8Bit(std::generic_category().message(error).c_str());
 }

@@ -8,7 +8,7 @@ DecimalValue PdfAlarmBand::graphMargin() {
 
 PdfAlarmBand::PdfAlarmBand(std::optional<DecimalValue> high, std::optional<DecimalValue> low,
                            DecimalValue margin)
-    : high_(std::move(high)), low_(std::move(low)) {
+    : high_(high), low_(low) {
     if (isSet()) {
         highBound_ = *high_ - margin;
         lowBound_ = *low_ + margin;

@@ -12,6 +12,8 @@ void PdfGraphSet::draw(const PdfCanvas& canvas, const PdfLogSource& source, floa
     const int channels = source.channelCount();
     const float height = PdfPagination::graphHeight(channels);
     float top = y - PdfCanvas::kSectionTitleHeight;
-    for (int k = 0; k < channels; ++k, top -= height)
+    for (int k = 0; k < channels; ++k) {
         PdfGraph::draw(canvas, x, top, kWidth, height, source.graphData(k));
+        top -= height;
+    }
 }

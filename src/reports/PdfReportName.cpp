@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 namespace {
+// The longest file name the usual file systems take is 255 bytes, and the save adds ".PDF".
+constexpr qsizetype kMaxNameBytes = 255 - 4;
+
 QString safeFileName(const QString& name) {
     QString safe;
     safe.reserve(name.size());
@@ -17,15 +20,31 @@ QString safeFileName(const QString& name) {
     }
     return safe;
 }
+
+// A model name or serial number from a file can be of any length: the characters before the
+// report letter go until the name fits, so that the letter and the time are always kept.
+void shortenToFit(QString& name, qsizetype keptAtEnd) {
+    qsizetype bytes = name.toUtf8().size();
+    qsizetype cut = name.size() - keptAtEnd;
+    while (bytes > kMaxNameBytes && cut > 0) {
+        --cut;
+        bytes -= QStringView(name).mid(cut, 1).toUtf8().size();
+        name.remove(cut, 1);
+    }
+}
 } // namespace
 
 QString PdfReportName::proposed(const KVFile& log, bool dataReport) {
     char lastTime[64];
     TimeTexts::dateAndTimeText(log.times().last(), lastTime, sizeof lastTime);
-    QString name = PdfLogSource::modelAfterDash(log.modelName()) + log.serialNumber() +
-                   QChar(dataReport ? u'B' : u'A') + QString::fromLatin1(lastTime);
+    const QString letterAndTime = QChar(dataReport ? u'B' : u'A') + QString::fromLatin1(lastTime);
+    QString name =
+        PdfLogSource::modelAfterDash(log.modelName()) + log.serialNumber() + letterAndTime;
     name.replace(u':', u'.');
-    return safeFileName(name);
+    // Each character stays one character, the letter and the time at the end.
+    name = safeFileName(name);
+    shortenToFit(name, letterAndTime.size());
+    return name;
 }
 
 bool PdfReportName::hasPdfExtension(const QString& path) {

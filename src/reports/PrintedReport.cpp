@@ -53,8 +53,8 @@ QStringList wrapWords(const QString& text, const QFontMetricsF& metrics, int wid
     if (cut) {
         QString& last = lines.last();
         while (!last.isEmpty() && metrics.horizontalAdvance(last + kEllipsis) > width) {
-            const int blank = last.lastIndexOf(u' ');
-            last.truncate(std::max(0, blank));
+            const qsizetype blank = last.lastIndexOf(u' ');
+            last.truncate(std::max<qsizetype>(0, blank));
         }
         last += kEllipsis;
     }

@@ -25,7 +25,7 @@ constexpr TextPair kCannotCopy{u"%1 could not be copied to %2.", u"无法将 %1 
 constexpr TextPair kCannotSave{u"the live log could not be saved as %1.",
                                u"无法将实时记录保存为 %1。"};
 
-constexpr qint64 kChunkBytes = 64 * 1024;
+constexpr qint64 kChunkBytes = qint64(64) * 1024;
 // Backups of the same logger within one second get a number after the time.
 constexpr int kMaxFoldersPerSecond = 100;
 

@@ -34,7 +34,7 @@ class WindowLink;
 // The single top-level window: tree of logs, data table, tab window with the pages, tool bar,
 // message line and the two menus. It routes every command, switches the language, loads the log
 // selected in the tree and holds the conversation with the connected logger.
-class CKVMain : public QMainWindow, public ConnectionObserver {
+class CKVMain final : public QMainWindow, public ConnectionObserver {
     Q_OBJECT
 
 public:

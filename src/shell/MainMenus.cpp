@@ -275,7 +275,6 @@ bool MainMenus::isWired(int id) {
     case ID_DEVICE_TIME:
     case ID_STOP_LOG:
     case ID_PASSWORD:
-        return true;
     case ID_FILE_PRINT_SETUP:
     case ID_FILE_PRINT_PREVIEW:
     case ID_PRINT_SUMMARY:

@@ -27,6 +27,7 @@ public:
 
     // The action of a command in the menu of a language; null when that menu has none.
     QAction* action(int lang, int commandId) const;
+    // cppcheck-suppress CastIntegerToAddressAtReturn ; graph_'s null pointers are taken for 0s
     QMenu* graphMenu(int lang) const { return graph_[size_t(lang)]; }
 
     void setEnabled(int commandId, bool enabled);

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QScrollBar>
+#include <cmath>
 
 using namespace CommandId;
 
@@ -31,7 +32,7 @@ QMarginsF millimetres(const PrintMargins& m) {
 }
 
 PrintMargins tenths(const QMarginsF& m) {
-    const auto tenth = [](double mm) { return int(mm * 10 + 0.5); };
+    const auto tenth = [](double mm) { return int(std::lround(mm * 10)); };
     return {tenth(m.left()), tenth(m.top()), tenth(m.right()), tenth(m.bottom())};
 }
 

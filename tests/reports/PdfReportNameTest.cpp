@@ -44,6 +44,38 @@ TEST(PdfReportName, ModelSerialLetterAndLastTime) {
     }
 }
 
+// A model name or serial number from a file may be longer than a file name can be: the name is
+// cut before its letter and time, to what a file system takes with ".PDF" added (255 bytes).
+TEST(PdfReportName, TooLongNamesCutBeforeTheLetterAndTime) {
+    const struct {
+        QString serial;
+        QString start; // what the name begins with
+    } cases[] = {
+        {QString(300, u'7'), u"1237777"_s},
+        // Three bytes each in UTF-8: the cut counts bytes, not characters.
+        {QString(120, QChar(u'\u51b7')), u"123\u51b7\u51b7"_s},
+        {u"7"_s + QString(250, u'.'), u"1237._._"_s},
+    };
+    for (const auto& c : cases) {
+        const auto log = loggerLog("AB-123", "0");
+        log->setSerialNumber(c.serial);
+        for (const bool dataReport : {false, true}) {
+            const QString name = PdfReportName::proposed(*log, dataReport);
+            EXPECT_GE(name.toUtf8().size(), 255 - 4 - 2) << name.toStdString();
+            EXPECT_LE(name.toUtf8().size(), 255 - 4) << name.toStdString();
+            EXPECT_TRUE(name.startsWith(c.start)) << name.toStdString();
+            EXPECT_TRUE(
+                name.endsWith(dataReport ? u"B2024-03-05 08.01.00" : u"A2024-03-05 08.01.00"))
+                << name.toStdString();
+        }
+    }
+    // A name that fits keeps every character.
+    const auto log = loggerLog("AB-123", "0");
+    log->setSerialNumber(QString(228, u'7'));
+    EXPECT_EQ(PdfReportName::proposed(*log, false),
+              u"123"_s + QString(228, u'7') + u"A2024-03-05 08.01.00"_s);
+}
+
 TEST(PdfReportName, OnlyPdfInAnyCase) {
     for (const QString& name : {u"r.pdf"_s, u"r.PDF"_s, u"/a/b.Pdf"_s})
         EXPECT_TRUE(PdfReportName::hasPdfExtension(name)) << name.toStdString();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <hidapi.h>
+#include <system_error>
 
 namespace {
 
@@ -26,7 +27,8 @@ std::shared_ptr<HidapiDevice> HidapiDevice::open(const QString& path,
     hid_device* device = hid_open_path(QFile::encodeName(path).constData());
     if (!device) {
         // hidraw's open sets errno: "Permission denied" is the missing udev rule.
-        qCWarning(lcHid).nospace() << "cannot open " << path << ": " << std::strerror(errno);
+        qCWarning(lcHid).nospace()
+            << "cannot open " << path << ": " << std::generic_category().message(errno).c_str();
         return nullptr;
     }
     return std::shared_ptr<HidapiDevice>(new HidapiDevice(device, path, std::move(poster)));

@@ -12,7 +12,7 @@ class HidapiDevice;
 // A handle on a hidraw interface. A query handle carries what the enumeration told and opens
 // nothing, so an interface this user may not open still tells its identifiers; a read or
 // write handle has the opened device, shared by the logger's read and write handles.
-class HidapiHandle : public HidHandle {
+class HidapiHandle final : public HidHandle {
 public:
     HidapiHandle(const QString& path, std::optional<HidAttributes> attributes,
                  std::optional<HidCapabilities> capabilities, std::shared_ptr<HidapiDevice> device);

@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <libudev.h>
+#include <system_error>
 
 UdevMonitor::UdevMonitor(std::shared_ptr<DeviceNoticePoster> poster) : poster_(std::move(poster)) {
     if (!listen())
-        qCWarning(lcHid).nospace() << "no hot-plug notices from udev: " << std::strerror(errno);
+        qCWarning(lcHid).nospace()
+            << "no hot-plug notices from udev: " << std::generic_category().message(errno).c_str();
 }
 
 bool UdevMonitor::listen() {

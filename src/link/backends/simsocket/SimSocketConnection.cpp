@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +37,7 @@ int connectTo(const QString& path, int waitMs) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    timeval timeout{waitMs / 1000, (waitMs % 1000) * 1000};
+    timeval timeout{waitMs / 1000, suseconds_t(waitMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     int result = 0;
     do {
@@ -68,7 +69,8 @@ SimSocketConnection::open(const QString& path, std::shared_ptr<DeviceNoticePoste
                           int helloWaitMs) {
     const int fd = connectTo(path, helloWaitMs);
     if (fd < 0) {
-        qCWarning(lcHid).nospace() << "cannot connect to " << path << ": " << std::strerror(errno);
+        qCWarning(lcHid).nospace() << "cannot connect to " << path << ": "
+                                   << std::generic_category().message(errno).c_str();
         return nullptr;
     }
     // No notice for a peer that never finished its greeting: it was never a device.
@@ -153,9 +155,10 @@ SimSocketConnection::Fill SimSocketConnection::fill(std::size_t count, const IoD
             if (got < 0 && (errno == EINTR || wouldBlock(errno)))
                 continue;
             // End of stream or a broken connection: the simulator has gone.
-            qCWarning(lcHid).nospace()
-                << "connection to " << path_
-                << " ended: " << (got == 0 ? "end of stream" : std::strerror(errno));
+            qCWarning(lcHid).nospace() << "connection to " << path_ << " ended: "
+                                       << (got == 0 ? std::string("end of stream")
+                                                    : std::generic_category().message(errno))
+                                              .c_str();
             markGone();
             return Fill::Gone;
         }

@@ -11,7 +11,7 @@ class SimSocketConnection;
 
 // A handle on a simulated logger: its own cancel over the connection it shares with the
 // logger's other handles.
-class SimSocketHandle : public HidHandle {
+class SimSocketHandle final : public HidHandle {
 public:
     explicit SimSocketHandle(std::shared_ptr<SimSocketConnection> connection);
     ~SimSocketHandle() override;
