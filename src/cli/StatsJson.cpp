@@ -53,7 +53,7 @@ QJsonObject channelObject(const KVFile& log, const ChannelExcursions& channel, i
     return QJsonObject{
         {"channel", k + 1},
         {"name", log.columnHeading(k + 2, lang).name},
-        {"unit", log.columnHeading(k + 2, Language::English).unit},
+        {"unit", log.columnHeading(k + 2, lang).unit},
         {"temperature", channel.scale != ChannelTemperature::Scale::None},
         {"shown", log.isShown(k)},
         {"valid_count", samples.validCount()},

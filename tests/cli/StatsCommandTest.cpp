@@ -154,6 +154,11 @@ TEST(StatsCommand, JsonHoldsTheSameFiguresWithTimesInIsoLocalTime) {
     const QJsonObject temp = channels[0].toObject();
     EXPECT_EQ(temp[u"name"_s].toString(), u"Temp"_s);
     EXPECT_EQ(temp[u"unit"_s].toString(), u"C"_s);
+    // Names and units in the language chosen, as info gives them.
+    const QJsonObject chinese =
+        statsJson({kSample, u"--lang"_s, u"zh"_s})[u"channels"_s].toArray()[0].toObject();
+    EXPECT_EQ(chinese[u"name"_s].toString(), u"温度"_s);
+    EXPECT_EQ(chinese[u"unit"_s].toString(), u"℃"_s);
     EXPECT_TRUE(temp[u"temperature"_s].toBool());
     EXPECT_EQ(temp[u"valid_count"_s].toInt(), 39);
     EXPECT_EQ(temp[u"invalid_count"_s].toInt(), 1);
