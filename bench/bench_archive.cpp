@@ -4,6 +4,7 @@
 #include "BenchClock.h"
 #include "BenchFile.h"
 #include "BenchLogs.h"
+#include "BenchStart.h"
 #include "HeapUsage.h"
 #include "SummaryReporter.h"
 #include "logdata/LogArchive.h"
@@ -265,11 +266,7 @@ void printSummary(const std::vector<ArchiveCase>& cases, const SummaryReporter& 
 } // namespace
 
 int main(int argc, char** argv) {
-    // With TZ unset glibc's mktime looks at /etc/localtime on every call.
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(&argc, argv))
         return 1;
 
     const std::vector<BenchLog> logs = BenchLog::all();

@@ -4,6 +4,7 @@
 // the layout (scaling, label sizes, curve pictures) on its own; and the widget's repaint from
 // its cached picture.
 #include "BenchLogs.h"
+#include "BenchStart.h"
 #include "SummaryReporter.h"
 #include "chart/CChart.h"
 #include "chart/ChartCurveBuilder.h"
@@ -151,12 +152,10 @@ void printSummary(const std::vector<std::unique_ptr<ChartBench>>& benches,
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("TZ", "Europe/Berlin", 1);
+    if (!startBenchmarks(&argc, argv))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
 
     std::vector<std::unique_ptr<ChartBench>> benches;
     for (const BenchLog& log : BenchLog::all())

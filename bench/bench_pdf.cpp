@@ -4,6 +4,7 @@
 // takes at its peak.
 #include "BenchClock.h"
 #include "BenchLogs.h"
+#include "BenchStart.h"
 #include "SummaryReporter.h"
 #include "reports/ChineseReportFont.h"
 #include "reports/PdfReport.h"
@@ -167,11 +168,7 @@ void printSummary(const PdfCase& c, const SummaryReporter& reporter, double firs
 } // namespace
 
 int main(int argc, char** argv) {
-    // With TZ unset glibc's mktime looks at /etc/localtime on every call.
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(&argc, argv))
         return 1;
     QTemporaryDir folder;
     PdfCase c;

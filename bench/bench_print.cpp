@@ -2,6 +2,7 @@
 // page to a PDF file through the printer path the window and the tool use, and the preview's
 // paint of one visible page at 100% (a data page and the graph page), offscreen.
 #include "BenchLogs.h"
+#include "BenchStart.h"
 #include "SummaryReporter.h"
 #include "chart/CChart.h"
 #include "chart/LogRowLabeller.h"
@@ -120,12 +121,10 @@ void printSummary(const std::vector<std::unique_ptr<PrintBench>>& benches,
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("TZ", "Europe/Berlin", 1);
+    if (!startBenchmarks(&argc, argv))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
 
     std::vector<std::unique_ptr<PrintBench>> benches;
     for (const BenchLog& log : BenchLog::all())
