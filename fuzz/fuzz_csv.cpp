@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the CSV parser, once as a whole file and once as a live download
-// arriving in two pieces, and checks that the log stays consistent.
+// arriving in two pieces, and checks that the log stays consistent; and parses the whole file
+// again in steps of a size the input chooses, which must give the same log.
 #include "StatisticsCheck.h"
 #include "logdata/CsvParser.h"
+#include "logdata/CsvSteppedParse.h"
 #include "logdata/KVFile.h"
 
 #include <cstdint>
@@ -34,6 +36,29 @@ void checkConsistent(KVFile& log) {
     log.rangeEndText();
 }
 
+// Row by row and sample by sample: two parses of one text gave the same log.
+void checkSame(const KVFile& a, const CsvParseResult& resultA, const KVFile& b,
+               const CsvParseResult& resultB) {
+    check(resultA.invalid == resultB.invalid && resultA.rowsBegun == resultB.rowsBegun);
+    check(a.parsePosition() == b.parsePosition() && a.rowCount() == b.rowCount());
+    check(a.columnCount() == b.columnCount() && a.channelCount() == b.channelCount());
+    check(a.columnTitles().count() == b.columnTitles().count());
+    for (int c = 0; c < a.columnTitles().count(); ++c)
+        check(a.columnTitles().get(c) == b.columnTitles().get(c));
+    check(a.modelName() == b.modelName() && a.serialNumber() == b.serialNumber() &&
+          a.loggerName() == b.loggerName());
+    for (int k = 0; k < KVFile::kMaxChannels; ++k)
+        check(a.highLimitText(k) == b.highLimitText(k) && a.lowLimitText(k) == b.lowLimitText(k));
+    for (int r = 0; r < a.rowCount(); ++r) {
+        check(a.rows().row(r) == b.rows().row(r) && a.times().at(r) == b.times().at(r));
+        for (int k = 0; k < a.channelCount(); ++k) {
+            const LogSample sa = a.channel(k).sample(r);
+            const LogSample sb = b.channel(k).sample(r);
+            check(sa.value == sb.value && sa.valid == sb.valid);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,7 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         KVFile log;
         log.putBytes(0, int64_t(size), bytes);
-        CsvParser::parse(log, true, BufferEnd::Complete);
+        const CsvParseResult whole = CsvParser::parse(log, true, BufferEnd::Complete);
+        KVFile stepped;
+        stepped.putBytes(0, int64_t(size), bytes);
+        CsvSteppedParse parse(stepped, nullptr);
+        const int stepBytes = size > 0 ? 1 + data[0] % 64 : 1;
+        while (!parse.step(stepBytes))
+            check(parse.parsedBytes() < parse.totalBytes());
+        checkSame(log, whole, stepped, parse.result());
         checkConsistent(log);
     }
     {

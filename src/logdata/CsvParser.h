@@ -35,4 +35,7 @@ public:
     static CsvParseResult parse(KVFile& log, bool full) {
         return parse(log, full, full ? BufferEnd::Complete : BufferEnd::Growing);
     }
+    // Empties titles, rows, times and samples and rewinds the parse position: a parse from the
+    // header on.
+    static void startOver(KVFile& log);
 };
