@@ -76,6 +76,14 @@ void KVFile::takeRaw(std::unique_ptr<char[]> bytes, int size) {
     workerReadCount_ = 0;
 }
 
+std::unique_ptr<char[]> KVFile::releaseRaw() {
+    rawSize_ = 0;
+    rawCapacity_ = 0;
+    parsePosition_ = 0;
+    workerReadCount_ = 0;
+    return std::move(raw_);
+}
+
 // A download grows its log block by block: grow by half again at least, so that the copies
 // stay few. The first reservation (a file's length) is taken exactly.
 bool KVFile::growRaw(int64_t needed) {

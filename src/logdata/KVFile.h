@@ -81,6 +81,9 @@ public:
     // Takes bytes, size bytes read elsewhere and handed over whole (the file reader's buffer), as
     // the raw text in place of what it held.
     void takeRaw(std::unique_ptr<char[]> bytes, int size);
+    // Gives the raw text away whole (to another log's takeRaw, with the size rawSize() had) and
+    // holds none afterwards; the parse position goes back to the start.
+    std::unique_ptr<char[]> releaseRaw();
     int parsePosition() const { return parsePosition_; }
     void setParsePosition(int position) { parsePosition_ = position; }
     int workerReadCount() const { return workerReadCount_; }

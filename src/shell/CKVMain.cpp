@@ -7,6 +7,7 @@
 #include "KVFileList.h"
 #include "KVTabWnd.h"
 #include "KVToolBar.h"
+#include "LogParseSteps.h"
 #include "MainClientArea.h"
 #include "MainMenus.h"
 #include "MainPrinting.h"
@@ -115,6 +116,9 @@ CKVMain::CKVMain(WindowLink& link, CReadFileThread& fileReader, VolumeSource& vo
     createPanes();
     createPrinting();
     connectViews();
+    parseSteps_ = new LogParseSteps(this);
+    connect(parseSteps_, &LogParseSteps::progressed, this, &CKVMain::showParseProgress);
+    connect(parseSteps_, &LogParseSteps::finished, this, &CKVMain::onParseFinished);
     progressTimer_.setSingleShot(true);
     progressTimer_.setInterval(kProgressIntervalMs);
     connect(&progressTimer_, &QTimer::timeout, this,
@@ -573,16 +577,22 @@ void CKVMain::onTreeSelection(const QString& title) {
         log = logs_.add(title);
     const KVFile* shownBefore = logs_.current();
     const KVFile* reading = fileReader_.logBeingRead();
-    // The read of another log is given up, also one whose request the reader has not taken yet.
+    // The read of another log is given up, also one whose request the reader has not taken yet;
+    // so is the parse of another log.
     if (reading && reading != log)
         fileReader_.cancelRead();
+    const bool parsingThis = parseSteps_->isRunning() && parseSteps_->title() == title;
+    if (parseSteps_->isRunning() && !parsingThis) {
+        parseSteps_->stop();
+        updateCancel();
+    }
     logs_.setCurrent(log);
     const bool fromLogger = log->isDeviceLog();
     if (!log->isLoaded()) {
         // Until its rows are in, the log shows as the empty log it is, not as the one before.
         refreshViews();
         // A log of the logger's drive is read only while the logger is there.
-        if (!fromLogger || link_.isOpen()) {
+        if (!parsingThis && (!fromLogger || link_.isOpen())) {
             noteLoadReturn(shownBefore);
             startLoad(*log);
         }
@@ -633,11 +643,16 @@ void CKVMain::noteLoadReturn(const KVFile* shownBefore) {
 }
 
 void CKVMain::cancelLoad() {
-    KVFile* cancelled = fileReader_.cancelRead();
-    if (!cancelled)
+    QString title;
+    if (const KVFile* cancelled = fileReader_.cancelRead()) {
+        title = cancelled->title();
+    } else if (parseSteps_->isRunning()) {
+        title = parseSteps_->title();
+        parseSteps_->stop();
+    } else {
         return;
+    }
     // Held nothing before the read (a log to load is an empty one) and holds nothing now.
-    const QString title = cancelled->title();
     if (title == loadNewItem_) {
         tree_->removeTitle(title);
         logs_.remove(title);
@@ -667,9 +682,10 @@ void CKVMain::returnToLogBeforeLoad() {
     refreshViews();
 }
 
-// Cancel is there while a read is: from the request until its failed or done report.
+// Cancel is there while a load is: from the read's request until its failed report, or until
+// the parse of what it read is over.
 void CKVMain::updateCancel() {
-    const bool reading = fileReader_.logBeingRead() != nullptr;
+    const bool reading = fileReader_.logBeingRead() != nullptr || parseSteps_->isRunning();
     client_->showCancel(reading);
     cancelShortcut_->setEnabled(reading);
 }
@@ -692,16 +708,23 @@ void CKVMain::loadZkf(KVFile& placeholder) {
         MessageBoxes::show(this, loaded.error, loaded.caption, MessageBoxes::Icon::Error);
         return;
     }
-    releaseLog(title);
-    logs_.remove(title);
     loaded.log->setTitle(title);
     loaded.log->setPath(path);
     loaded.log->setFileKind(kind);
-    KVFile* log = loaded.log.get();
-    logs_.append(std::move(loaded.log));
-    logs_.setCurrent(log);
+    KVFile* log = putInPlace(std::move(loaded.log));
     log->computeStatistics();
     refreshViews();
+}
+
+// A log loaded whole takes the place of the empty one of its title, as the current log.
+KVFile* CKVMain::putInPlace(std::unique_ptr<KVFile> log) {
+    const QString title = log->title();
+    releaseLog(title);
+    logs_.remove(title);
+    KVFile* placed = log.get();
+    logs_.append(std::move(log));
+    logs_.setCurrent(placed);
+    return placed;
 }
 
 void CKVMain::onFileRead(FileReadReportEvent& report) {
@@ -724,29 +747,48 @@ void CKVMain::onFileRead(FileReadReportEvent& report) {
     case FileReadReportEvent::What::Done: {
         // The reader's bytes are in the log from here on.
         KVFile* read = fileReader_.takeReadLog(report);
-        if (read)
-            loadNewItem_.clear();
-        updateCancel();
         if (read && read == logs_.current())
             onFileReadDone(*read);
+        else if (read)
+            loadNewItem_.clear();
+        updateCancel();
         break;
     }
     }
     fileReader_.reportHandled(report);
 }
 
+// The text read is parsed in steps (LogParseSteps): the bar starts again for the parse, and
+// the message line still says the file is loading.
 void CKVMain::onFileReadDone(KVFile& log) {
-    showMessageNumber(kMessageCreatingWave);
+    progressTimer_.stop();
     clearViews();
-    const LoggerIdentity logger = connection_.identity();
-    const CsvParseResult parsed =
-        CsvParser::parse(log, true, BufferEnd::Complete, log.isDeviceLog() ? &logger : nullptr);
-    if (parsed.invalid) {
-        showFailedRead(log);
+    client_->progressBar()->setRange(0, std::max(1, log.rawSize()));
+    showMessageNumber(kMessageLoadingFile);
+    parseSteps_->start(log, connection_.identity());
+}
+
+void CKVMain::showParseProgress(int parsedBytes, int totalBytes) {
+    client_->progressBar()->setRange(0, std::max(1, totalBytes));
+    client_->progressBar()->setValue(parsedBytes);
+}
+
+// The parsed log takes the place of the empty one and the views show it.
+void CKVMain::onParseFinished() {
+    LogParseSteps::Parsed parsed = parseSteps_->take();
+    loadNewItem_.clear();
+    updateCancel();
+    KVFile* placeholder = logs_.find(parsed.log->title());
+    if (!placeholder || placeholder != logs_.current())
+        return; // let go of meanwhile: the parse would have been stopped
+    if (parsed.result.invalid) {
+        showFailedRead(*placeholder);
         return;
     }
+    KVFile& log = *putInPlace(std::move(parsed.log));
+    showMessageNumber(kMessageCreatingWave);
     connection_.logSelected(&log);
-    if (parsed.rowsBegun == 0) {
+    if (parsed.result.rowsBegun == 0) {
         rebuildChart();
         return;
     }
@@ -825,6 +867,8 @@ void CKVMain::releaseLog(const QString& title) {
     KVFile* log = logs_.find(title);
     if (!log)
         return;
+    if (parseSteps_->isRunning() && parseSteps_->title() == title)
+        parseSteps_->stop();
     fileReader_.releaseLog(log);
     updateCancel();
     connection_.forgetLog(log);

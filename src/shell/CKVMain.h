@@ -22,6 +22,7 @@ class DriveListingWatch;
 class DriveMountWatch;
 class FileReadReportEvent;
 class KVFileList;
+class LogParseSteps;
 class KVTabWnd;
 class KVToolBar;
 class MainClientArea;
@@ -67,9 +68,10 @@ public:
     void setLanguage(int lang);
     // Message n of the string table, followed by three blanks.
     void showMessageNumber(int number);
-    // Stops the load of a CSV file while the reader is at it, as the Cancel button beside the
-    // progress bar and Esc do: the reader lets go of the file and of what it has read, the tree
-    // item that the load added goes, and the log shown before the load is shown again.
+    // Stops the load of a CSV file while the reader is at it or its text is parsed, as the
+    // Cancel button beside the progress bar and Esc do: the reader lets go of the file and of
+    // what it has read (or the parse of what it has parsed), the tree item that the load added
+    // goes, and the log shown before the load is shown again.
     void cancelLoad();
     int lastMessage() const { return lastMessage_; }
 
@@ -127,6 +129,9 @@ private:
     void loadZkf(KVFile& placeholder);
     void onFileRead(FileReadReportEvent& report);
     void onFileReadDone(KVFile& log);
+    void showParseProgress(int parsedBytes, int totalBytes);
+    void onParseFinished();
+    KVFile* putInPlace(std::unique_ptr<KVFile> log);
     void showProgress(int piece);
     void showFailedRead(KVFile& failed, const QString& reason = QString());
     KVFile* replaceByEmptyLog(const QString& title);
@@ -186,6 +191,7 @@ private:
     KVTabWnd* tabs_ = nullptr;
     CChart* chart_ = nullptr;
     MainPrinting* printing_ = nullptr;
+    LogParseSteps* parseSteps_ = nullptr;
     LogRowLabeller chartLabels_{logs_};
     DeviceConnection connection_;
     DriveScan driveScan_;

@@ -992,10 +992,11 @@ TEST(MainWindowPdf, AReportNotWrittenSaysSo) {
 
 namespace {
 
-// A log file long enough that its read is still under way when the reader's hook stops it.
-QByteArray longCsv() {
+// A log file long enough that its read is still under way when the reader's hook stops it;
+// one of several megabytes is parsed in several steps.
+QByteArray longCsv(int size = 200'000) {
     QByteArray bytes = "Date,Time,T.(C),H.(%)\r\n";
-    while (bytes.size() < 200'000)
+    while (bytes.size() < size)
         bytes += "2024-03-05,08:00:00,20.5,41\r\n";
     return bytes;
 }
@@ -1010,6 +1011,19 @@ void actWhenRead(MainWindowHarness& harness, std::int64_t position,
     });
 }
 
+// Once, when the bar shows the parse of a text of fileBytes part way: the user's action.
+void actWhenParsedPartWay(MainWindowHarness& harness, qint64 fileBytes,
+                          const std::function<void()>& action) {
+    QProgressBar* bar = harness.window->clientArea()->progressBar();
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [=](int value) {
+        if (*done || bar->maximum() != fileBytes || value <= 0 || value >= fileBytes)
+            return;
+        *done = true;
+        action();
+    });
+}
+
 bool readerIdleAndBarGone(MainWindowHarness& harness) {
     return MainWindowHarness::waitFor([&] {
         return !harness.reader.worker().isBusy() && !harness.reader.worker().hasOpenFile() &&
@@ -1019,8 +1033,9 @@ bool readerIdleAndBarGone(MainWindowHarness& harness) {
 
 } // namespace
 
-// The user cancels a load part way, with the button or with Esc, in either language: the
-// reader stops, and the tree, the log shown and the views are as before the load began.
+// The user cancels a load part way, while the file is read or while its text is parsed, with
+// the button or with Esc, in either language: the reader or the parse stops, and the tree, the
+// log shown and the views are as before the load began.
 TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
     enum class Before { Sample, Nothing, FailedFile };
     const struct {
@@ -1029,6 +1044,7 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         bool escape; // Esc, else the button
         Before before;
         const char16_t* said;
+        bool parsing = false; // cancelled in the parse, else in the read
     } cases[] = {
         {"button, English", Language::English, false, Before::Sample, u"Loading cancelled.   "},
         {"Esc, Chinese", Language::Chinese, true, Before::Sample, u"已取消读取文件。   "},
@@ -1037,6 +1053,12 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         // Its empty log is not shown, and so not read, again.
         {"a file that failed before", Language::English, true, Before::FailedFile,
          u"Loading cancelled.   "},
+        {"parsing, button", Language::English, false, Before::Sample, u"Loading cancelled.   ",
+         true},
+        {"parsing, Esc, Chinese", Language::Chinese, true, Before::Sample, u"已取消读取文件。   ",
+         true},
+        {"parsing, nothing shown before", Language::English, true, Before::Nothing,
+         u"Loading cancelled.   ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1059,7 +1081,8 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
 
         bool shownWhileReading = false;
         QString buttonText;
-        actWhenRead(harness, 50'000, [&] {
+        const QByteArray bytes = longCsv(c.parsing ? 5'000'000 : 200'000);
+        const auto cancelPartWay = [&] {
             const QRect bar = window.clientArea()->progressBar()->geometry();
             // Beside the bar, in the message row, within the window.
             shownWhileReading = window.clientArea()->isCancelShown() && cancel->isVisible() &&
@@ -1072,8 +1095,12 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
                 QTest::keyClick(window.tree(), Qt::Key_Escape);
             else
                 QTest::mouseClick(cancel, Qt::LeftButton);
-        });
-        harness.chosenFile = writeFile(harness.folder, u"LONG.CSV"_s, longCsv());
+        };
+        if (c.parsing)
+            actWhenParsedPartWay(harness, bytes.size(), cancelPartWay);
+        else
+            actWhenRead(harness, 50'000, cancelPartWay);
+        harness.chosenFile = writeFile(harness.folder, u"LONG.CSV"_s, bytes);
         window.runCommand(ID_FILE_OPEN);
         ASSERT_TRUE(readerIdleAndBarGone(harness));
         QCoreApplication::processEvents();
@@ -1135,6 +1162,49 @@ TEST(MainWindowLoad, CancelledReloadKeepsTheItemToLoadAgain) {
     window.tree()->selectTitle(u"LONG.CSV"_s);
     ASSERT_TRUE(MainWindowHarness::waitFor([&] { return tableHasRows(window, rows); }));
     EXPECT_EQ(window.logs().current()->title(), u"LONG.CSV"_s);
+}
+
+// Another log chosen while a file's text is parsed: the parse is given up, the other log is
+// shown, and the file's item stays, to be loaded in full when it is chosen again.
+TEST(MainWindowLoad, AnotherLogChosenWhileParsingTakesThePlaceOfTheParse) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
+    const QByteArray bytes = longCsv(5'000'000);
+    const int rows = int(bytes.count('\n')) - 1;
+    bool parseWasOn = false;
+    actWhenParsedPartWay(harness, bytes.size(), [&] {
+        parseWasOn = window.clientArea()->isCancelShown() &&
+                     harness.reader.logBeingRead() == nullptr;
+        window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
+    });
+    harness.chosenFile = writeFile(harness.folder, u"LONG.CSV"_s, bytes);
+    window.runCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(readerIdleAndBarGone(harness));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(parseWasOn);
+    EXPECT_EQ(window.tree()->topLevelTitles(),
+              (QStringList{u"QM-05_SAMPLE.CSV"_s, u"LONG.CSV"_s}));
+    ASSERT_TRUE(window.logs().current());
+    EXPECT_EQ(window.logs().current()->title(), u"QM-05_SAMPLE.CSV"_s);
+    EXPECT_TRUE(tableHasRows(window, kSampleRows));
+    const KVFile* given = window.logs().find(u"LONG.CSV"_s);
+    ASSERT_TRUE(given);
+    EXPECT_FALSE(given->isLoaded());
+    EXPECT_EQ(given->rowCount(), 0);
+    EXPECT_EQ(given->rawSize(), 0);
+    EXPECT_FALSE(window.clientArea()->isCancelShown());
+    EXPECT_TRUE(harness.boxes.empty());
+
+    window.tree()->selectTitle(u"LONG.CSV"_s);
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return tableHasRows(window, rows); }));
+    const KVFile* loaded = window.logs().current();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->title(), u"LONG.CSV"_s);
+    EXPECT_TRUE(loaded->isLoaded());
+    EXPECT_EQ(loaded->rowCount(), rows);
+    EXPECT_EQ(loaded->rawSize(), bytes.size());
+    EXPECT_FALSE(window.clientArea()->isCancelShown());
 }
 
 // A file that is written to while it loads gives the load error with the reason, and leaves an
