@@ -1174,8 +1174,8 @@ TEST(MainWindowLoad, AnotherLogChosenWhileParsingTakesThePlaceOfTheParse) {
     const int rows = int(bytes.count('\n')) - 1;
     bool parseWasOn = false;
     actWhenParsedPartWay(harness, bytes.size(), [&] {
-        parseWasOn = window.clientArea()->isCancelShown() &&
-                     harness.reader.logBeingRead() == nullptr;
+        parseWasOn =
+            window.clientArea()->isCancelShown() && harness.reader.logBeingRead() == nullptr;
         window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
     });
     harness.chosenFile = writeFile(harness.folder, u"LONG.CSV"_s, bytes);
@@ -1183,8 +1183,7 @@ TEST(MainWindowLoad, AnotherLogChosenWhileParsingTakesThePlaceOfTheParse) {
     ASSERT_TRUE(readerIdleAndBarGone(harness));
     QCoreApplication::processEvents();
     EXPECT_TRUE(parseWasOn);
-    EXPECT_EQ(window.tree()->topLevelTitles(),
-              (QStringList{u"QM-05_SAMPLE.CSV"_s, u"LONG.CSV"_s}));
+    EXPECT_EQ(window.tree()->topLevelTitles(), (QStringList{u"QM-05_SAMPLE.CSV"_s, u"LONG.CSV"_s}));
     ASSERT_TRUE(window.logs().current());
     EXPECT_EQ(window.logs().current()->title(), u"QM-05_SAMPLE.CSV"_s);
     EXPECT_TRUE(tableHasRows(window, kSampleRows));
