@@ -4,7 +4,9 @@
 // same file into memory in one read. Also the longest time the UI thread was kept from its
 // event loop during the load and the resident memory with the log open.
 // With --cancel-load=MB instead: the time from a cancel to an idle window, for a file of that
-// size cancelled half way.
+// size cancelled half way through its read; with --cancel-parse=MB the same half way through
+// the parse of its text. With --load=MB: a file of that size loaded whole, with the longest
+// stretch the UI thread was kept from its event loop in each stage of the load.
 #include "BenchClock.h"
 #include "BenchFile.h"
 #include "LoggerCsv.h"
@@ -30,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -567,6 +570,143 @@ int measureCancel(std::int64_t megabytes) {
     return 0;
 }
 
+// The rows writeLongCsv writes for a file of that size.
+int longCsvRows(std::int64_t fileBytes) {
+    return int((fileBytes - 23) / 31);
+}
+
+// Where a load is, for the figures of each stage.
+enum class LoadStage { Read, Parse, Views };
+
+LoadStage stageOf(BenchWindow& bench) {
+    if (bench.reader.logBeingRead())
+        return LoadStage::Read;
+    return bench.window->clientArea()->isCancelShown() ? LoadStage::Parse : LoadStage::Views;
+}
+
+// --load=MB: a CSV file of that many MB opened in the window until the table holds every row
+// and the progress bar is gone. A 0 ms timer in the window's loop measures the longest
+// stretches without a pass of the loop, by the stage the load was in when the stretch began.
+int measureLongLoad(std::int64_t megabytes) {
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavrix-load-XXXXXX"));
+    const QString path = folder.filePath(QStringLiteral("LONG.CSV"));
+    if (!folder.isValid() || !writeLongCsv(path.toStdString(), megabytes * 1'000'000)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    const std::int64_t fileBytes = QFileInfo(path).size();
+    const int rows = longCsvRows(fileBytes);
+    BenchWindow bench;
+    const double residentBefore = residentMegabytes();
+    std::map<LoadStage, double> longest;
+    std::map<LoadStage, double> stageSeconds;
+    QElapsedTimer clock, sinceTick;
+    LoadStage stage = LoadStage::Read;
+    QTimer ticker;
+    ticker.setInterval(0);
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double gap = double(sinceTick.nsecsElapsed()) / 1e9;
+        longest[stage] = std::max(longest[stage], gap);
+        stageSeconds[stage] += gap;
+        sinceTick.start();
+        stage = stageOf(bench);
+    });
+    clock.start();
+    sinceTick.start();
+    bench.window->openFile(path);
+    ticker.start();
+    const bool loaded = runLoopUntil([&] {
+        return bench.window->table()->model()->rowCount() == rows &&
+               !bench.window->clientArea()->isProgressShown();
+    });
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const double lastGap = double(sinceTick.nsecsElapsed()) / 1e9;
+    longest[stage] = std::max(longest[stage], lastGap);
+    stageSeconds[stage] += lastGap;
+    const double residentLoaded = residentMegabytes();
+    if (!loaded || bench.boxes > 0) {
+        std::fprintf(stderr, "the window did not show the whole log\n");
+        return 1;
+    }
+    std::printf("loaded a %.0f MB CSV file (%d rows) in %.2f s\n", double(fileBytes) / 1e6, rows,
+                seconds);
+    const char* names[] = {"read", "parse", "statistics, table, pages and chart"};
+    for (const LoadStage each : {LoadStage::Read, LoadStage::Parse, LoadStage::Views})
+        std::printf("  %-36s %8.2f s, the UI thread kept from its loop at most %8.2f ms\n",
+                    names[int(each)], stageSeconds[each], longest[each] * 1e3);
+    std::printf("  resident memory %.0f MB before, %.0f MB with the log shown\n", residentBefore,
+                residentLoaded);
+    const DonePhases phases = timeDonePhases(bench);
+    std::printf("  again on the loaded log (ms): parse in one go %.0f, statistics %.0f, table "
+                "fill %.0f, pages %.0f, the paint after them %.0f\n",
+                phases.parse, phases.statistics, phases.table, phases.pages, phases.paint);
+    return 0;
+}
+
+// --cancel-parse=MB: as --cancel-load, but the cancel comes when the bar shows the parse of the
+// text half way.
+int measureCancelledParse(std::int64_t megabytes) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavrix-cancel-XXXXXX"));
+    const QString path = folder.filePath(QStringLiteral("LONG.CSV"));
+    if (!folder.isValid() || !writeLongCsv(path.toStdString(), megabytes * 1'000'000)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    const std::int64_t fileBytes = QFileInfo(path).size();
+    BenchWindow bench;
+    QProgressBar* bar = bench.window->clientArea()->progressBar();
+    Clock::time_point opened, cancelled, handled, handledEnd, idle;
+    double residentParsing = 0;
+    bool posted = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (posted || stageOf(bench) != LoadStage::Parse || value < fileBytes / 2)
+            return;
+        posted = true;
+        cancelled = Clock::now();
+        residentParsing = residentMegabytes();
+        QMetaObject::invokeMethod(
+            bench.window.get(),
+            [&] {
+                handled = Clock::now();
+                bench.window->cancelLoad();
+                handledEnd = Clock::now();
+            },
+            Qt::QueuedConnection);
+    });
+    opened = Clock::now();
+    bench.window->openFile(path);
+    if (!runLoopUntil([&] { return handledEnd != Clock::time_point(); })) {
+        std::fprintf(stderr, "the parse was not cancelled\n");
+        return 1;
+    }
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        bench.window.get(),
+        [&] {
+            idle = Clock::now();
+            drained = true;
+        },
+        Qt::QueuedConnection);
+    runLoopUntil([&] { return drained; });
+    std::printf("cancelled the parse of a %.0f MB CSV file half way, %.2f s after the open\n",
+                double(fileBytes) / 1e6, ms(opened, cancelled) / 1e3);
+    std::printf("  cancel handled by the window after %8.2f ms\n", ms(cancelled, handled));
+    std::printf("  the window's cancel took           %8.2f ms\n", ms(handled, handledEnd));
+    std::printf("  window idle after                  %8.2f ms\n", ms(cancelled, idle));
+    std::printf("  resident memory while parsing %.0f MB, after the cancel %.0f MB\n",
+                residentParsing, residentMegabytes());
+    std::printf("  window: %s, %d log(s), message line \"%s\"\n",
+                bench.window->logs().current() ? "a log shown" : "no log shown",
+                bench.window->logs().count(),
+                qPrintable(bench.window->clientArea()->messageLine()->text()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -575,12 +715,24 @@ int main(int argc, char** argv) {
     tzset();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimingApplication app(argc, argv);
-    const QString cancelOption = QStringLiteral("--cancel-load=");
+    const std::pair<QString, int (*)(std::int64_t)> modes[] = {
+        {QStringLiteral("--cancel-load="), measureCancel},
+        {QStringLiteral("--cancel-parse="), measureCancelledParse},
+        {QStringLiteral("--load="), measureLongLoad},
+    };
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(cancelOption)) {
+        for (const auto& [option, measure] : modes) {
+            if (!arg.startsWith(option))
+                continue;
+            bool ok = false;
+            const std::int64_t megabytes = arg.mid(option.size()).toLongLong(&ok);
+            if (!ok || megabytes <= 0) {
+                std::fprintf(stderr, "%s wants a size in MB\n", qPrintable(option));
+                return 1;
+            }
             SharedFonts::create();
-            return measureCancel(arg.mid(cancelOption.size()).toLongLong());
+            return measure(megabytes);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -794,20 +794,26 @@ void CKVMain::onParseFinished() {
     }
     log.computeStatistics();
     table_->fill(&log);
-    tabs_->refreshPages();
     refreshChannelMenus();
     showTitle(connection_.title());
-    // The chart of a full log takes as long again as the parse: built in the next pass of the
-    // event loop, the window answers in between.
+    // The pages and the chart of a large log take long each (the pages 0.6 s, the chart about
+    // as long again, for a file of 1 GB): made in later passes of the event loop, so that the
+    // window paints and answers in between.
     const int generation = ++viewGeneration_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-            if (generation != viewGeneration_)
-                return; // another log has been shown meanwhile
-            rebuildChart();
-        },
-        Qt::QueuedConnection);
+    afterEvents(generation, [this, generation] {
+        tabs_->refreshPages();
+        afterEvents(generation, [this] { rebuildChart(); });
+    });
+}
+
+// Runs work once the events waiting now have been handled, unless another log has been shown
+// meanwhile. A timer of 0 ms would be a posted call, taken before the input and paints that
+// wait; one of 1 ms is a timer, taken after them.
+void CKVMain::afterEvents(int generation, const std::function<void()>& work) {
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, generation, work] {
+        if (generation == viewGeneration_)
+            work();
+    });
 }
 
 // The bar takes the newest piece a few dozen times a second: setting (and so painting) it for

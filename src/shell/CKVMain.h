@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 class CChart;
 class CMyListCtrl;
@@ -131,6 +132,7 @@ private:
     void onFileReadDone(KVFile& log);
     void showParseProgress(int parsedBytes, int totalBytes);
     void onParseFinished();
+    void afterEvents(int generation, const std::function<void()>& work);
     KVFile* putInPlace(std::unique_ptr<KVFile> log);
     void showProgress(int piece);
     void showFailedRead(KVFile& failed, const QString& reason = QString());
