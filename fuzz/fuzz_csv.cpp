@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the CSV parser, once as a whole file and once as a live download
-// arriving in two pieces, and checks that the log stays consistent; and parses the whole file
-// again in steps of a size the input chooses, which must give the same log.
+// arriving in two pieces, and checks that the log stays consistent; parses the whole file
+// again in steps of a size the input chooses, which must give the same log; and, for a text
+// whose last row has ended, the download must give the log the whole file gives.
 #include "StatisticsCheck.h"
 #include "logdata/CsvParser.h"
 #include "logdata/CsvSteppedParse.h"
@@ -37,9 +38,7 @@ void checkConsistent(KVFile& log) {
 }
 
 // Row by row and sample by sample: two parses of one text gave the same log.
-void checkSame(const KVFile& a, const CsvParseResult& resultA, const KVFile& b,
-               const CsvParseResult& resultB) {
-    check(resultA.invalid == resultB.invalid && resultA.rowsBegun == resultB.rowsBegun);
+void checkSame(const KVFile& a, const KVFile& b) {
     check(a.parsePosition() == b.parsePosition() && a.rowCount() == b.rowCount());
     check(a.columnCount() == b.columnCount() && a.channelCount() == b.channelCount());
     check(a.columnTitles().count() == b.columnTitles().count());
@@ -63,18 +62,19 @@ void checkSame(const KVFile& a, const CsvParseResult& resultA, const KVFile& b,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
+    KVFile whole;
+    whole.putBytes(0, int64_t(size), bytes);
+    const CsvParseResult wholeResult = CsvParser::parse(whole, true, BufferEnd::Complete);
     {
-        KVFile log;
-        log.putBytes(0, int64_t(size), bytes);
-        const CsvParseResult whole = CsvParser::parse(log, true, BufferEnd::Complete);
         KVFile stepped;
         stepped.putBytes(0, int64_t(size), bytes);
         CsvSteppedParse parse(stepped, nullptr);
         const int stepBytes = size > 0 ? 1 + data[0] % 64 : 1;
         while (!parse.step(stepBytes))
             check(parse.parsedBytes() < parse.totalBytes());
-        checkSame(log, whole, stepped, parse.result());
-        checkConsistent(log);
+        check(wholeResult.invalid == parse.result().invalid &&
+              wholeResult.rowsBegun == parse.result().rowsBegun);
+        checkSame(whole, stepped);
     }
     {
         KVFile log;
@@ -83,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CsvParser::parse(log, false, BufferEnd::Growing);
         log.putBytes(int64_t(half), int64_t(size - half), bytes + half);
         CsvParser::parse(log, false, BufferEnd::Growing);
+        if (size > 0 && bytes[size - 1] == '\r' && !wholeResult.invalid)
+            checkSame(whole, log);
         checkConsistent(log);
     }
+    checkConsistent(whole);
     return 0;
 }

@@ -216,8 +216,9 @@ void LogChannel::computeExactStatistics(int first, int end) {
         ++validCount_;
     });
     const DecimalValue count(validCount_);
-    // The parts' roundings may carry a mean of equal samples a digit past them.
-    mean_ = sum ? *sum / count : std::clamp(meanOfParts(first, end, count), minimum_, maximum_);
+    // A sum of 29 digits is rounded to fewer, and the parts are rounded each: either may carry
+    // the mean of equal samples a digit past them.
+    mean_ = std::clamp(sum ? *sum / count : meanOfParts(first, end, count), minimum_, maximum_);
     variance_ = exactVariance(first, end, count);
     deviation_ = variance_ ? std::sqrt(variance_->toDouble()) : scaledDeviation(first, end, count);
 }

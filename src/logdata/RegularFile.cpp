@@ -37,7 +37,8 @@ void RegularFile::close() {
 
 bool RegularFile::fail(int error) {
     failure_.error = error;
-    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": " << std::generic_category().message(error).c_str();
+    qCWarning(lcFiles).nospace() << "cannot read " << path_ << ": "
+                                 << std::generic_category().message(error).c_str();
     return false;
 }
 

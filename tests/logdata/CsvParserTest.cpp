@@ -291,9 +291,10 @@ TEST(CsvParser, FieldsAfterTheSeventhAreDropped) {
 }
 
 // The live download: the same text arriving in pieces of any size gives the same log as the
-// whole text parsed at once.
+// whole text parsed at once, also where a row after the properties starts with a digit.
 TEST(CsvParser, GrowingBufferParsesToTheSameLogAtEverySplit) {
-    const std::string text = kHeader + rows(4) + "Model,QM-05\r\nAlarm Max.,,30,80\r\n";
+    const std::string text =
+        kHeader + rows(4) + "Model,QM-05\r\nAlarm Max.,,30,80\r\n" + "2014-03-05,10:00:00,1,2\r\n";
     auto whole = parsedLog(text);
     for (size_t piece : {1u, 2u, 7u, 31u}) {
         KVFile log;

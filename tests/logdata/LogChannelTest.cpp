@@ -151,6 +151,11 @@ TEST(LogChannel, StatisticsOfTheLargestValuesNeverOverflow) {
         {{tenth, "-" + tenth, tenth, "-" + tenth}, "0", 7.9228162514264337593543950335e27, false},
         {{"100000000000000000000", "-100000000000000000000"}, "0", 1e20, false},
         {{"3000000000000000.5", "1000000000000000.5"}, "2000000000000000.5", 1e15, false},
+        // 29 digits: the sum is rounded to 28, which would put the mean 2 below the samples.
+        {{"7922816251.2643375162554395067", "7922816251.2643375162554395067"},
+         "7922816251.2643375162554395067",
+         0,
+         true},
         // The squares add up beyond the type, their mean does not.
         {{"200000000000000", "-200000000000000", "200000000000000", "-200000000000000"},
          "0",
