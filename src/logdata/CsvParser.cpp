@@ -7,7 +7,6 @@
 
 void CsvParser::startOver(KVFile& log) {
     log.setParsePosition(0);
-    log.setPropertyRowsBegun(false);
     log.setChannelCount(0);
     log.columnTitles().clear();
     log.clearRowsAndSamples();

@@ -41,7 +41,7 @@ QString latin1(std::string_view text) {
 CsvTextParse::CsvTextParse(KVFile& log, BufferEnd end, const LoggerIdentity* identity,
                            bool inHeader)
     : log_(log), end_(end), identity_(identity), data_(log.rawData()), size_(log.rawSize()),
-      inHeader_(inHeader), propertyRows_(!inHeader && log.propertyRowsBegun()) {}
+      inHeader_(inHeader) {}
 
 bool CsvTextParse::runUntil(int stopAt) {
     if (over_)
@@ -267,10 +267,8 @@ void CsvTextParse::endHeader(int columnCount) {
 
 bool CsvTextParse::takeField(std::string_view text, int field, bool rowEnds) {
     if (field == 0) {
-        if (!propertyRows_ && (text.empty() || !isDigit(text[0]))) {
+        if (!propertyRows_ && (text.empty() || !isDigit(text[0])))
             propertyRows_ = true;
-            log_.setPropertyRowsBegun(true);
-        }
         rowProperty_ = propertyRows_ ? propertyOf(text) : Property::None;
         rowAccepted_ = !propertyRows_ || rowProperty_ != Property::None;
         if (rowAccepted_) {

@@ -86,10 +86,6 @@ public:
     std::unique_ptr<char[]> releaseRaw();
     int parsePosition() const { return parsePosition_; }
     void setParsePosition(int position) { parsePosition_ = position; }
-    // Once a row of the log's properties has been parsed, every later row is one (or none the
-    // log keeps), also in a later parse of the growing text.
-    bool propertyRowsBegun() const { return propertyRowsBegun_; }
-    void setPropertyRowsBegun(bool begun) { propertyRowsBegun_ = begun; }
     int workerReadCount() const { return workerReadCount_; }
     void setWorkerReadCount(int count) { workerReadCount_ = count; }
 
@@ -181,7 +177,6 @@ private:
     int64_t rawSize_ = 0;
     int workerReadCount_ = 0;
     int parsePosition_ = 0;
-    bool propertyRowsBegun_ = false;
     std::unique_ptr<char[]> raw_;
     int64_t rawCapacity_ = 0;
     bool loaded_ = false;

@@ -291,10 +291,9 @@ TEST(CsvParser, FieldsAfterTheSeventhAreDropped) {
 }
 
 // The live download: the same text arriving in pieces of any size gives the same log as the
-// whole text parsed at once, also where a row after the properties starts with a digit.
+// whole text parsed at once.
 TEST(CsvParser, GrowingBufferParsesToTheSameLogAtEverySplit) {
-    const std::string text =
-        kHeader + rows(4) + "Model,QM-05\r\nAlarm Max.,,30,80\r\n" + "2014-03-05,10:00:00,1,2\r\n";
+    const std::string text = kHeader + rows(4) + "Model,QM-05\r\nAlarm Max.,,30,80\r\n";
     auto whole = parsedLog(text);
     for (size_t piece : {1u, 2u, 7u, 31u}) {
         KVFile log;
@@ -315,6 +314,23 @@ TEST(CsvParser, GrowingBufferParsesToTheSameLogAtEverySplit) {
             EXPECT_EQ(log.rows().row(r), whole->rows().row(r));
         EXPECT_EQ(begun, 6);
     }
+}
+
+// Only the rows of one parse after its first property row are property rows: in a download,
+// a row damaged on the wire into one costs the rows of its block, and the blocks after it are
+// data again, where the whole file would end its data there.
+TEST(CsvParser, AFalsePropertyRowInADownloadEndsTheDataOfItsParseOnly) {
+    const std::string damaged = "X014-03-05,09:30:00,1,2\r\n";
+    const std::string first = kHeader + rows(2) + damaged + rows(1);
+    const std::string later = rows(3);
+    KVFile log;
+    log.putBytes(0, int64_t(first.size()), first.data());
+    CsvParser::parse(log, false, BufferEnd::Growing);
+    EXPECT_EQ(log.rowCount(), 2);
+    log.putBytes(int64_t(first.size()), int64_t(later.size()), later.data());
+    CsvParser::parse(log, false, BufferEnd::Growing);
+    EXPECT_EQ(log.rowCount(), 5);
+    EXPECT_EQ(parsedLog(first + later)->rowCount(), 2);
 }
 
 TEST(CsvParser, GrowingBufferWaitsForTheCarriageReturn) {
