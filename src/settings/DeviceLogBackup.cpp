@@ -76,8 +76,12 @@ bool DeviceLogBackup::makeFolder(const QString& serialNumber, const QDateTime& a
         const QString candidate = n == 1 ? stem : stem + u'-' + QString::number(n);
         if (QFileInfo::exists(candidate))
             continue;
-        if (!QDir().mkdir(candidate))
+        // Another program may make the same folder in between: then the next name is taken.
+        if (!QDir().mkdir(candidate)) {
+            if (QFileInfo::exists(candidate))
+                continue;
             return fail(Failure::CannotCreateFolder, candidate);
+        }
         folder_ = candidate;
         return true;
     }

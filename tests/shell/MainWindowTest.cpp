@@ -421,6 +421,31 @@ protected:
                                  [this] { return window().connection().isLiveDownload(); });
     }
     CKVMain& window() { return *harness.window; }
+    // A live log that the drive listed first is read from the drive, in real time, before its
+    // download goes on: the window is waited for until it holds the log.
+    bool selectLiveLog() {
+        window().tree()->selectTitle(window().connection().liveFile());
+        return MainWindowHarness::waitFor([this] {
+            const KVFile* log = window().logs().current();
+            return log && log->isLoaded() && log->title() == window().connection().liveFile();
+        });
+    }
+    // The logger's time runs in pump(), the window's refresh of the live rows on a timer of real
+    // time: the log is pumped to its rows, and then the views are waited for.
+    ::testing::AssertionResult liveRowsShown(int rows) {
+        const auto log = [this] { return window().logs().current(); };
+        if (harness.link.pump(window(), 30000,
+                              [&] { return log() && log()->rowCount() >= rows; }) &&
+            MainWindowHarness::waitFor(
+                [&] { return window().table()->model()->rowCount() >= rows; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "shown: " << (log() ? log()->title().toStdString() : "none") << ", "
+               << (log() ? log()->rowCount() : -1) << " rows, " << (log() ? log()->rawSize() : -1)
+               << " bytes; table " << window().table()->model()->rowCount() << " rows; live file "
+               << window().connection().liveFile().toStdString() << ", downloading "
+               << window().connection().isLiveDownload();
+    }
 
     MainWindowHarness harness;
     QStringList states;
@@ -512,9 +537,8 @@ TEST_F(MainWindowLogger, LiveLogGrowsInTableAndPagesWhileItIsShown) {
     ASSERT_TRUE(liveFileKnown(30000));
     const QString live = window().connection().liveFile();
     ASSERT_EQ(window().tree()->indexOf(live), window().tree()->topLevelItemCount() - 1);
-    window().tree()->selectTitle(live);
-    ASSERT_TRUE(harness.link.pump(window(), 30000,
-                                  [&] { return window().table()->model()->rowCount() >= 30; }));
+    ASSERT_TRUE(selectLiveLog());
+    ASSERT_TRUE(liveRowsShown(30));
     EXPECT_TRUE(window().windowTitle().endsWith(u" -- "_s + live + u" logging"_s))
         << window().windowTitle().toStdString();
     const int rows = window().table()->model()->rowCount();
@@ -530,9 +554,8 @@ TEST_F(MainWindowLogger, LiveLogGrowsInTableAndPagesWhileItIsShown) {
 // Show ALL on a live log takes the rows still to come as well: they are not grey outside it.
 TEST_F(MainWindowLogger, ShowAllFollowsTheGrowingLiveLog) {
     ASSERT_TRUE(liveFileKnown(30000));
-    window().tree()->selectTitle(window().connection().liveFile());
-    ASSERT_TRUE(harness.link.pump(window(), 30000,
-                                  [&] { return window().table()->model()->rowCount() >= 30; }));
+    ASSERT_TRUE(selectLiveLog());
+    ASSERT_TRUE(liveRowsShown(30));
     KVFile& log = *window().logs().current();
     log.setRangeStart(3);
     log.setRangeEnd(9);
@@ -570,7 +593,7 @@ TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
 // afterwards tells of its wave.
 TEST_F(MainWindowLogger, RemovalClearsTheLoggingMessage) {
     ASSERT_TRUE(liveFileKnown(30000));
-    window().tree()->selectTitle(window().connection().liveFile());
+    ASSERT_TRUE(selectLiveLog());
     ASSERT_TRUE(harness.link.pump(window(), 30000, [&] {
         return messageLine(window()) == messageText(CKVMain::kMessageDeviceLogging);
     }));
@@ -600,7 +623,7 @@ TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
         harness.boxes.clear();
         harness.answer = MessageBoxes::Answer::Ok;
         window().runCommand(c.command);
-        ASSERT_EQ(harness.boxes.size(), 2u);
+        ASSERT_EQ(harness.boxes.size(), 2u) << harness.boxes.back().text.toStdString();
         EXPECT_EQ(harness.boxes[0].icon, MessageBoxes::Icon::Warning);
         EXPECT_EQ(harness.boxes[0].caption, u"Delete Data"_s);
         EXPECT_TRUE(harness.link.sentRequest(0x20, c.code));
