@@ -13,13 +13,11 @@
 #include "ui/MessageBoxes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -163,9 +161,6 @@ public:
                                HidPlatform* devicePlatform = nullptr)
         : drive(folder.path(), QString::fromLatin1(kDriveName)),
           volumes(folder.path(), QString::fromLatin1(kDriveName)), link(config, &drive) {
-        // The backups a delete makes go into this window's own folder, so that windows of
-        // tests that run at the same time never meet there.
-        qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toUtf8());
         SharedFonts::create();
         link.plugged = plugged;
         if (devicePlatform)
@@ -185,10 +180,6 @@ public:
         window.reset();
         MessageBoxes::setInterceptor(nullptr);
         FileDialogs::setInterceptor(nullptr);
-        if (dataHomeBefore_)
-            qputenv("XDG_DATA_HOME", *dataHomeBefore_);
-        else
-            qunsetenv("XDG_DATA_HOME");
     }
 
     // Processes events until done() holds; false after the time-out.
@@ -204,9 +195,6 @@ public:
     }
 
     QTemporaryDir folder;
-    const std::optional<QByteArray> dataHomeBefore_ = qEnvironmentVariableIsSet("XDG_DATA_HOME")
-                                                          ? std::optional(qgetenv("XDG_DATA_HOME"))
-                                                          : std::nullopt;
     SimDrive drive;
     bool driveReady = drive.prepare(nullptr); // before the logger writes its files there
     SimDriveVolumeSource volumes;
