@@ -475,6 +475,23 @@ bool writeLongCsv(const std::string& path, std::int64_t bytes) {
     return std::fclose(file) == 0 && written;
 }
 
+// A CSV file of that many MB (10^6 bytes) as LONG.CSV in a temporary folder of its own,
+// deleted with it; an invalid folder when it cannot be written.
+struct LongCsvFile {
+    explicit LongCsvFile(std::int64_t megabytes)
+        : folder(QDir::tempPath() + QStringLiteral("/tavrix-long-XXXXXX")),
+          path(folder.filePath(QStringLiteral("LONG.CSV"))) {
+        written = folder.isValid() && writeLongCsv(path.toStdString(), megabytes * 1'000'000);
+        if (!written)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    std::int64_t bytes() const { return QFileInfo(path).size(); }
+
+    QTemporaryDir folder;
+    QString path;
+    bool written = false;
+};
+
 template <typename Done> bool runLoopUntil(Done done) {
     QElapsedTimer clock;
     clock.start();
@@ -486,19 +503,54 @@ template <typename Done> bool runLoopUntil(Done done) {
     return true;
 }
 
+double ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Idle: a call posted now runs once everything posted before it has been handled.
+std::chrono::steady_clock::time_point whenIdle(BenchWindow& bench) {
+    std::chrono::steady_clock::time_point idle;
+    bool drained = false;
+    QMetaObject::invokeMethod(
+        bench.window.get(),
+        [&] {
+            idle = std::chrono::steady_clock::now();
+            drained = true;
+        },
+        Qt::QueuedConnection);
+    runLoopUntil([&] { return drained; });
+    return idle;
+}
+
+// The user's cancel posted to the window, as a click arrives, behind whatever waits there; the
+// times when the window took it and when it was done with it.
+void postCancel(BenchWindow& bench, std::chrono::steady_clock::time_point& handled,
+                std::chrono::steady_clock::time_point& handledEnd) {
+    QMetaObject::invokeMethod(
+        bench.window.get(),
+        [&bench, &handled, &handledEnd] {
+            handled = std::chrono::steady_clock::now();
+            bench.window->cancelLoad();
+            handledEnd = std::chrono::steady_clock::now();
+        },
+        Qt::QueuedConnection);
+}
+
+void printWindowState(BenchWindow& bench) {
+    std::printf("  window: %s, %d log(s), message line \"%s\"\n",
+                bench.window->logs().current() ? "a log shown" : "no log shown",
+                bench.window->logs().count(),
+                qPrintable(bench.window->clientArea()->messageLine()->text()));
+}
+
 int measureCancel(std::int64_t megabytes) {
     using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double, std::milli>(to - from).count();
-    };
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavrix-cancel-XXXXXX"));
-    const QString path = folder.filePath(QStringLiteral("LONG.CSV"));
-    if (!folder.isValid() || !writeLongCsv(path.toStdString(), megabytes * 1'000'000)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const LongCsvFile file(megabytes);
+    if (!file.written)
         return 1;
-    }
+    const QString& path = file.path;
     CancelFigures figures;
-    figures.fileBytes = QFileInfo(path).size();
+    figures.fileBytes = file.bytes();
     const std::int64_t cancelAt = figures.fileBytes / 2 / 100 * 100;
     BenchWindow bench;
     std::atomic<bool> cancelPosted = false;
@@ -509,14 +561,7 @@ int measureCancel(std::int64_t megabytes) {
         cancelled = Clock::now();
         figures.bytesRead = bytesRead;
         figures.residentReadingMB = residentMegabytes();
-        QMetaObject::invokeMethod(
-            bench.window.get(),
-            [&] {
-                handled = Clock::now();
-                bench.window->cancelLoad();
-                handledEnd = Clock::now();
-            },
-            Qt::QueuedConnection);
+        postCancel(bench, handled, handledEnd);
         cancelPosted = true;
     });
     const FileReadWorker& worker = bench.reader.worker();
@@ -537,16 +582,7 @@ int measureCancel(std::int64_t megabytes) {
         std::fprintf(stderr, "the load was not cancelled\n");
         return 1;
     }
-    // Idle: a call posted now runs once everything posted before it has been handled.
-    bool drained = false;
-    QMetaObject::invokeMethod(
-        bench.window.get(),
-        [&] {
-            idle = Clock::now();
-            drained = true;
-        },
-        Qt::QueuedConnection);
-    runLoopUntil([&] { return drained; });
+    idle = whenIdle(bench);
     figures.residentAfterMB = residentMegabytes();
     figures.readSeconds = ms(opened, cancelled) / 1e3;
     figures.handledMs = ms(cancelled, handled);
@@ -563,10 +599,7 @@ int measureCancel(std::int64_t megabytes) {
     std::printf("  window idle after                  %8.2f ms\n", figures.idleMs);
     std::printf("  resident memory while reading %.0f MB, after the cancel %.0f MB\n",
                 figures.residentReadingMB, figures.residentAfterMB);
-    std::printf("  window: %s, %d log(s), message line \"%s\"\n",
-                bench.window->logs().current() ? "a log shown" : "no log shown",
-                bench.window->logs().count(),
-                qPrintable(bench.window->clientArea()->messageLine()->text()));
+    printWindowState(bench);
     return 0;
 }
 
@@ -588,13 +621,11 @@ LoadStage stageOf(BenchWindow& bench) {
 // and the progress bar is gone. A 0 ms timer in the window's loop measures the longest
 // stretches without a pass of the loop, by the stage the load was in when the stretch began.
 int measureLongLoad(std::int64_t megabytes) {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavrix-load-XXXXXX"));
-    const QString path = folder.filePath(QStringLiteral("LONG.CSV"));
-    if (!folder.isValid() || !writeLongCsv(path.toStdString(), megabytes * 1'000'000)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const LongCsvFile file(megabytes);
+    if (!file.written)
         return 1;
-    }
-    const std::int64_t fileBytes = QFileInfo(path).size();
+    const QString& path = file.path;
+    const std::int64_t fileBytes = file.bytes();
     const int rows = longCsvRows(fileBytes);
     BenchWindow bench;
     const double residentBefore = residentMegabytes();
@@ -648,16 +679,11 @@ int measureLongLoad(std::int64_t megabytes) {
 // text half way.
 int measureCancelledParse(std::int64_t megabytes) {
     using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double, std::milli>(to - from).count();
-    };
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavrix-cancel-XXXXXX"));
-    const QString path = folder.filePath(QStringLiteral("LONG.CSV"));
-    if (!folder.isValid() || !writeLongCsv(path.toStdString(), megabytes * 1'000'000)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const LongCsvFile file(megabytes);
+    if (!file.written)
         return 1;
-    }
-    const std::int64_t fileBytes = QFileInfo(path).size();
+    const QString& path = file.path;
+    const std::int64_t fileBytes = file.bytes();
     BenchWindow bench;
     QProgressBar* bar = bench.window->clientArea()->progressBar();
     Clock::time_point opened, cancelled, handled, handledEnd, idle;
@@ -669,14 +695,7 @@ int measureCancelledParse(std::int64_t megabytes) {
         posted = true;
         cancelled = Clock::now();
         residentParsing = residentMegabytes();
-        QMetaObject::invokeMethod(
-            bench.window.get(),
-            [&] {
-                handled = Clock::now();
-                bench.window->cancelLoad();
-                handledEnd = Clock::now();
-            },
-            Qt::QueuedConnection);
+        postCancel(bench, handled, handledEnd);
     });
     opened = Clock::now();
     bench.window->openFile(path);
@@ -684,15 +703,7 @@ int measureCancelledParse(std::int64_t megabytes) {
         std::fprintf(stderr, "the parse was not cancelled\n");
         return 1;
     }
-    bool drained = false;
-    QMetaObject::invokeMethod(
-        bench.window.get(),
-        [&] {
-            idle = Clock::now();
-            drained = true;
-        },
-        Qt::QueuedConnection);
-    runLoopUntil([&] { return drained; });
+    idle = whenIdle(bench);
     std::printf("cancelled the parse of a %.0f MB CSV file half way, %.2f s after the open\n",
                 double(fileBytes) / 1e6, ms(opened, cancelled) / 1e3);
     std::printf("  cancel handled by the window after %8.2f ms\n", ms(cancelled, handled));
@@ -700,10 +711,7 @@ int measureCancelledParse(std::int64_t megabytes) {
     std::printf("  window idle after                  %8.2f ms\n", ms(cancelled, idle));
     std::printf("  resident memory while parsing %.0f MB, after the cancel %.0f MB\n",
                 residentParsing, residentMegabytes());
-    std::printf("  window: %s, %d log(s), message line \"%s\"\n",
-                bench.window->logs().current() ? "a log shown" : "no log shown",
-                bench.window->logs().count(),
-                qPrintable(bench.window->clientArea()->messageLine()->text()));
+    printWindowState(bench);
     return 0;
 }
 

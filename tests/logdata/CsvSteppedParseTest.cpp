@@ -1,5 +1,6 @@
 #include "logdata/CsvSteppedParse.h"
 
+#include "../FixtureText.h"
 #include "logdata/KVFile.h"
 
 #include <QFile>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string fixtureText(const char* name) {
-    QFile file(QStringLiteral(TAVRIX_FIXTURES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
 
 std::unique_ptr<KVFile> logOf(const std::string& csv, bool deviceLog) {
     auto log = std::make_unique<KVFile>();

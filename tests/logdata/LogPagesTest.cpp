@@ -1,5 +1,6 @@
 #include "logdata/LogPages.h"
 
+#include "../FixtureText.h"
 #include "../SampleInfoLines.h"
 #include "CsvTestLog.h"
 #include "ScopedTimeZone.h"
@@ -13,13 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::string fixtureText(const char* name) {
-    QFile file(QStringLiteral(TAVRIX_FIXTURES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
 
 QStringList texts(const std::vector<PageLine>& lines) {
     QStringList result;
