@@ -29,7 +29,7 @@ class BenchSocketLogger : public SimTransport {
 public:
     // faults: what the wire does to the frames of both directions, from the logger's side.
     BenchSocketLogger(const QString& directory, const QString& name,
-                      SimLoggerConfig config = SimLoggerConfig{}, SimFaultRates faults = {},
+                      SimLoggerConfig config = SimLoggerConfig{}, const SimFaultRates& faults = {},
                       uint64_t seed = 1)
         : path_(QDir(directory).filePath(name + QStringLiteral(".sock"))),
           config_(std::move(config)), faults_(faults), seed_(seed) {

@@ -24,12 +24,7 @@ public:
     static const char* modelName(int channels) { return channels == 4 ? "QM-21" : "QM-05"; }
 
 private:
-    explicit LoggerCsv(const Options& options) : options_(options), random_(options.seed) {
-        for (int sensor = 0; sensor < 2; ++sensor) {
-            tenths_[2 * sensor] = 235 - 20 * sensor;     // 23.5 C, 21.5 C
-            tenths_[2 * sensor + 1] = 652 - 80 * sensor; // 65.2 %, 57.2 %
-        }
-    }
+    explicit LoggerCsv(const Options& options) : options_(options), random_(options.seed) {}
 
     std::string text() {
         std::string out;
@@ -129,5 +124,6 @@ private:
 
     Options options_;
     uint64_t random_;
-    int tenths_[4] = {};
+    // Each sensor's temperature and humidity: 23.5 C, 65.2 %, then 21.5 C, 57.2 %.
+    int tenths_[4] = {235, 652, 215, 572};
 };

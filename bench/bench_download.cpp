@@ -29,10 +29,14 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <system_error>
 
 namespace {
 
@@ -152,25 +156,38 @@ Figures download(HidDevice& device, LinkWorker::PumpMode mode, int giveUpMs = kG
     return figures;
 }
 
-int intOption(int argc, char** argv, const char* name, int fallback) {
+// The rows after NAME (--rows=2000), kept within what a logger's file holds; the fallback when
+// the option is not given, none (and a message) when it is not a whole number.
+std::optional<int> rowsOption(int argc, char** argv, const char* name, int fallback) {
     const size_t length = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], name, length) == 0)
-            return std::clamp(std::atoi(argv[i] + length), 10, 64900);
+        if (std::strncmp(argv[i], name, length) != 0)
+            continue;
+        const char* text = argv[i] + length;
+        const char* end = text + std::strlen(text);
+        int rows = 0;
+        const auto [stop, error] = std::from_chars(text, end, rows);
+        if (error != std::errc{} || stop != end) {
+            std::fprintf(stderr, "bench_download: %s takes a whole number of rows, not \"%s\"\n",
+                         name, text);
+            return std::nullopt;
+        }
+        return std::clamp(rows, 10, 64900);
     }
     return fallback;
 }
 
-// A logger of its own for each run, so that the runs share nothing.
-Figures downloadFrom(const SimLoggerConfig& config, SimFaultRates faults, const QString& name,
-                     LinkWorker::PumpMode mode, int giveUpMs) {
+// A logger of its own for each run, so that the runs share nothing. None (and a message) when
+// the logger cannot be reached: the caller ends, after this logger's thread has been stopped.
+std::optional<Figures> downloadFrom(const SimLoggerConfig& config, const SimFaultRates& faults,
+                                    const QString& name, LinkWorker::PumpMode mode, int giveUpMs) {
     QTemporaryDir directory;
     BenchSocketLogger logger(directory.path(), name, config, faults);
     SimSocketPlatform platform(directory.path());
     HidDevice device(platform);
     if (!logger.isListening() || !device.findLogger() || !device.openLogger()) {
         std::fprintf(stderr, "bench_download: the simulated logger cannot be reached\n");
-        std::exit(1);
+        return std::nullopt;
     }
     return download(device, mode, giveUpMs);
 }
@@ -187,7 +204,8 @@ void printFigures(const char* loop, const Figures& figures, bool goalApplies = t
     const double msPerBlock =
         figures.blocks > 1 ? 1000 * figures.seconds / (figures.blocks - 1) : 0;
     std::printf("  %-24s first block after %lld ms, %d blocks, %.2f ms a block (limit %.0f)\n", "",
-                qlonglong(figures.startUpMs), figures.blocks, msPerBlock, kPassesPerBlock);
+                static_cast<long long>(figures.startUpMs), figures.blocks, msPerBlock,
+                kPassesPerBlock);
 }
 
 } // namespace
@@ -197,9 +215,13 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SimLoggerConfig config;
     config.logging = true;
-    config.rowsLogged = intOption(argc, argv, "--rows=", 2000);
+    const std::optional<int> rows = rowsOption(argc, argv, "--rows=", 2000);
+    const std::optional<int> lossyRows = rowsOption(argc, argv, "--lossy-rows=", 300);
+    if (!rows || !lossyRows)
+        return 2;
+    config.rowsLogged = *rows;
     SimLoggerConfig lossyConfig = config;
-    lossyConfig.rowsLogged = intOption(argc, argv, "--lossy-rows=", 300);
+    lossyConfig.rowsLogged = *lossyRows;
 
     std::printf("Live download, simulated %s logging with %d rows, over a Unix socket\n",
                 qPrintable(config.model), config.rowsLogged);
@@ -208,19 +230,28 @@ int main(int argc, char** argv) {
     std::printf("  %-24s %8s %8s %9s %10s %10s %9s  %s\n", "loop", "file", "bytes", "seconds",
                 "bytes/s", "limit", "ratio", "goal");
     using Mode = LinkWorker::PumpMode;
-    printFigures("wait for work", downloadFrom(config, {}, "clean", Mode::WaitForWork, kGiveUpMs));
-    printFigures("pass every millisecond",
-                 downloadFrom(config, {}, "clean-ms", Mode::EveryMillisecond, kGiveUpMs));
+    // One download and its figures; false when its logger could not be reached.
+    const auto run = [](const char* loop, const SimLoggerConfig& runConfig,
+                        const SimFaultRates& faults, const QString& name, Mode mode, int giveUpMs,
+                        bool goalApplies) {
+        const std::optional<Figures> figures =
+            downloadFrom(runConfig, faults, name, mode, giveUpMs);
+        if (figures)
+            printFigures(loop, *figures, goalApplies);
+        return figures.has_value();
+    };
+    const bool goal = true;
+    if (!run("wait for work", config, {}, "clean", Mode::WaitForWork, kGiveUpMs, goal) ||
+        !run("pass every millisecond", config, {}, "clean-ms", Mode::EveryMillisecond, kGiveUpMs,
+             goal))
+        return 1;
     std::printf("Over a wire that loses frames, %d rows (the goal does not apply)\n",
                 lossyConfig.rowsLogged);
     const bool noGoal = false;
-    printFigures(
-        "2% of frames lost",
-        downloadFrom(lossyConfig, {0.02, 0, 0}, "loss2", Mode::WaitForWork, kLossyGiveUpMs),
-        noGoal);
-    printFigures(
-        "5% of frames lost",
-        downloadFrom(lossyConfig, {0.05, 0, 0}, "loss5", Mode::WaitForWork, kLossyGiveUpMs),
-        noGoal);
+    if (!run("2% of frames lost", lossyConfig, {0.02, 0, 0}, "loss2", Mode::WaitForWork,
+             kLossyGiveUpMs, noGoal) ||
+        !run("5% of frames lost", lossyConfig, {0.05, 0, 0}, "loss5", Mode::WaitForWork,
+             kLossyGiveUpMs, noGoal))
+        return 1;
     return 0;
 }

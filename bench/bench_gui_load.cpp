@@ -496,7 +496,7 @@ template <typename Done> bool runLoopUntil(Done done) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 10 * 60 * 1000)
+        if (clock.elapsed() > qint64{10} * 60 * 1000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }

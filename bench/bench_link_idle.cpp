@@ -16,10 +16,12 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <pthread.h>
 #include <string>
 
@@ -91,10 +93,23 @@ Figures measure(HidDevice& device, LinkWorker::PumpMode mode, double seconds) {
     return figures;
 }
 
-double secondsFrom(int argc, char** argv) {
+// The seconds of each loop (--seconds=5, at least half a second); none (and a message) for a
+// value that is not a number.
+std::optional<double> secondsFrom(int argc, char** argv) {
+    const char* const name = "--seconds=";
+    const size_t length = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--seconds=", 10) == 0)
-            return std::max(0.5, std::atof(argv[i] + 10));
+        if (std::strncmp(argv[i], name, length) != 0)
+            continue;
+        const char* text = argv[i] + length;
+        char* end = nullptr;
+        const double seconds = std::strtod(text, &end);
+        if (end == text || *end != '\0' || !std::isfinite(seconds)) {
+            std::fprintf(stderr, "bench_link_idle: %s takes a number of seconds, not \"%s\"\n",
+                         name, text);
+            return std::nullopt;
+        }
+        return std::max(0.5, seconds);
     }
     return 5;
 }
@@ -103,7 +118,10 @@ double secondsFrom(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const double seconds = secondsFrom(argc, argv);
+    const std::optional<double> loopSeconds = secondsFrom(argc, argv);
+    if (!loopSeconds)
+        return 2;
+    const double seconds = *loopSeconds;
     QTemporaryDir directory;
     BenchSocketLogger logger(directory.path(), QStringLiteral("idle"));
     SimSocketPlatform platform(directory.path());

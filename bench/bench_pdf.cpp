@@ -43,14 +43,19 @@ PdfReport::Options dataReport() {
     return options;
 }
 
-// The process's resident memory and its peak since the last reset, in bytes.
+// The process's resident memory and its peak since the last reset, in bytes; -1 when the
+// system does not give the field in kilobytes ("VmHWM:    1234 kB").
 long long statusBytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::atoll(line.c_str() + prefix.size()) * 1024;
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        const char* text = line.c_str() + prefix.size();
+        char* end = nullptr;
+        const long long kilobytes = std::strtoll(text, &end, 10);
+        return end != text && std::strcmp(end, " kB") == 0 ? kilobytes * 1024 : -1;
     }
     return -1;
 }
@@ -159,6 +164,11 @@ void printSummary(const PdfCase& c, const SummaryReporter& reporter, double firs
     std::printf("  built in memory (best)      %.3f s\n", memory);
     std::printf("  bare libharu table (best)   %.3f s   report / bare %.2fx\n", bare,
                 bare > 0 ? report / bare : 0.0);
+    if (peakBytes < 0 || baseBytes < 0) {
+        std::printf("  memory while writing        not measured: the system gives no peak that "
+                    "can be reset\n");
+        return;
+    }
     std::printf("  memory while writing        %.1f MB above the %.1f MB held before (peak "
                 "%.1f MB)   goal %.0f MB: %s\n",
                 peakMB, double(baseBytes) / 1e6, double(peakBytes) / 1e6, kMegabytesGoal,

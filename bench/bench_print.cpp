@@ -39,8 +39,8 @@ struct PrintBench {
     int pages = 0;
 
     PrintBench(const BenchLog& bench, std::unique_ptr<KVFile> parsed) : name(bench.name) {
-        log = parsed.get();
         logs.append(std::move(parsed));
+        log = logs.at(logs.count() - 1);
         logs.setCurrent(log);
         rowLabels = std::make_unique<LogRowLabeller>(logs);
         chart = std::make_unique<CChart>(logs, rowLabels.get());

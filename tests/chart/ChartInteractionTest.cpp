@@ -18,7 +18,6 @@
 #include <vector>
 
 using ChartTestLogs::csv;
-using ChartTestLogs::pinnedFonts;
 
 namespace {
 
@@ -485,6 +484,7 @@ TEST(ChartInteraction, SplitterDragSharesTheHeight) {
         QTest::mouseRelease(c.chart.get(), Qt::LeftButton, {}, QPoint(band.x(), k.toY));
         EXPECT_FALSE(c.chart->interaction().splitterDragActive());
         std::vector<int> shares;
+        shares.reserve(size_t(k.graphs));
         for (int i = 0; i < k.graphs; ++i)
             shares.push_back(c.graph(i).heightShare);
         EXPECT_EQ(shares, k.shares) << k.toY;

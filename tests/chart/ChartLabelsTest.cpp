@@ -40,6 +40,7 @@ TEST(ChartLabels, NoTextOfOneGraphMeetsAnothersAtAnySize) {
                 const ChartLabels labels(f.state(), f.chart->currentLog());
                 ASSERT_EQ(f.state().graphs.count(), channels);
                 std::vector<std::vector<QRect>> rects;
+                rects.reserve(size_t(channels));
                 for (int i = 0; i < channels; ++i)
                     rects.push_back(labels.rects(i));
                 for (int i = 0; i < channels; ++i)

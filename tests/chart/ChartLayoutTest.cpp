@@ -19,6 +19,7 @@ std::unique_ptr<KVFile> rampLog(int rows = 60, int channels = 2) {
 
 std::vector<int> shares(const ChartGraphs& graphs) {
     std::vector<int> out;
+    out.reserve(size_t(graphs.count()));
     for (int i = 0; i < graphs.count(); ++i)
         out.push_back(graphs[i].heightShare);
     return out;

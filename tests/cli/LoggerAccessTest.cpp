@@ -126,7 +126,7 @@ TEST(LoggerAccess, DeviceListNamesALoggerWithoutRightsWithItsFixAndFails) {
             QJsonDocument::fromJson(json.out().toUtf8()).object().value(u"loggers"_s).toArray();
         ASSERT_EQ(loggers.size(), c.listed.size() + c.deniedPaths.size())
             << json.out().toStdString();
-        for (const QJsonValue& logger : loggers) {
+        for (const QJsonValue logger : loggers) {
             const QString path = logger[u"path"_s].toString();
             const QJsonValue error = logger[u"error"_s];
             if (c.deniedPaths.contains(path))

@@ -3,6 +3,8 @@
 // other end of, as a terminal emulator does.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,27 +25,44 @@ struct TerminalRun {
     bool echoesAfter = false;
 };
 
+// This process's environment with the simulated loggers' folder and the C locale, as the
+// entries execle takes. Made before the fork: the child only calls what is safe after one.
+std::vector<QByteArray> toolEnvironment(const QString& simDir) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVRIX_SIM_DIR"), simDir);
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    environment.remove(QStringLiteral("LC_ALL"));
+    std::vector<QByteArray> entries;
+    for (const QString& entry : environment.toStringList())
+        entries.push_back(entry.toLocal8Bit());
+    return entries;
+}
+
 // Runs the tool on a new pseudo-terminal with no logger around, typing the lines given once
 // it has prompted.
 TerminalRun runOnTerminal(const char* subcommand, const QByteArray& typed) {
     TerminalRun run;
     QTemporaryDir noLoggers;
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    char slavePath[128];
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 ||
+        ptsname_r(master, slavePath, sizeof slavePath) != 0)
         return run;
-    const QByteArray slavePath = ptsname(master);
+    std::vector<QByteArray> entries = toolEnvironment(noLoggers.path());
+    std::vector<char*> environment;
+    environment.reserve(entries.size() + 1);
+    for (QByteArray& entry : entries)
+        environment.push_back(entry.data());
+    environment.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         setsid();
-        const int slave = open(slavePath.constData(), O_RDWR);
+        const int slave = open(slavePath, O_RDWR);
         dup2(slave, 0);
         dup2(slave, 1);
         dup2(slave, 2);
-        setenv("TAVRIX_SIM_DIR", noLoggers.path().toLocal8Bit().constData(), 1);
-        setenv("LANG", "C", 1);
-        unsetenv("LC_ALL");
-        execl(TAVRIX_CLI, TAVRIX_CLI, "device", subcommand, "--lang", "en", "--wait", "1",
-              static_cast<char*>(nullptr));
+        execle(TAVRIX_CLI, TAVRIX_CLI, "device", subcommand, "--lang", "en", "--wait", "1",
+               static_cast<char*>(nullptr), environment.data());
         _exit(127);
     }
     bool typedYet = false;

@@ -381,8 +381,9 @@ std::vector<ReceiveCase> receiveCases() {
     const Bytes m37 = messageOf(37, 0x10);
     const Bytes m100 = messageOf(100);
     const auto frames = [](uint8_t s, const Bytes& m) { return chunkFrames(s, m); };
-    const auto pick = [](const std::vector<Frame>& all, std::vector<int> order) {
+    const auto pick = [](const std::vector<Frame>& all, const std::vector<int>& order) {
         std::vector<Frame> picked;
+        picked.reserve(order.size());
         for (int i : order)
             picked.push_back(all[size_t(i)]);
         return picked;

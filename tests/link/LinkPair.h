@@ -33,7 +33,7 @@ public:
     FramedLink client{clock, FramedLink::StartUp::WithEmptyMessage};
     FramedLink device{clock, FramedLink::StartUp::Ready};
 
-    void setFaults(FrameFaults faults) { faults_ = faults; }
+    void setFaults(const FrameFaults& faults) { faults_ = faults; }
 
     void run(int iterations) {
         for (int i = 0; i < iterations; ++i)

@@ -14,6 +14,7 @@ namespace {
 // As standard strings, so that a failure shows the texts.
 std::vector<std::string> textsOf(const std::vector<PageLine>& lines) {
     std::vector<std::string> texts;
+    texts.reserve(lines.size());
     for (const PageLine& line : lines)
         texts.push_back(line.text().toStdString());
     return texts;
@@ -29,6 +30,7 @@ TEST(ExcursionLines, BlockNamesEveryFigureOfTheShownChannels) {
               (std::vector<std::string>{
                   "Time Above Max.:    Temp: 0 day 00: 15: 00   ",
                   "Excursions Above Max.:    Temp: 1   ",
+                  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, too long for one
                   "Longest Above Max.:    Temp: 0 day 00: 15: 00 (2024-03-05  23:55:00 - "
                   "2024-03-06  00:05:00)   ",
                   "Time Below Min.:    Temp: OFF   ",

@@ -7,6 +7,10 @@
 
 namespace {
 
+constexpr int64_t minutes(int64_t count) {
+    return count * 60;
+}
+
 struct SideExpected {
     int64_t seconds;
     int count;
@@ -53,7 +57,7 @@ TEST(LogExcursions, CountsTimeRunsAndDegreeMinutesBeyondEachLimit) {
          {{0, "5"}, {5, "9"}, {65, "9"}, {70, "5"}},
          "8",
          "2",
-         SideExpected{65 * 60, 1, 65 * 60, 1, 2, 65},
+         SideExpected{minutes(65), 1, minutes(65), 1, 2, 65},
          SideExpected{0, 0, 0, -1, -1, 0},
          0,
          0},
@@ -93,7 +97,7 @@ TEST(LogExcursions, CountsTimeRunsAndDegreeMinutesBeyondEachLimit) {
          {{0, "9"}, {5, "9"}, {10, "9"}, {15, "5"}, {20, "9"}, {60, "5"}, {65, "5"}},
          "8",
          "2",
-         SideExpected{15 * 60 + 40 * 60, 2, 40 * 60, 4, 4, 15 + 40},
+         SideExpected{minutes(15 + 40), 2, minutes(40), 4, 4, 15 + 40},
          SideExpected{0, 0, 0, -1, -1, 0},
          0,
          0},

@@ -162,14 +162,10 @@ TEST_F(TextTables, EveryEnglishColumnTitleIsFoundAtItsIndex) {
 }
 
 TEST_F(TextTables, ColumnTitlesAreComparedExactly) {
-    const std::vector<std::string> unknown = {"Temp",
-                                              "t.(c)",
-                                              "T.(C) ",
-                                              " Date",
-                                              "T.(C",
-                                              "",
-                                              "T3.(F)",
-                                              "H.(\xef\xbc\x85)",
+    const std::vector<std::string> unknown = {"Temp", "t.(c)", "T.(C) ", " Date", "T.(C", "",
+                                              "T3.(F)", "H.(\xef\xbc\x85)",
+                                              // °F in Latin-1, split: F would join the escape
+                                              // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                                               "\xb0"
                                               "F"};
     for (const std::string& title : unknown) {

@@ -479,7 +479,7 @@ TEST(Responses, DispatcherByClassAndCode) {
         int protocolKind;
         size_t alternative; // index in DecodedMessage
     };
-    auto index = [](DecodedMessage m) { return m.index(); };
+    auto index = [](const DecodedMessage& m) { return m.index(); };
     const std::vector<Case> cases = {
         {"identification", message({0x50, 0x00, 'Q'}), -1, index(Identification{})},
         {"interval", message({0x50, 0x02}), 1, index(LogInterval{})},

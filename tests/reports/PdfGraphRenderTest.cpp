@@ -8,6 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <hpdf.h>
+#include <sstream>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,7 @@ constexpr float kGraphTop = 458;
 constexpr float kGraphWidth = 571;
 constexpr float kGraphSetHeight = 428;
 constexpr int64_t kStart = 1'396'000'000;
+constexpr int64_t kRowSeconds = 60; // a reading a minute
 
 void HPDF_STDCALL collectError(HPDF_STATUS error, HPDF_STATUS detail, void* errors) {
     static_cast<std::vector<std::pair<HPDF_STATUS, HPDF_STATUS>>*>(errors)->emplace_back(error,
@@ -49,6 +52,13 @@ public:
         return HPDF_SaveToFile(document_, path.toLocal8Bit().constData()) == HPDF_OK;
     }
     const std::vector<std::pair<HPDF_STATUS, HPDF_STATUS>>& errors() const { return errors_; }
+    // The first error libharu reported, in hex, for a failure's message; empty for none.
+    std::string firstError() const {
+        std::ostringstream text;
+        if (!errors_.empty())
+            text << std::hex << errors_.front().first;
+        return text.str();
+    }
 
 private:
     std::vector<std::pair<HPDF_STATUS, HPDF_STATUS>> errors_;
@@ -99,7 +109,7 @@ PdfGraphData channel(std::string title, int colour, int baseTenths, int swingTen
         const int value =
             baseTenths + static_cast<int>(std::lround(swingTenths * std::sin(row / 9.0)));
         const bool valid = row < gapFrom || row >= gapTo;
-        data.times.push_back(kStart + 60 * row);
+        data.times.push_back(kStart + kRowSeconds * row);
         data.values.push_back(valid ? tenths(value) : std::nullopt);
         maximum = valid ? std::max(maximum, value) : maximum;
         minimum = valid ? std::min(minimum, value) : minimum;
@@ -192,7 +202,7 @@ TEST(PdfGraphRender, OneChannelWithLimitsAndAGap) {
     PdfGraph::draw(page.canvas(), kGraphX, kGraphTop, kGraphWidth, kGraphSetHeight, data);
     RenderFolder folder;
     const QImage image = rendered(page, folder, u"graph-one-channel"_s);
-    ASSERT_TRUE(page.errors().empty()) << std::hex << page.errors().front().first;
+    ASSERT_TRUE(page.errors().empty()) << page.firstError();
     ASSERT_FALSE(image.isNull());
     ASSERT_EQ(image.size(), QSize(641, 850));
 
@@ -216,8 +226,8 @@ TEST(PdfGraphRender, OneChannelWithLimitsAndAGap) {
     EXPECT_GT(count(image, origin.x, highY + 2, right, layout.plotTopLeft().y, isRed), 20);
     EXPECT_GT(count(image, origin.x, origin.y, right, lowY - 2, isRed), 20);
     // The gap of rows 40 to 44: nothing but grid between the strokes on either side of it.
-    const float gapLeft = curve.pointOf(kStart + 60 * 39, 0).x + 2;
-    const float gapRight = curve.pointOf(kStart + 60 * 45, 0).x - 2;
+    const float gapLeft = curve.pointOf(kStart + kRowSeconds * 39, 0).x + 2;
+    const float gapRight = curve.pointOf(kStart + kRowSeconds * 45, 0).x - 2;
     EXPECT_EQ(count(image, gapLeft, origin.y + 2, gapRight, highY - 2, isColour({0, 1, 0})), 0);
     EXPECT_EQ(count(image, gapLeft, highY + 2, gapRight, layout.plotTopLeft().y - 5, isRed), 0);
     // The dashed grid, the value labels left of the axis and the time labels below it.
@@ -250,7 +260,7 @@ TEST(PdfGraphRender, FourChannelsInTheirColours) {
                        channels[i]);
     RenderFolder folder;
     const QImage image = rendered(page, folder, u"graph-four-channels"_s);
-    ASSERT_TRUE(page.errors().empty()) << std::hex << page.errors().front().first;
+    ASSERT_TRUE(page.errors().empty()) << page.firstError();
     ASSERT_FALSE(image.isNull());
 
     const PdfColour colours[] = {{0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}};
@@ -305,7 +315,7 @@ TEST(PdfGraphRender, LogsWithLittleToShow) {
     PdfGraph::draw(page.canvas(), kGraphX, 40, kGraphWidth, 30, oneRow);
     RenderFolder folder;
     const QImage image = rendered(page, folder, u"graph-little-to-show"_s);
-    ASSERT_TRUE(page.errors().empty()) << std::hex << page.errors().front().first;
+    ASSERT_TRUE(page.errors().empty()) << page.firstError();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(count(image, 0, 0, kPageWidth, 40, isWhite), int(kPageWidth) * 40);
     // The far-off values leave the next graph's box as it is: white between its grid lines.

@@ -85,12 +85,13 @@ TEST(PdfTimeScale, SpanRoundedUpToTheDivisionsAndTicksLabelled) {
 TEST(PdfTimeScale, TicksShareTheSpanEqually) {
     const int64_t start = localTime(2014, 3, 5, 9, 0, 0);
     const PdfTimeScale scale({start, start + 3600}, 7);
+    const int64_t tickSeconds = 515;
     for (int tick = 0; tick <= 7; ++tick)
-        EXPECT_EQ(scale.tickTime(tick), start + 515 * tick) << tick;
+        EXPECT_EQ(scale.tickTime(tick), start + tickSeconds * tick) << tick;
     EXPECT_EQ(scale.timeLabel(3), "09:25:45");
     EXPECT_DOUBLE_EQ(scale.fractionOf(start), 0);
     EXPECT_DOUBLE_EQ(scale.fractionOf(start + 3605), 1);
-    EXPECT_DOUBLE_EQ(scale.fractionOf(start + 515 * 2), 2.0 / 7);
+    EXPECT_DOUBLE_EQ(scale.fractionOf(start + tickSeconds * 2), 2.0 / 7);
 }
 
 TEST(PdfTimeScale, EmptyLogHasNoTimesButAnAxis) {

@@ -38,15 +38,14 @@ public:
         bool present = true;
     };
 
-    StormPlatform() {
-        devices_ = {
-            {loggerPath(), {HidDevice::kLoggerVendorId, HidDevice::kLoggerProductId}},
-            {QStringLiteral("/dev/hidraw-keyboard"), {0x046D, 0xC31C}},
-            {QStringLiteral("/dev/hidraw-mouse"), {0x046D, 0xC077}},
-            // The logger's vendor, another product.
-            {QStringLiteral("/dev/hidraw-badge"), {HidDevice::kLoggerVendorId, 0x0001}},
-        };
-    }
+    StormPlatform()
+        : devices_{
+              {loggerPath(), {HidDevice::kLoggerVendorId, HidDevice::kLoggerProductId}},
+              {QStringLiteral("/dev/hidraw-keyboard"), {0x046D, 0xC31C}},
+              {QStringLiteral("/dev/hidraw-mouse"), {0x046D, 0xC077}},
+              // The logger's vendor, another product.
+              {QStringLiteral("/dev/hidraw-badge"), {HidDevice::kLoggerVendorId, 0x0001}},
+          } {}
 
     void setWire(SimMemoryTransport* wire) { wire_ = wire; }
     const std::vector<Device>& devices() const { return devices_; }

@@ -62,8 +62,8 @@ protected:
         LogFiles::LoadResult loaded =
             LogFiles::load(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"), Language::English);
         ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
-        log_ = loaded.log.get();
         logs_.append(std::move(loaded.log));
+        log_ = logs_.at(logs_.count() - 1);
         logs_.setCurrent(log_);
         for (QWidget* page : pages())
             page->resize(kPageSize);

@@ -13,7 +13,7 @@ const std::vector<Bytes> kReadRequests = {
     hex("30 0D"), hex("30 08 00"), hex("30 07"),
 };
 
-std::vector<SimLoopback::Received> scriptedRun(uint64_t seed, SimFaultRates rates) {
+std::vector<SimLoopback::Received> scriptedRun(uint64_t seed, const SimFaultRates& rates) {
     SimLoopback loop(steadyConfig("QM-05"));
     loop.setFaults(rates, seed);
     for (const Bytes& request : kReadRequests)

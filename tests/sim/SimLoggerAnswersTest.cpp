@@ -21,7 +21,7 @@ constexpr uint32_t kAnswerWaitMs = 5000; // the host's first message leaves afte
 
 // A logger of the model with its readings held, then each step's request and the first message
 // after it that is not an unsolicited status response (a read status answer is one, though).
-void runCase(const QString& model, std::vector<std::optional<int>> readings,
+void runCase(const QString& model, const std::vector<std::optional<int>>& readings,
              const AnswerCase& answerCase) {
     SCOPED_TRACE(answerCase.name);
     SimLoopback loop(steadyConfig(model));

@@ -73,7 +73,7 @@ inline SimLoggerConfig steadyConfig(const QString& model) {
     return config;
 }
 
-inline void holdReadings(SimLogger& logger, std::vector<std::optional<int>> tenths) {
+inline void holdReadings(SimLogger& logger, const std::vector<std::optional<int>>& tenths) {
     logger.setReadingSource([tenths](int channel, int64_t) {
         return size_t(channel) < tenths.size() ? tenths[size_t(channel)] : std::nullopt;
     });

@@ -11,13 +11,17 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <random>
+#include <system_error>
 
 // A day of a logger that logs every second, against the client's connection on the manual
 // clock, over a wire that loses, doubles and damages frames; the logger is pulled out once at a
@@ -29,18 +33,24 @@ constexpr uint32_t kHourMs = 3'600'000;
 constexpr uint32_t kMinuteMs = 60'000;
 // What the heap may hold at the end beyond the log: the allocator's caches and the link's and
 // logger's queues, which do not grow with time.
-constexpr int64_t kHeapSlackBytes = 256 * 1024;
+constexpr int64_t kHeapSlackBytes = int64_t{256} * 1024;
 
 // The virtual hours of the run: a day, unless TAVRIX_SOAK_HOURS says otherwise (the sanitizer
-// build runs a shorter span, see tests/CMakeLists.txt).
-int soakHours() {
-    if (const char* text = std::getenv("TAVRIX_SOAK_HOURS")) {
-        const int hours = std::atoi(text);
-        if (hours > 0)
-            return hours;
-    }
-    return TAVRIX_SOAK_DEFAULT_HOURS;
+// build runs a shorter span, see tests/CMakeLists.txt). None when it says something else than a
+// whole number of hours above 0.
+std::optional<int> soakHours() {
+    const char* text = std::getenv("TAVRIX_SOAK_HOURS");
+    if (!text)
+        return TAVRIX_SOAK_DEFAULT_HOURS;
+    const char* end = text + std::strlen(text);
+    int hours = 0;
+    const auto [stop, error] = std::from_chars(text, end, hours);
+    if (error != std::errc{} || stop != end || hours <= 0)
+        return std::nullopt;
+    return hours;
 }
+
+constexpr const char* kBadSoakHours = "TAVRIX_SOAK_HOURS takes a whole number of hours above 0";
 
 // A settings dialog's conversation as the dialog would open it.
 using ConversationMaker =
@@ -114,7 +124,7 @@ struct SoakFigures {
 // moments, every request and message seen by the rules, the heap sampled every minute.
 class SoakRun {
 public:
-    SoakRun(const SimLoggerConfig& config, SimFaultRates faults, uint64_t seed)
+    SoakRun(const SimLoggerConfig& config, const SimFaultRates& faults, uint64_t seed)
         : h_(config), seed_(seed) {
         h_.loop.setFaults(faults, seed);
         h_.loop.wire.setKeepsHistory(false);
@@ -396,7 +406,9 @@ QByteArray heldBytes(const ConnectionHarness& h) {
 // byte, with every row.
 TEST(Soak, ADayOverAWireThatLosesAndDoublesFramesEndsWithTheLoggersFile) {
     Language::setIndex(Language::English);
-    const int hours = soakHours();
+    const std::optional<int> soakSpan = soakHours();
+    ASSERT_TRUE(soakSpan) << kBadSoakHours;
+    const int hours = *soakSpan;
     SoakRun run(loggerLoggingEverySecond(), {0.05, 0.01, 0}, 20241225);
     run.run(hours);
     expectRequestsSound(run);
@@ -418,7 +430,9 @@ TEST(Soak, ADayOverAWireThatLosesAndDoublesFramesEndsWithTheLoggersFile) {
 // logger's CSV never holds, and no more bytes differ than frames were damaged.
 TEST(Soak, ADayOverAWireThatAlsoDamagesFramesDiffersOnlyWhereAFrameWasDamaged) {
     Language::setIndex(Language::English);
-    const int hours = soakHours();
+    const std::optional<int> soakSpan = soakHours();
+    ASSERT_TRUE(soakSpan) << kBadSoakHours;
+    const int hours = *soakSpan;
     SoakRun run(loggerLoggingEverySecond(), {0.05, 0.01, 0.001}, 20241226);
     run.run(hours);
     expectRequestsSound(run);
