@@ -19,9 +19,11 @@ KVFile* LogList::add(const QString& title) {
     return added;
 }
 
-void LogList::append(std::unique_ptr<KVFile> log) {
-    if (log)
-        logs_.push_back(std::move(log));
+KVFile* LogList::append(std::unique_ptr<KVFile> log) {
+    if (!log)
+        return nullptr;
+    logs_.push_back(std::move(log));
+    return logs_.back().get();
 }
 
 bool LogList::remove(QStringView title) {

@@ -14,7 +14,8 @@ public:
     KVFile* find(QStringView title) const;
     // A new empty log with the title, appended; none when a log of that title exists.
     KVFile* add(const QString& title);
-    void append(std::unique_ptr<KVFile> log);
+    // Appends the log and gives it back as the list now holds it (none for none).
+    KVFile* append(std::unique_ptr<KVFile> log);
     // Destroys the first log of that title; the current log becomes none when it was that one.
     bool remove(QStringView title);
 

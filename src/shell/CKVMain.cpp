@@ -721,8 +721,7 @@ KVFile* CKVMain::putInPlace(std::unique_ptr<KVFile> log) {
     const QString title = log->title();
     releaseLog(title);
     logs_.remove(title);
-    KVFile* placed = log.get();
-    logs_.append(std::move(log));
+    KVFile* placed = logs_.append(std::move(log));
     logs_.setCurrent(placed);
     return placed;
 }
