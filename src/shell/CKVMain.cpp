@@ -581,7 +581,7 @@ void CKVMain::onTreeSelection(const QString& title) {
     // so is the parse of another log.
     if (reading && reading != log)
         fileReader_.cancelRead();
-    const bool parsingThis = parseSteps_->isRunning() && parseSteps_->title() == title;
+    const bool parsingThis = parseSteps_->isParsing(title);
     if (parseSteps_->isRunning() && !parsingThis) {
         parseSteps_->stop();
         updateCancel();
@@ -762,7 +762,7 @@ void CKVMain::onFileRead(FileReadReportEvent& report) {
 void CKVMain::onFileReadDone(KVFile& log) {
     progressTimer_.stop();
     clearViews();
-    client_->progressBar()->setRange(0, std::max(1, log.rawSize()));
+    showParseProgress(0, log.rawSize());
     showMessageNumber(kMessageLoadingFile);
     parseSteps_->start(log, connection_.identity());
 }
@@ -872,7 +872,7 @@ void CKVMain::releaseLog(const QString& title) {
     KVFile* log = logs_.find(title);
     if (!log)
         return;
-    if (parseSteps_->isRunning() && parseSteps_->title() == title)
+    if (parseSteps_->isParsing(title))
         parseSteps_->stop();
     fileReader_.releaseLog(log);
     updateCancel();

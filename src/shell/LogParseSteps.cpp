@@ -28,6 +28,10 @@ void LogParseSteps::start(KVFile& read, const LoggerIdentity& identity) {
     step();
 }
 
+bool LogParseSteps::isParsing(const QString& title) const {
+    return isRunning() && log_->title() == title;
+}
+
 QString LogParseSteps::title() const {
     return parse_ ? log_->title() : QString();
 }

@@ -38,6 +38,8 @@ public:
     // identity fills a device log's empty model name, serial number and name.
     void start(KVFile& read, const LoggerIdentity& identity);
     bool isRunning() const { return parse_ != nullptr; }
+    // Whether the log of that title is being parsed.
+    bool isParsing(const QString& title) const;
     // The title of the log being parsed; empty when none is.
     QString title() const;
     // Drops the log being parsed, if any; nothing is emitted.
