@@ -47,8 +47,10 @@ struct Writer {
     QString command;
     QString extension;
 };
-const Writer kWriters[] = {
-    {u"convert"_s, u"ZKF"_s}, {u"export"_s, u"csv"_s}, {u"pdf"_s, u"pdf"_s}, {u"print"_s, u"pdf"_s}};
+const Writer kWriters[] = {{u"convert"_s, u"ZKF"_s},
+                           {u"export"_s, u"csv"_s},
+                           {u"pdf"_s, u"pdf"_s},
+                           {u"print"_s, u"pdf"_s}};
 
 ToolRun runWriter(const Writer& writer, const QString& in, const QString& out,
                   const QString& folder) {
@@ -88,8 +90,9 @@ TEST_F(OutputFiles, NoWriterWritesOverTheLogItReadsByAnyOfItsNames) {
         const QString link = u"link."_s + writer.extension;
         const QString hard = u"hard."_s + writer.extension;
         ASSERT_TRUE(QFile::link(log, path(link)));
-        ASSERT_EQ(::link(QFile::encodeName(log).constData(), QFile::encodeName(path(hard)).constData()),
-                  0);
+        ASSERT_EQ(
+            ::link(QFile::encodeName(log).constData(), QFile::encodeName(path(hard)).constData()),
+            0);
         const QStringList before = filesIn(dir_.path());
         const struct {
             QString in;
@@ -178,8 +181,8 @@ TEST_F(OutputFiles, AFullDiskKeepsTheEarlierReportAndSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         writeFile(out, "an earlier report");
-        const ToolRun run = runOnAFullDisk(c.args + QStringList{u"--lang"_s, u"en"_s},
-                                           dir_.path(), 4096);
+        const ToolRun run =
+            runOnAFullDisk(c.args + QStringList{u"--lang"_s, u"en"_s}, dir_.path(), 4096);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.endsWith(c.reason + u'\n')) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());

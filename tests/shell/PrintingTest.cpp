@@ -132,8 +132,8 @@ TEST_F(PrintWindow, FailedPrintIsReported) {
     outputFile = u"/nonexistent-folder/printed.pdf"_s;
     window().runCommand(ID_PRINT_ALL);
     ASSERT_EQ(harness.boxes.size(), 2u);
-    EXPECT_EQ(harness.boxes[1].text, u"The report could not be printed.\n"_s +
-                                         QString::fromLocal8Bit(strerror(ENOENT)));
+    EXPECT_EQ(harness.boxes[1].text,
+              u"The report could not be printed.\n"_s + QString::fromLocal8Bit(strerror(ENOENT)));
     EXPECT_EQ(harness.boxes[1].icon, MessageBoxes::Icon::Error);
 }
 
