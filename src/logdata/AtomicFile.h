@@ -20,7 +20,7 @@ public:
     // file take the place of the one at fullPath (a symbolic link's target, as write() follows
     // it), with that file's permissions or those of a new file. False when nothing was put in
     // place: reason then holds the system's reason, or nothing when contents failed. A file left
-    // by a writer that was killed keeps its temporary name, the file's with ".tmp" after it.
+    // by a writer that was killed keeps its temporary name: the file's, a random part, ".tmp".
     static bool writeByName(const QString& fullPath,
                             const std::function<bool(const QString& temporaryPath)>& contents,
                             QString& reason);

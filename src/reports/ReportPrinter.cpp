@@ -31,9 +31,9 @@ int tenths(double millimetres) {
     return int(std::lround(millimetres * 10));
 }
 
-// The printer's engine writes through a buffer and does not tell of a write that failed: a
-// file cut short by a full disk lacks its end, and one that lost bytes on the way has a
-// cross-reference table at another offset than the one its end names.
+// The printer's engine writes through a buffer and tells of a write that failed at the next page
+// at best, not at the end: a file cut short by a full disk lacks its end, and one that lost
+// bytes on the way has its cross-reference table at another offset than the one its end names.
 bool isCompletePdf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -252,26 +252,30 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// A disk that takes 4 KiB of a report of several: the report is not written, the system says
-// why, and the earlier report is whole.
+// A disk that takes 4 KiB of a report of about 8 (which a buffer of the writer's would take
+// whole), and of one of many pages: the report is not written, the system says why, and the
+// earlier report is whole.
 TEST(PdfReportFailure, AFullDiskKeepsTheEarlierReportAndSaysWhy) {
-    QTemporaryDir folder;
-    const auto log = plainLog(400);
-    const QString existing = folder.filePath(u"report.pdf"_s);
-    writeAll(existing, "an earlier report");
-    PdfReport report(*log, options(true));
-    const bool written = [&] {
-        ScopedFileSizeLimit limit(4096);
-        return report.write(existing);
-    }();
-    EXPECT_FALSE(written);
-    EXPECT_EQ(report.failure(), PdfReport::Failure::File);
-    EXPECT_EQ(report.failureText(existing, Language::English),
-              u"The PDF report "_s + existing + u" was not written: "_s +
-                  QString::fromLocal8Bit(strerror(EFBIG)));
-    EXPECT_EQ(readAll(existing), "an earlier report");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{u"report.pdf"_s});
+    for (const bool dataReport : {false, true}) {
+        SCOPED_TRACE(dataReport ? "data report" : "graph report");
+        QTemporaryDir folder;
+        const auto log = plainLog(dataReport ? 400 : 40);
+        const QString existing = folder.filePath(u"report.pdf"_s);
+        writeAll(existing, "an earlier report");
+        PdfReport report(*log, options(dataReport));
+        const bool written = [&] {
+            ScopedFileSizeLimit limit(4096);
+            return report.write(existing);
+        }();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(report.failure(), PdfReport::Failure::File);
+        EXPECT_EQ(report.failureText(existing, Language::English),
+                  u"The PDF report "_s + existing + u" was not written: "_s +
+                      QString::fromLocal8Bit(strerror(EFBIG)));
+        EXPECT_EQ(readAll(existing), "an earlier report");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"report.pdf"_s});
+    }
 }
 
 // The log's own file, by its name or through a link to it, is never the report's.
