@@ -206,7 +206,7 @@ QByteArray longLog(int rows) {
 // whose name says it is temporary, never under the output's name.
 TEST_F(OutputFiles, APrintKilledPartWayLeavesTheEarlierFile) {
     const QString log = path(u"LONG.CSV"_s);
-    writeFile(log, longLog(6000));
+    writeFile(log, longLog(20000));
     const QString out = path(u"out.pdf"_s);
     writeFile(out, "an earlier report");
     const QStringList before = filesIn(dir_.path());
