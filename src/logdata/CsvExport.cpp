@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "IsoTimeText.h"
 #include "KVFile.h"
+#include "SameFileCheck.h"
 #include "TextTables.h"
 
 #include <QFileInfo>
@@ -12,9 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr TextPair kSameAsLog = {
-    u" is the log being exported: the export was not written, choose another file name",
-    u" 是正在导出的记录文件：没有写出导出文件，请换一个文件名"};
 constexpr TextPair kNotWritten = {u" could not be written", u" 无法写入"};
 // The column of a channel that has no name in the log's model.
 constexpr TextPair kChannelNumber = {u"channel %1", u"通道 %1"};
@@ -27,12 +25,6 @@ QString message(const QString& subject, const TextPair& pair, int lang,
     if (!reason.isEmpty())
         text += u'\n' + reason;
     return text;
-}
-
-// The same file, also through a symbolic link or another spelling of its path.
-bool isSameFile(const QString& a, const QString& b) {
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -96,8 +88,8 @@ QByteArray CsvExport::text(const KVFile& log, int lang) {
 
 QString CsvExport::save(const KVFile& log, const QString& path, int lang) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    if (isSameFile(fullPath, log.path()))
-        return message(fullPath, kSameAsLog, lang);
+    if (SameFileCheck::isSameFile(fullPath, log.path()))
+        return message(fullPath, kNotWritten, lang, SameFileCheck::refusal(lang));
     const QByteArray bytes = text(log, lang);
     const QString reason = AtomicFile::write(fullPath, [&bytes](QIODevice& file) {
         return ArchiveWriter::writeAll(file, bytes.constData(), bytes.size());

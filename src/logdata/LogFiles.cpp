@@ -7,6 +7,7 @@
 #include "KVFile.h"
 #include "LogArchive.h"
 #include "RegularFile.h"
+#include "SameFileCheck.h"
 #include "TextTables.h"
 
 #include <QByteArray>
@@ -191,6 +192,8 @@ QString LogFiles::saveOrFailure(const KVFile& log, const QString& path, int lang
     const QString refused = refusal(log, kind, fullPath, lang);
     if (!refused.isEmpty())
         return refused;
+    if (SameFileCheck::isSameFile(fullPath, log.path()))
+        return message(fullPath, kSaveFailed, lang, SameFileCheck::refusal(lang));
     const QString reason = AtomicFile::write(
         fullPath, [&](QIODevice& file) { return writeContents(log, kind, file); });
     if (!reason.isEmpty())

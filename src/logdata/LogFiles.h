@@ -50,8 +50,9 @@ public:
     // Writes the log to path as the extension says: a ZKF archive, or the log's CSV text byte
     // for byte (refused for a log without CSV text). The file is replaced only once it has been
     // written in full, so a failed save leaves an existing file as it was; another extension
-    // writes nothing. Returns the message of the failure, with the system's reason on a line of
-    // its own, or an empty text when the log was saved.
+    // writes nothing, and so does a path that is the log's own file (SameFileCheck). Returns the
+    // message of the failure, with the reason on a line of its own, or an empty text when the
+    // log was saved.
     static QString save(const KVFile& log, const QString& path, int lang);
     static QString save(const KVFile& log, const QString& path);
     // The caption of the message box of a failed save.

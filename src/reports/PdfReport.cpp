@@ -12,11 +12,13 @@
 #include "PdfPagination.h"
 #include "PdfReportTexts.h"
 #include "PdfStatisticsBox.h"
+#include "logdata/ArchiveWriter.h"
+#include "logdata/AtomicFile.h"
 #include "logdata/KVFile.h"
+#include "logdata/SameFileCheck.h"
 #include "logdata/TextTables.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr const char* kLatinFont = "Helvetica";
@@ -106,13 +108,18 @@ std::optional<QByteArray> PdfReport::build() {
 }
 
 bool PdfReport::write(const QString& path) {
+    if (SameFileCheck::isSameFile(path, log_.path())) {
+        failure_ = Failure::SameAsLog;
+        return false;
+    }
     const std::optional<QByteArray> bytes = build();
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    fileError_ = AtomicFile::write(path, [&bytes](QIODevice& file) {
+        return ArchiveWriter::writeAll(file, bytes->constData(), bytes->size());
+    });
+    if (!fileError_.isEmpty()) {
         failure_ = Failure::File;
-        fileError_ = file.errorString();
         return false;
     }
     return true;
@@ -140,6 +147,9 @@ QString PdfReport::failureText(const QString& path, int lang) const {
         break;
     case Failure::File:
         reason = fileError_;
+        break;
+    case Failure::SameAsLog:
+        reason = SameFileCheck::refusal(lang);
         break;
     }
     return kNotWritten.get(lang).arg(path, reason);

@@ -22,7 +22,7 @@ public:
     };
 
     // What went wrong when a report was not written.
-    enum class Failure { None, NoDocument, Font, NoLogo, Writer, File };
+    enum class Failure { None, NoDocument, Font, NoLogo, Writer, File, SameAsLog };
 
     // log's statistics must be up to date.
     PdfReport(const KVFile& log, Options options);
@@ -32,7 +32,8 @@ public:
     int reportLanguage() const;
     int pageCount() const;
 
-    // Builds the report and writes it to path; false when it was not written.
+    // Builds the report and writes it to path, every write checked; false when it was not
+    // written. Never over the log's own file (SameFileCheck).
     bool write(const QString& path);
     // The report as the bytes of a PDF file; none when it could not be built.
     std::optional<QByteArray> build();

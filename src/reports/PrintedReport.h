@@ -26,6 +26,7 @@ public:
     void drawPage(QPainter& painter, int page) const;
     // The print job's name: the report title and the log's title.
     QString documentName() const;
+    const KVFile& log() const { return log_; }
 
     // The logo is this many units wide at the page's top-left.
     static constexpr int kLogoWidth = 200;

@@ -13,10 +13,19 @@ class QPrinter;
 // the paper's corner.
 class ReportPrinter {
 public:
+    // Why a printer's output file was not put in place.
+    enum class FileFault {
+        None,
+        SameAsLog,  // it is the file the log was read from
+        Incomplete, // the printer wrote no complete PDF file (a full disk, say)
+        System,     // the system's reason is given
+    };
     struct Outcome {
         int printed = 0;
         int wanted = 0;
-        bool ok() const { return wanted > 0 && printed == wanted; }
+        FileFault fileFault = FileFault::None;
+        QString systemReason;
+        bool ok() const { return wanted > 0 && printed == wanted && fileFault == FileFault::None; }
     };
 
     // The paper size and the printer's unprintable margins in tenths of a millimetre.
@@ -26,7 +35,10 @@ public:
     static QRect pageUnits(const QPrinter& printer, const PrintMargins& margins);
 
     // Prints the range (never past the report's pages). A page the printer refuses ends the
-    // job, which is then aborted.
+    // job, which is then aborted. A printer with an output file prints into a temporary file
+    // beside it, which replaces the file only once every page is in it and it ends as a PDF
+    // file ends: a print that fails or is killed leaves an earlier file as it was. Never over
+    // the log's own file (SameFileCheck).
     static Outcome print(QPrinter& printer, PrintedReport& report, PageRange range);
     // The failure text for an outcome that is not ok, in the language given.
     static QString failureText(const Outcome& outcome, int lang);

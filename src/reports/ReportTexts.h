@@ -24,4 +24,8 @@ inline constexpr TextPair kPages{u"pages", u"页"};
 inline constexpr TextPair kPrintFailed{u"The report could not be printed.", u"报告无法打印。"};
 inline constexpr TextPair kPrintStopped{u"Printing stopped after %1 of %2 pages.",
                                         u"打印在第%1页（共%2页）后中止。"};
+// The printer wrote its PDF file without an end: the system did not take all of it.
+inline constexpr TextPair kFileIncomplete{
+    u"The file was not written in full: the disk may be full.",
+    u"文件没有完整写入：磁盘可能已满。"};
 } // namespace ReportTexts

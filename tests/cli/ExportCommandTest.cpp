@@ -168,8 +168,8 @@ TEST(ExportCommand, SaysWhatItWroteAndRefusesWhatItMustNot) {
     const std::vector<Case> cases = {
         {{log, log},
          1,
-         log + u" is the log being exported: the export was not written, choose another file "
-               u"name\n"_s},
+         log + u" could not be written\nit is the file the log was read from: choose another "
+               u"file name\n"_s},
         {{log, gone, u"--lang"_s, u"zh"_s},
          1,
          gone + u" 无法写入\n"_s + QString::fromLocal8Bit(strerror(ENOENT)) + u'\n'},

@@ -164,9 +164,9 @@ TEST_F(CsvExportSave, NeverWritesOverTheLogItExports) {
             const QString error = CsvExport::save(*log_, name, lang);
             const QString expected =
                 lang == Language::English
-                    ? u" is the log being exported: the export was not written, choose another "
-                      u"file name"_s
-                    : u" 是正在导出的记录文件：没有写出导出文件，请换一个文件名"_s;
+                    ? u" could not be written\nit is the file the log was read from: choose "
+                      u"another file name"_s
+                    : u" 无法写入\n它是读取该记录的文件：请换一个文件名"_s;
             EXPECT_EQ(error, QFileInfo(name).absoluteFilePath() + expected) << name.toStdString();
         }
         EXPECT_EQ(readFile(source_), kCsv);

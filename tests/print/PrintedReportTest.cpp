@@ -1,6 +1,7 @@
 #include "reports/PrintedReport.h"
 
 #include "../PdfPageCount.h"
+#include "../logdata/ScopedFileSizeLimit.h"
 #include "PrintTestLog.h"
 #include "logdata/TextTables.h"
 #include "reports/PrintPageGeometry.h"
@@ -8,11 +9,14 @@
 #include "reports/PrintedGraph.h"
 #include "reports/ReportPrinter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -188,6 +192,42 @@ TEST(PrintedReportTest, PrintThatCannotStartReportsNothingPrinted) {
         ReportPrinter::print(printer, report, PrintParts::all().pageRange(report.layout()));
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.printed, 0);
+    // The system's reason follows: the folder for the file is not there.
     EXPECT_EQ(ReportPrinter::failureText(outcome, Language::English),
-              u"The report could not be printed."_s);
+              u"The report could not be printed.\n"_s + QString::fromLocal8Bit(strerror(ENOENT)));
+}
+
+// A disk that takes 4 KiB: the pages that went into the temporary file are not the output's,
+// the earlier file stays whole, nothing else is left, and the message says why, in both
+// languages.
+TEST(PrintedReportTest, APrintToAFullDiskKeepsTheEarlierFile) {
+    QTemporaryDir folder;
+    const QString out = folder.filePath(u"report.pdf"_s);
+    {
+        QFile earlier(out);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier report");
+    }
+    const auto log = printTestLog(200);
+    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    report.measure(ReportPrinter::pageUnits(printer, PrintPageGeometry::kStartMargins));
+    const ReportPrinter::Outcome outcome = [&] {
+        ScopedFileSizeLimit limit(4096);
+        return ReportPrinter::print(printer, report, PrintParts::all().pageRange(report.layout()));
+    }();
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.fileFault, ReportPrinter::FileFault::Incomplete);
+    EXPECT_TRUE(ReportPrinter::failureText(outcome, Language::English)
+                    .endsWith(u"\nThe file was not written in full: the disk may be full."_s));
+    EXPECT_TRUE(ReportPrinter::failureText(outcome, Language::Chinese)
+                    .endsWith(u"\n文件没有完整写入：磁盘可能已满。"_s));
+    EXPECT_EQ(printer.outputFileName(), out);
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier report");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"report.pdf"_s});
 }

@@ -1,6 +1,7 @@
 #include "reports/PdfReport.h"
 
 #include "../PdfFiles.h"
+#include "../logdata/ScopedFileSizeLimit.h"
 #include "ReportTestLogs.h"
 #include "logdata/TextTables.h"
 #include "reports/ChineseReportFont.h"
@@ -11,8 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <set>
@@ -235,6 +239,67 @@ TEST(PdfReportLanguage, ChineseNeedsAChineseFont) {
                 {u"^\\s+基本信息$"_s, u"^\\s+序列号\\s+0117$"_s, u"^\\s+记录间隔\\s+00H01M00S$"_s,
                  u"^\\s+报警上限值\\s+温度: 30 ℃ 湿度: 80 %$"_s, u"^\\s+记录统计$"_s,
                  u"^\\s+记录曲线$"_s, u"^\\s+记录数据$"_s, u"^\\s+序号\\s+日期\\s+时间"_s});
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A disk that takes 4 KiB of a report of about 8 (which a buffer of the writer's would take
+// whole), and of one of many pages: the report is not written, the system says why, and the
+// earlier report is whole.
+TEST(PdfReportFailure, AFullDiskKeepsTheEarlierReportAndSaysWhy) {
+    for (const bool dataReport : {false, true}) {
+        SCOPED_TRACE(dataReport ? "data report" : "graph report");
+        QTemporaryDir folder;
+        const auto log = plainLog(dataReport ? 400 : 40);
+        const QString existing = folder.filePath(u"report.pdf"_s);
+        writeAll(existing, "an earlier report");
+        PdfReport report(*log, options(dataReport));
+        const bool written = [&] {
+            ScopedFileSizeLimit limit(4096);
+            return report.write(existing);
+        }();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(report.failure(), PdfReport::Failure::File);
+        EXPECT_EQ(report.failureText(existing, Language::English),
+                  u"The PDF report "_s + existing + u" was not written: "_s +
+                      QString::fromLocal8Bit(strerror(EFBIG)));
+        EXPECT_EQ(readAll(existing), "an earlier report");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"report.pdf"_s});
+    }
+}
+
+// The log's own file, by its name or through a link to it, is never the report's.
+TEST(PdfReportFailure, NeverOverTheLogsOwnFile) {
+    QTemporaryDir folder;
+    const auto log = plainLog(2);
+    const QString own = folder.filePath(u"LOG.CSV"_s);
+    writeAll(own, "the log's only copy");
+    log->setPath(own);
+    const QString link = folder.filePath(u"report.pdf"_s);
+    ASSERT_TRUE(QFile::link(own, link));
+    for (const QString& path : {own, link}) {
+        PdfReport report(*log, options(false));
+        EXPECT_FALSE(report.write(path));
+        EXPECT_EQ(report.failure(), PdfReport::Failure::SameAsLog);
+        EXPECT_EQ(report.failureText(path, Language::English),
+                  u"The PDF report "_s + path +
+                      u" was not written: it is the file the log was read from: choose another "
+                      u"file name"_s);
+        EXPECT_EQ(report.failureText(path, Language::Chinese),
+                  u"PDF 报告 "_s + path + u" 没有写出：它是读取该记录的文件：请换一个文件名"_s);
+    }
+    EXPECT_EQ(readAll(own), "the log's only copy");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST(PdfReportFailure, NothingIsLeftAndTheReasonIsTold) {

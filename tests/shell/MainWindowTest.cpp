@@ -31,6 +31,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -1011,6 +1012,49 @@ TEST(MainWindowPdf, AReportNotWrittenSaysSo) {
         << harness.boxes[0].text.toStdString();
     EXPECT_EQ(messageLine(window), harness.boxes[0].text);
     EXPECT_TRUE(pdfCommandsEnabled(window));
+}
+
+// Backup and Output never write over the file the log shown was read from, by its own name or
+// through a link: the box says why, the file stays as it was.
+TEST(MainWindowPdf, BackupAndOutputNeverWriteOverTheLogsFile) {
+    MainWindowHarness harness(Language::English);
+    CKVMain& window = *harness.window;
+    const QString log = harness.folder.filePath(u"LOG.CSV"_s);
+    ASSERT_TRUE(QFile::copy(kSample, log));
+    ASSERT_TRUE(openAndWait(harness, log, kSampleRows));
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] { return pdfCommandsEnabled(window); }));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    const QString zkfLink = harness.folder.filePath(u"COPY.ZKF"_s);
+    const QString pdfLink = harness.folder.filePath(u"report.pdf"_s);
+    ASSERT_TRUE(QFile::link(log, zkfLink));
+    ASSERT_TRUE(QFile::link(log, pdfLink));
+    const QString refusal = u"it is the file the log was read from: choose another file name"_s;
+    const struct {
+        int command;
+        QString chosen;
+        QString text;
+    } cases[] = {
+        {ID_FILE_BACKUP, log, log + u" could not be saved\n"_s + refusal},
+        {ID_FILE_BACKUP, zkfLink, zkfLink + u" could not be saved\n"_s + refusal},
+        {ID_PDF_DATA, pdfLink, u"The PDF report "_s + pdfLink + u" was not written: "_s + refusal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        harness.boxes.clear();
+        harness.chosenFile = c.chosen;
+        window.runCommand(c.command);
+        ASSERT_EQ(harness.boxes.size(), 1u);
+        EXPECT_EQ(harness.boxes[0].text, c.text);
+        EXPECT_EQ(harness.boxes[0].icon, MessageBoxes::Icon::Error);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), original);
+        file.close();
+        EXPECT_TRUE(QFileInfo(zkfLink).isSymLink());
+        EXPECT_TRUE(QFileInfo(pdfLink).isSymLink());
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // confirmation and the printer answered by the test: the printer writes a PDF file.
 #include "../PdfPageCount.h"
 #include "MainWindowHarness.h"
+#include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 #include "reports/PrintedReport.h"
 #include "shell/CKVPreView.h"
@@ -12,9 +13,13 @@
 #include "shell/MainPrinting.h"
 #include "ui/PrintDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -127,8 +132,38 @@ TEST_F(PrintWindow, FailedPrintIsReported) {
     outputFile = u"/nonexistent-folder/printed.pdf"_s;
     window().runCommand(ID_PRINT_ALL);
     ASSERT_EQ(harness.boxes.size(), 2u);
-    EXPECT_EQ(harness.boxes[1].text, u"The report could not be printed."_s);
+    EXPECT_EQ(harness.boxes[1].text,
+              u"The report could not be printed.\n"_s + QString::fromLocal8Bit(strerror(ENOENT)));
     EXPECT_EQ(harness.boxes[1].icon, MessageBoxes::Icon::Error);
+}
+
+// A print to a file never goes over the file the log was read from, also through a link.
+TEST_F(PrintWindow, APrintToAFileNeverWritesOverTheLogsFile) {
+    const QString log = harness.folder.filePath(u"LOG.CSV"_s);
+    ASSERT_TRUE(QFile::copy(kSample, log));
+    harness.chosenFile = log;
+    window().runCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(MainWindowHarness::waitFor([this, &log] {
+        return window().logs().current() && window().logs().current()->path() == log &&
+               window().table()->model()->rowCount() == 40 &&
+               !window().clientArea()->isProgressShown();
+    }));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    outputFile = harness.folder.filePath(u"printed.pdf"_s);
+    ASSERT_TRUE(QFile::link(log, outputFile));
+    const QStringList files = QDir(harness.folder.path()).entryList(QDir::Files | QDir::Hidden);
+    harness.boxes.clear();
+    window().runCommand(ID_PRINT_ALL);
+    ASSERT_EQ(harness.boxes.size(), 2u);
+    EXPECT_EQ(harness.boxes[1].text, u"The report could not be printed.\nit is the file the log "
+                                     u"was read from: choose another file name"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    EXPECT_TRUE(QFileInfo(outputFile).isSymLink());
+    EXPECT_EQ(QDir(harness.folder.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 TEST_F(PrintWindow, PreviewOpensInPlaceOfTheViewsZoomsAndCloses) {
