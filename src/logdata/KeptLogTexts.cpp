@@ -8,6 +8,12 @@ namespace {
 bool isSameTitle(const QString& title, const KVFile& log) {
     return title.compare(log.title(), Qt::CaseInsensitive) == 0;
 }
+
+// A file of the drive read before the logger had told its serial number, and whose text names
+// none, is known by the logger's.
+QString serialOf(const KVFile& log, const QString& loggerSerial) {
+    return log.serialNumber().isEmpty() ? loggerSerial : log.serialNumber();
+}
 } // namespace
 
 // The header row and the first data row, whose time is the log's start: a log coming back over
@@ -25,38 +31,42 @@ QByteArray KeptLogTexts::headOf(const KVFile& log) {
     return QByteArray(text, size);
 }
 
-// The log coming back may hold more of its text than the one that went, never less.
-bool KeptLogTexts::isOfLog(const Kept& kept, const KVFile& log) {
-    return log.isDeviceLog() && kept.serialNumber == log.serialNumber() &&
-           isSameTitle(kept.title, log) && headOf(log).startsWith(kept.head);
+// The log coming back may hold more of its text than the one that went, never less. Serial
+// numbers count where both are known: a log gone or back before the logger told its own is told
+// from other loggers' logs by the time of its first row.
+bool KeptLogTexts::isOfLog(const Kept& kept, const KVFile& log, const QString& serial) {
+    const bool sameLogger =
+        kept.serialNumber.isEmpty() || serial.isEmpty() || kept.serialNumber == serial;
+    return log.isDeviceLog() && sameLogger && isSameTitle(kept.title, log) &&
+           headOf(log).startsWith(kept.head);
 }
 
 // A log that went before and came back is kept once, with what it holds now.
-void KeptLogTexts::forgetKeptFor(const KVFile& log, const QByteArray& head) {
+void KeptLogTexts::forgetKeptFor(const Kept& newer) {
     std::erase_if(kept_, [&](const Kept& kept) {
-        return kept.serialNumber == log.serialNumber() && isSameTitle(kept.title, log) &&
-               (head.startsWith(kept.head) || kept.head.startsWith(head));
+        return kept.serialNumber == newer.serialNumber &&
+               kept.title.compare(newer.title, Qt::CaseInsensitive) == 0 &&
+               (newer.head.startsWith(kept.head) || kept.head.startsWith(newer.head));
     });
 }
 
-// A log without the logger's serial number could not be told from another logger's log of
-// the same title and start: it keeps nothing rather than give its texts to the wrong one.
-void KeptLogTexts::keep(const KVFile& log) {
-    if (!log.isDeviceLog() || log.serialNumber().isEmpty() ||
-        (!log.isLoggerNameTyped() && !log.isNoteTyped()))
+void KeptLogTexts::keep(const KVFile& log, const QString& loggerSerial) {
+    if (!log.isDeviceLog() || (!log.isLoggerNameTyped() && !log.isNoteTyped()))
         return;
-    Kept kept{log.serialNumber(), log.title(), headOf(log), std::nullopt, std::nullopt};
+    const QString serial = serialOf(log, loggerSerial);
+    Kept kept{serial, log.title(), headOf(log), std::nullopt, std::nullopt};
     if (log.isLoggerNameTyped())
         kept.loggerName = log.loggerName();
     if (log.isNoteTyped())
         kept.note = log.note();
-    forgetKeptFor(log, kept.head);
+    forgetKeptFor(kept);
     kept_.push_back(std::move(kept));
 }
 
-bool KeptLogTexts::restore(KVFile& log) {
+bool KeptLogTexts::restore(KVFile& log, const QString& loggerSerial) {
+    const QString serial = serialOf(log, loggerSerial);
     const auto found = std::find_if(kept_.begin(), kept_.end(),
-                                    [&](const Kept& kept) { return isOfLog(kept, log); });
+                                    [&](const Kept& kept) { return isOfLog(kept, log, serial); });
     if (found == kept_.end())
         return false;
     if (found->loggerName && !log.isLoggerNameTyped())

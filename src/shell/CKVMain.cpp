@@ -601,7 +601,7 @@ void CKVMain::onTreeSelection(const QString& title) {
             const LoggerIdentity logger = connection_.identity();
             CsvParser::parse(*log, false, BufferEnd::Growing, &logger);
         }
-        typedTexts_.restore(*log);
+        typedTexts_.restore(*log, loggerSerial());
         log->computeStatistics();
         refreshViews();
     }
@@ -727,7 +727,7 @@ KVFile* CKVMain::putInPlace(std::unique_ptr<KVFile> log) {
     logs_.remove(title);
     KVFile* placed = logs_.append(std::move(log));
     logs_.setCurrent(placed);
-    typedTexts_.restore(*placed);
+    typedTexts_.restore(*placed, loggerSerial());
     return placed;
 }
 
@@ -878,7 +878,7 @@ void CKVMain::releaseLog(const QString& title) {
     KVFile* log = logs_.find(title);
     if (!log)
         return;
-    typedTexts_.keep(*log);
+    typedTexts_.keep(*log, loggerSerial());
     if (parseSteps_->isParsing(title))
         parseSteps_->stop();
     fileReader_.releaseLog(log);
@@ -888,6 +888,12 @@ void CKVMain::releaseLog(const QString& title) {
         logs_.setCurrent(nullptr);
         refreshViews();
     }
+}
+
+// The serial number the logger has told in this connection: what its drive's files are known by
+// when their text names none. Its logs go on its removal before the connection forgets it.
+QString CKVMain::loggerSerial() const {
+    return connection_.isSerialRead() ? connection_.serialNumber() : QString();
 }
 
 // Views -------------------------------------------------------------------------------------
@@ -1099,7 +1105,7 @@ void CKVMain::addDeviceLogItem(KVFile& log) {
 void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
     if (&log != logs_.current())
         return;
-    typedTexts_.restore(log); // once it holds enough of its start to be known
+    typedTexts_.restore(log, loggerSerial()); // once it holds enough of its start to be known
     if (fromStart) {
         liveRefreshTimer_.stop();
         log.computeStatistics();

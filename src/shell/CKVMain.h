@@ -140,6 +140,7 @@ private:
     KVFile* replaceByEmptyLog(const QString& title);
     void showLoadError(const QString& text, const QString& caption);
     void releaseLog(const QString& title);
+    QString loggerSerial() const;
     void noteLoadReturn(const KVFile* shownBefore);
     void returnToLogBeforeLoad();
     void updateCancel();

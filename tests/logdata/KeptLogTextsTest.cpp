@@ -56,7 +56,6 @@ TEST_F(KeptLogTextsTest, OnlyTheSameLogOfTheSameLoggerTakesTheTexts) {
         {"the same log, grown", u"4711"_s, u"LOG0001.CSV"_s, text + rowsFrom(40, 3), true, true},
         {"the title in other case", u"4711"_s, u"log0001.csv"_s, text, true, true},
         {"another logger's log of that title", u"4712"_s, u"LOG0001.CSV"_s, text, true, false},
-        {"a log without serial number", QString(), u"LOG0001.CSV"_s, text, true, false},
         {"another log of the logger", u"4711"_s, u"LOG0002.CSV"_s, text, true, false},
         {"a new log under the old title", u"4711"_s, u"LOG0001.CSV"_s, kHeader + rowsFrom(7, 40),
          true, false},
@@ -91,6 +90,33 @@ TEST_F(KeptLogTextsTest, ALogComingBackIsKnownOnceItsFirstRowIsIn) {
     }
     EXPECT_TRUE(kept.restore(back));
     EXPECT_EQ(back.note(), u"Freezer 3"_s);
+}
+
+// A file of the drive whose text names no serial number is known by the logger's, when the
+// logger has told it; serial numbers count only where both are known.
+TEST(KeptLogTexts, AFileNamingNoSerialNumberIsKnownByTheLoggers) {
+    const QByteArray text = kHeader + rowsFrom(0, 3);
+    const struct {
+        QString keptWith;     // the logger's serial number when the log went
+        QString fileSerial;   // of the log that comes back
+        QString restoredWith; // the logger's then
+        bool takes;
+    } cases[] = {
+        {u"4711"_s, u"4711"_s, QString(), true},  {u"4711"_s, QString(), u"4711"_s, true},
+        {QString(), QString(), QString(), true},  {QString(), u"4711"_s, QString(), true},
+        {u"4711"_s, QString(), QString(), true},  {u"4711"_s, QString(), u"4712"_s, false},
+        {u"4711"_s, u"4712"_s, u"4711"_s, false},
+    };
+    for (const auto& c : cases) {
+        const auto gone = loggerLog(QString(), u"OLD.CSV"_s, text);
+        gone->typeNote(u"Shelf 2"_s);
+        KeptLogTexts kept;
+        kept.keep(*gone, c.keptWith);
+        const auto back = loggerLog(c.fileSerial, u"OLD.CSV"_s, text);
+        EXPECT_EQ(kept.restore(*back, c.restoredWith), c.takes)
+            << c.keptWith.toStdString() << " " << c.fileSerial.toStdString() << " "
+            << c.restoredWith.toStdString();
+    }
 }
 
 // Rows that end in CR or LF alone: the start is the header and the first row all the same.

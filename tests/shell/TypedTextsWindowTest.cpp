@@ -5,6 +5,7 @@
 #include "shell/KVFileList.h"
 #include "shell/KVNoteEdit.h"
 #include "shell/KVTabWnd.h"
+#include "shell/MainClientArea.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,16 +38,21 @@ SimLoggerConfig namedLoggingQm24() {
 
 } // namespace
 
-// A logger that logs, with its drive mounted or not, unplugged and plugged in again while the
-// user has typed into the note page of its live log.
-class TypedTextsWindow : public ::testing::TestWithParam<bool> {
+// A logger that logs, with its drive mounted or not, and an older file on the drive.
+class TypedTextsLogger : public ::testing::Test {
 protected:
-    TypedTextsWindow() : harness(Language::English, namedLoggingQm24(), true) {
-        if (!driveMounted())
+    static constexpr const char16_t* kOldFile = u"QM24_OLD.CSV";
+
+    explicit TypedTextsLogger(bool driveMounted = true)
+        : harness(Language::English, namedLoggingQm24(), true), driveMounted_(driveMounted) {
+        harness.drive.append(QString::fromUtf16(kOldFile),
+                             "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n"
+                             "2024-03-01,08:01:00,21,41\r\nName,Cold Room\r\n");
+        if (!driveMounted)
             harness.drive.eject();
     }
 
-    bool driveMounted() const { return GetParam(); }
+    bool driveMounted() const { return driveMounted_; }
     CKVMain& window() { return *harness.window; }
     CLogTag& notePage() { return *window().tabs()->notePage(); }
     KVFile* current() { return window().logs().current(); }
@@ -83,7 +89,27 @@ protected:
         window().handleDeviceNotice(Notice::LoggerOpened);
     }
 
+    // A file of the drive selected and read.
+    ::testing::AssertionResult driveFileShown(const QString& title) {
+        window().tree()->selectTitle(title);
+        if (MainWindowHarness::waitFor([&] {
+                return current() && current()->isLoaded() && current()->title() == title &&
+                       !window().clientArea()->isProgressShown();
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << title.toStdString() << " not read";
+    }
+
     MainWindowHarness harness;
+
+private:
+    bool driveMounted_;
+};
+
+// Unplugged and plugged in again while the user has typed into the note page of the live log.
+class TypedTextsWindow : public TypedTextsLogger, public ::testing::WithParamInterface<bool> {
+protected:
+    TypedTextsWindow() : TypedTextsLogger(GetParam()) {}
 };
 
 TEST_P(TypedTextsWindow, NoteAndNameTypedIntoTheLiveLogComeBackWithIt) {
@@ -146,6 +172,35 @@ TEST_P(TypedTextsWindow, ANewLiveFileTakesNoneOfTheNote) {
     ASSERT_TRUE(MainWindowHarness::waitFor(
         [&] { return current() && current()->isLoaded() && current()->title() == first; }));
     EXPECT_EQ(current()->note(), u"Freezer 3"_s);
+}
+
+// A file of the drive read again, on the user's word or because the logger went and came back
+// meanwhile: it has what the user typed into it.
+TEST_F(TypedTextsLogger, ADriveFileReadAgainHasWhatWasTypedIntoIt) {
+    const QString old = QString::fromUtf16(kOldFile);
+    ASSERT_TRUE(harness.link.pump(
+        window(), 30000, [this] { return window().tree()->indexOf(u"QM24_OLD.CSV"_s) >= 0; }));
+    ASSERT_TRUE(driveFileShown(old));
+    typeOver(notePage().noteEdit(), u"Shelf 2"_s);
+    typeOver(notePage().nameEdit(), QString());
+    harness.answer = MessageBoxes::Answer::Yes;
+    window().openFile(current()->path());
+    ASSERT_EQ(harness.boxes.size(), 1u) << "the question whether to read it again";
+    ASSERT_TRUE(MainWindowHarness::waitFor([&] {
+        return current() && current()->isLoaded() && !window().clientArea()->isProgressShown();
+    }));
+    EXPECT_EQ(current()->note(), u"Shelf 2"_s);
+    EXPECT_EQ(current()->loggerName(), QString()) << "not the file's Cold Room";
+    // The logger tells its serial number meanwhile; its file names none.
+    ASSERT_TRUE(harness.link.pump(window(), 20000,
+                                  [this] { return window().connection().isSerialRead(); }));
+    unplug();
+    plugIn();
+    ASSERT_TRUE(harness.link.pump(
+        window(), 30000, [this] { return window().tree()->indexOf(u"QM24_OLD.CSV"_s) >= 0; }));
+    ASSERT_TRUE(driveFileShown(old));
+    EXPECT_EQ(current()->note(), u"Shelf 2"_s);
+    EXPECT_EQ(current()->loggerName(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveMountedOrNot, TypedTextsWindow, ::testing::Bool(),
