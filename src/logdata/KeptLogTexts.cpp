@@ -3,6 +3,7 @@
 #include "KVFile.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 bool isSameTitle(const QString& title, const KVFile& log) {
@@ -31,20 +32,16 @@ QByteArray KeptLogTexts::headOf(const KVFile& log) {
     return QByteArray(text, size);
 }
 
-// The log coming back may hold more of its text than the one that went, never less. Serial
-// numbers count where both are known: a log gone or back before the logger told its own is told
-// from other loggers' logs by the time of its first row.
-bool KeptLogTexts::isOfLog(const Kept& kept, const KVFile& log, const QString& serial) {
-    const bool sameLogger =
-        kept.serialNumber.isEmpty() || serial.isEmpty() || kept.serialNumber == serial;
-    return log.isDeviceLog() && sameLogger && isSameTitle(kept.title, log) &&
-           headOf(log).startsWith(kept.head);
+// Serial numbers count where both are known: a log gone or back before the logger told its own
+// is told from other loggers' logs by the time of its first row.
+bool KeptLogTexts::isSameLogger(const QString& keptSerial, const QString& serial) {
+    return keptSerial.isEmpty() || serial.isEmpty() || keptSerial == serial;
 }
 
 // A log that went before and came back is kept once, with what it holds now.
 void KeptLogTexts::forgetKeptFor(const Kept& newer) {
     std::erase_if(kept_, [&](const Kept& kept) {
-        return kept.serialNumber == newer.serialNumber &&
+        return isSameLogger(kept.serialNumber, newer.serialNumber) &&
                kept.title.compare(newer.title, Qt::CaseInsensitive) == 0 &&
                (newer.head.startsWith(kept.head) || kept.head.startsWith(newer.head));
     });
@@ -63,17 +60,24 @@ void KeptLogTexts::keep(const KVFile& log, const QString& loggerSerial) {
     kept_.push_back(std::move(kept));
 }
 
+// The log coming back may hold more of its text than the one that went, never less. The texts
+// kept last are the user's last word.
 bool KeptLogTexts::restore(KVFile& log, const QString& loggerSerial) {
+    if (!log.isDeviceLog())
+        return false;
     const QString serial = serialOf(log, loggerSerial);
-    const auto found = std::find_if(kept_.begin(), kept_.end(),
-                                    [&](const Kept& kept) { return isOfLog(kept, log, serial); });
-    if (found == kept_.end())
+    const QByteArray head = headOf(log);
+    const auto found = std::find_if(kept_.rbegin(), kept_.rend(), [&](const Kept& kept) {
+        return isSameLogger(kept.serialNumber, serial) && isSameTitle(kept.title, log) &&
+               head.startsWith(kept.head);
+    });
+    if (found == kept_.rend())
         return false;
     if (found->loggerName && !log.isLoggerNameTyped())
         log.typeLoggerName(*found->loggerName);
     if (found->note && !log.isNoteTyped())
         log.typeNote(*found->note);
-    kept_.erase(found);
+    kept_.erase(std::next(found).base());
     return true;
 }
 

@@ -43,7 +43,7 @@ private:
     };
 
     static QByteArray headOf(const KVFile& log);
-    static bool isOfLog(const Kept& kept, const KVFile& log, const QString& serial);
+    static bool isSameLogger(const QString& keptSerial, const QString& serial);
     void forgetKeptFor(const Kept& newer);
 
     std::vector<Kept> kept_;

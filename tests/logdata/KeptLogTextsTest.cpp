@@ -188,6 +188,22 @@ TEST_F(KeptLogTextsTest, TheSameLogIsKeptOnceWithItsLastTexts) {
     EXPECT_EQ(kept.count(), 1);
 }
 
+// Gone before the logger told its serial number and again after: the last texts are kept.
+TEST(KeptLogTexts, TheLastTextsWinAlsoWhenTheSerialNumberCameMeanwhile) {
+    const QByteArray text = kHeader + rowsFrom(0, 3);
+    KeptLogTexts kept;
+    const auto early = loggerLog(QString(), u"OLD.CSV"_s, text);
+    early->typeNote(u"first"_s);
+    kept.keep(*early);
+    const auto later = loggerLog(u"4711"_s, u"OLD.CSV"_s, text);
+    later->typeNote(u"second"_s);
+    kept.keep(*later);
+    EXPECT_EQ(kept.count(), 1);
+    const auto back = loggerLog(u"4711"_s, u"OLD.CSV"_s, text);
+    ASSERT_TRUE(kept.restore(*back));
+    EXPECT_EQ(back->note(), u"second"_s);
+}
+
 TEST(KeptLogTexts, CarryTakesTheTypedTextsOnly) {
     KVFile placeholder;
     placeholder.setNote(u"given"_s);
