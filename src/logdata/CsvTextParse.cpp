@@ -260,7 +260,7 @@ void CsvTextParse::endHeader(int columnCount) {
             log_.setModelName(identity_->modelName);
         if (log_.serialNumber().isEmpty())
             log_.setSerialNumber(identity_->serialNumber);
-        if (log_.loggerName().isEmpty())
+        if (log_.loggerName().isEmpty() && !log_.isLoggerNameTyped())
             log_.setLoggerName(identity_->loggerName);
     }
 }
@@ -302,7 +302,7 @@ void CsvTextParse::takeProperty(std::string_view text, int field) {
             log_.setSerialNumber(latin1(text));
         break;
     case Property::Name:
-        if (field == 1)
+        if (field == 1 && !log_.isLoggerNameTyped())
             log_.setLoggerName(latin1(text));
         break;
     case Property::AlarmMax:

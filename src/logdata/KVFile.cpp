@@ -47,6 +47,16 @@ void KVFile::setModelName(const QString& name) {
     modelRow_ = ModelTable::instance().find(name);
 }
 
+void KVFile::typeLoggerName(const QString& name) {
+    loggerName_ = name;
+    loggerNameTyped_ = true;
+}
+
+void KVFile::typeNote(const QString& note) {
+    note_ = note;
+    noteTyped_ = true;
+}
+
 int KVFile::modelChannelCount() const {
     return modelRow_ ? modelRow_->channelCount() : 0;
 }

@@ -71,6 +71,12 @@ public:
     void setLoggerName(const QString& name) { loggerName_ = name; }
     const QString& note() const { return note_; }
     void setNote(const QString& note) { note_ = note; }
+    // The texts the user typed into the note page, rather than a file or the logger gave: a
+    // typed text, also an emptied one, stays the log's when the logger's text is read again.
+    void typeLoggerName(const QString& name);
+    void typeNote(const QString& note);
+    bool isLoggerNameTyped() const { return loggerNameTyped_; }
+    bool isNoteTyped() const { return noteTyped_; }
 
     // Raw CSV text
     int rawSize() const { return int(rawSize_); }
@@ -190,6 +196,8 @@ private:
     std::array<QString, kMaxChannels> highLimitTexts_;
     std::array<QString, kMaxChannels> lowLimitTexts_;
     QString note_;
+    bool loggerNameTyped_ = false;
+    bool noteTyped_ = false;
     std::array<QString, kMaxChannels> maximumTexts_;
     std::array<QString, kMaxChannels> minimumTexts_;
     std::array<QString, kMaxChannels> meanTexts_;

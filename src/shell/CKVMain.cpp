@@ -601,6 +601,7 @@ void CKVMain::onTreeSelection(const QString& title) {
             const LoggerIdentity logger = connection_.identity();
             CsvParser::parse(*log, false, BufferEnd::Growing, &logger);
         }
+        typedTexts_.restore(*log, loggerSerial());
         log->computeStatistics();
         refreshViews();
     }
@@ -716,13 +717,17 @@ void CKVMain::loadZkf(KVFile& placeholder) {
     refreshViews();
 }
 
-// A log loaded whole takes the place of the empty one of its title, as the current log.
+// A log loaded whole takes the place of the empty one of its title, as the current log, with
+// what the user typed into that one while it loaded.
 KVFile* CKVMain::putInPlace(std::unique_ptr<KVFile> log) {
     const QString title = log->title();
+    if (const KVFile* placeholder = logs_.find(title))
+        KeptLogTexts::carryTyped(*placeholder, *log);
     releaseLog(title);
     logs_.remove(title);
     KVFile* placed = logs_.append(std::move(log));
     logs_.setCurrent(placed);
+    typedTexts_.restore(*placed, loggerSerial());
     return placed;
 }
 
@@ -867,11 +872,13 @@ void CKVMain::showLoadError(const QString& text, const QString& caption) {
 }
 
 // Lets go of the log of the title before it is destroyed: the file reader and the connection
-// must not touch it afterwards.
+// must not touch it afterwards. What the user typed into it is kept for the log's return when
+// it is the logger's.
 void CKVMain::releaseLog(const QString& title) {
     KVFile* log = logs_.find(title);
     if (!log)
         return;
+    typedTexts_.keep(*log, loggerSerial());
     if (parseSteps_->isParsing(title))
         parseSteps_->stop();
     fileReader_.releaseLog(log);
@@ -881,6 +888,12 @@ void CKVMain::releaseLog(const QString& title) {
         logs_.setCurrent(nullptr);
         refreshViews();
     }
+}
+
+// The serial number the logger has told in this connection: what its drive's files are known by
+// when their text names none. Its logs go on its removal before the connection forgets it.
+QString CKVMain::loggerSerial() const {
+    return connection_.isSerialRead() ? connection_.serialNumber() : QString();
 }
 
 // Views -------------------------------------------------------------------------------------
@@ -1092,6 +1105,7 @@ void CKVMain::addDeviceLogItem(KVFile& log) {
 void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
     if (&log != logs_.current())
         return;
+    typedTexts_.restore(log, loggerSerial()); // once it holds enough of its start to be known
     if (fromStart) {
         liveRefreshTimer_.stop();
         log.computeStatistics();

@@ -3,6 +3,7 @@
 #include "chart/LogRowLabeller.h"
 #include "dialogs/DeviceDialog.h"
 #include "dialogs/DeviceDialogs.h"
+#include "logdata/KeptLogTexts.h"
 #include "logdata/LogList.h"
 #include "logdata/TextTables.h"
 #include "protocol/ConnectionObserver.h"
@@ -139,6 +140,7 @@ private:
     KVFile* replaceByEmptyLog(const QString& title);
     void showLoadError(const QString& text, const QString& caption);
     void releaseLog(const QString& title);
+    QString loggerSerial() const;
     void noteLoadReturn(const KVFile* shownBefore);
     void returnToLogBeforeLoad();
     void updateCancel();
@@ -185,6 +187,7 @@ private:
     CReadFileThread& fileReader_;
     VolumeSource& volumes_;
     LogList logs_;
+    KeptLogTexts typedTexts_; // typed into the logger's logs that have left the list
     KVToolBar* toolBar_ = nullptr;
     MainMenus* menus_ = nullptr;
     MainClientArea* client_ = nullptr;

@@ -91,10 +91,10 @@ QWidget* CLogTag::editFor(PageLine::Editor editor) const {
 
 void CLogTag::nameEdited(const QString& text) {
     if (KVFile* log = currentLog())
-        log->setLoggerName(text);
+        log->typeLoggerName(text);
 }
 
 void CLogTag::noteEdited(const QString& text) {
     if (KVFile* log = currentLog())
-        log->setNote(text);
+        log->typeNote(text);
 }

@@ -8,8 +8,9 @@ class LogList;
 
 // The note page: model, serial number and start of the current log, and two edits after the
 // "Name" and "Note" labels in which the user changes the logger name and the note of the log.
-// Every change goes into the log at once (the next save writes it). The edits follow the
-// current log on every paint and refresh, and are hidden while there is none.
+// Every change goes into the log at once as the user's own text (the next save writes it, and a
+// parse of the log's text again leaves it). The edits follow the current log on every paint and
+// refresh, and are hidden while there is none.
 class CLogTag : public LogTextPage {
     Q_OBJECT
 public:

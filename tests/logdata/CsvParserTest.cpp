@@ -371,6 +371,30 @@ TEST(CsvParser, DeviceLogTakesMissingIdentityFromTheLogger) {
     EXPECT_EQ(log.loggerName(), "Cold room");
 }
 
+// A name the user typed, also an emptied one, is the log's: parsed again from its header, the
+// log takes neither the logger's name nor that of its property row.
+TEST(CsvParser, TypedLoggerNameOutlastsAParseFromTheHeader) {
+    const LoggerIdentity identity{"QM-05", "99", "Cold room"};
+    const struct {
+        std::string text;
+        QString typed;
+    } cases[] = {
+        {kHeader + rows(2), QString()},
+        {kHeader + rows(2), u"Freezer"_s},
+        {kHeader + rows(2) + "Name,Cold room\r\n", QString()},
+        {kHeader + rows(2) + "Name,Cold room\r\n", u"Freezer"_s},
+    };
+    for (const auto& c : cases) {
+        KVFile log;
+        log.setDeviceLog(true);
+        log.putBytes(0, int64_t(c.text.size()), c.text.data());
+        log.typeLoggerName(c.typed);
+        CsvParser::parse(log, true, BufferEnd::Growing, &identity);
+        EXPECT_EQ(log.loggerName(), c.typed) << c.text;
+        EXPECT_TRUE(log.isLoggerNameTyped());
+    }
+}
+
 TEST(CsvParser, EmptyBufferBeginsNoRows) {
     KVFile log;
     CsvParseResult result = CsvParser::parse(log, false, BufferEnd::Growing);
