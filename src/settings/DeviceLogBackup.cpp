@@ -1,5 +1,6 @@
 #include "DeviceLogBackup.h"
 
+#include "logdata/ArchiveWriter.h"
 #include "logdata/AtomicFile.h"
 #include "logdata/IsoTimeText.h"
 #include "logdata/KVFile.h"
@@ -70,18 +71,6 @@ constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::generic_category().message(error).c_str());
-}
-
-// An unbuffered file takes what fits and gives the system's reason (a full disk, say) only when
-// it is asked to take the rest.
-bool writeAll(QIODevice& out, const QByteArray& bytes) {
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = out.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
 }
 
 QString joined(const QString& folder, const QString& name) {
@@ -276,7 +265,7 @@ bool DeviceLogBackup::copyFile(const QString& from, const QString& onDrive,
             }
             if (chunk.isEmpty())
                 return true;
-            if (!writeAll(out, chunk))
+            if (!ArchiveWriter::writeAll(out, chunk.constData(), chunk.size()))
                 return false;
             sum.addData(chunk);
             digest.size += chunk.size();
@@ -329,7 +318,9 @@ bool DeviceLogBackup::writeManifest(const QString& serialNumber, const QDateTime
 bool DeviceLogBackup::saveBytes(const QByteArray& bytes, const QString& inBackup,
                                 const Reason& source, Digest* digest) {
     const QString to = pathInBackup(inBackup);
-    const QString reason = writer_(to, [&bytes](QIODevice& out) { return writeAll(out, bytes); });
+    const QString reason = writer_(to, [&bytes](QIODevice& out) {
+        return ArchiveWriter::writeAll(out, bytes.constData(), bytes.size());
+    });
     if (!reason.isEmpty())
         return fail([source, to, reason](int lang) {
             return kCannotSave.get(lang).arg(source(lang), to, reason);

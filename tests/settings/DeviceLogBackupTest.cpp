@@ -211,7 +211,7 @@ TEST_F(DeviceLogBackupTest, AFullDiskStopsTheBackup) {
         QByteArray path;
         ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
     } unmount{target};
-    const QByteArray large(256 * 1024, 'r');
+    const QByteArray large(qsizetype(256) * 1024, 'r');
     putOnDrive(u"LOG0003.CSV"_s, large);
     DeviceLogBackup backup(dataDir.path());
     EXPECT_FALSE(backup.run(volumes, u"SN"_s, &live, at));
@@ -237,7 +237,7 @@ TEST_F(DeviceLogBackupTest, EveryEntryOfTheDriveHasACopyOfItsOwnNamedInTheManife
     QStringList filesOnDrive;
     QStringList foldersOnDrive;
     QSet<QString> copies;
-    for (const QJsonValue& value : entries) {
+    for (const QJsonValue value : entries) {
         const QJsonObject entry = value.toObject();
         const QString kind = entry.value(u"kind"_s).toString();
         const QString inBackup = entry.value(u"inBackup"_s).toString();
