@@ -138,6 +138,7 @@ const std::map<QString, Setter>& setters() {
              o.seed = t.toULongLong(&ok);
              return ok ? QString() : u"needs a whole number"_s;
          }},
+        {u"--one-host"_s, [](SimOptions& o, const QString& t) { return setOnOff(o.oneHost, t); }},
         {u"--unplug-after"_s,
          [](SimOptions& o, const QString& t) {
              double v = 0;
@@ -220,6 +221,8 @@ A simulated temperature and humidity logger on a Unix socket, for Tavrix without
                          share of frames lost, doubled, damaged, 0 to 1 (0)
   --seed S               seed of the faults (1)
   --unplug-after SECONDS unplug and end after this long
+  --one-host on|off      a second host is let go without the greeting, so that it does not
+                         see the logger while another is served (off)
   --help                 this text
 SIGINT or SIGTERM unplug the logger and end the program.
 )"_s;

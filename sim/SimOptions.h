@@ -15,6 +15,9 @@ struct SimOptions {
     SimFaultRates faults;
     uint64_t seed = 1;
     std::optional<double> unplugAfterSeconds;
+    // A host that connects while another is served is let go without the greeting, so that it
+    // does not see the logger at all.
+    bool oneHost = false;
     bool help = false;
 
     // The options after the program name; none, with the reason in *error, on a bad one.

@@ -49,6 +49,7 @@ int SimProgram::run(const SimOptions& options) {
     const QString directory =
         options.directory.isEmpty() ? SimSocketPlatform::defaultDirectory() : options.directory;
     SimSocketServer server(directory, options.name);
+    server.setOneHostOnly(options.oneHost);
     SimDrive drive(directory, options.name);
     QString error;
     if (!server.listen(&error) || !drive.prepare(&error)) {

@@ -1,5 +1,7 @@
 #include "SimSocketServer.h"
 
+#include "logdata/OwnFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -82,22 +84,20 @@ bool SimSocketServer::listen(QString* error) {
 
 // The host takes only a directory of its own user, which nobody else may enter.
 bool SimSocketServer::makeDirectory(QString* error) {
-    const QByteArray directory = QFile::encodeName(directory_);
     if (!QDir().mkpath(directory_)) {
         *error = u"cannot create the directory "_s + directory_;
         return false;
     }
-    struct stat info {};
-    if (::stat(directory.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::geteuid()) {
+    switch (OwnFolder::makePrivate(directory_, OwnFolder::Links::Followed)) {
+    case OwnFolder::State::Own:
+        return true;
+    case OwnFolder::State::CannotMakePrivate:
+        *error = u"cannot make the directory "_s + directory_ + u" private (mode 0700)"_s;
+        return false;
+    default:
         *error = u"the directory "_s + directory_ + u" does not belong to this user"_s;
         return false;
     }
-    if ((info.st_mode & 0777) != 0700 && ::chmod(directory.constData(), 0700) != 0) {
-        *error = u"cannot make the directory "_s + directory_ + u" private (mode 0700)"_s;
-        return false;
-    }
-    return true;
 }
 
 bool SimSocketServer::bindSocket(QString* error) {
@@ -198,7 +198,8 @@ void SimSocketServer::acceptWaiting() {
         if (fd < 0)
             return;
         if (client_ >= 0) {
-            sendAllOrGiveUp(fd, hello());
+            if (!oneHostOnly_)
+                sendAllOrGiveUp(fd, hello());
             ::close(fd);
             continue;
         }

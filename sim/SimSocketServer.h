@@ -32,6 +32,9 @@ public:
     // reason in *error, when the directory is not ours, another logger of that name is
     // running, or the socket cannot be made.
     bool listen(QString* error);
+    // A second host is let go without the greeting, as a logger that serves one host at a time
+    // and shows nothing to others.
+    void setOneHostOnly(bool only) { oneHostOnly_ = only; }
     // Unplugs: lets the host go and removes the socket.
     void close();
     // Waits at most timeoutMs for a host, a report or room to write, then takes up a new host,
@@ -60,6 +63,7 @@ private:
     QString directory_;
     QString path_;
     std::chrono::milliseconds replugPause_;
+    bool oneHostOnly_ = false;
     int listener_ = -1;
     int client_ = -1;
     std::optional<std::chrono::steady_clock::time_point> backOnBusAt_;

@@ -6,7 +6,6 @@
 #include "LoggerDriveVolumes.h"
 #include "SettingsArguments.h"
 #include "SettingsSession.h"
-#include "link/LinkStack.h"
 #include "settings/DeleteAllConversation.h"
 #include "settings/DeleteTexts.h"
 #include "settings/DeviceLogBackup.h"
@@ -52,13 +51,11 @@ bool confirmedTwice(CliOutput& out, std::FILE* in, int lang) {
     return true;
 }
 
-// The drive of the logger the session opened: the first one found, as device drive finds it.
+// The drive of the logger the session holds open: listing the loggers again would take the first
+// one found, which may be another, and a logger that serves one host at a time is not found at
+// all while it is held.
 bool backUp(SettingsSession& session, DeviceLogBackup& backup) {
-    const std::vector<HidDevice::FoundInterface> loggers =
-        LinkStack::listLoggers([&session](const QString& text) { session.out().error(text); });
-    if (loggers.empty())
-        return false;
-    const std::unique_ptr<VolumeSource> volumes = LoggerDriveVolumes::of(loggers.front().path);
+    const std::unique_ptr<VolumeSource> volumes = LoggerDriveVolumes::of(session.devicePath());
     const DeviceConnection& known = session.connection();
     return backup.run(*volumes, known.serialNumber(), known.deviceLog(),
                       QDateTime::currentDateTime());

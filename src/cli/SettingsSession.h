@@ -41,6 +41,8 @@ public:
 
     RequestSink& requests() { return session_; }
     DeviceConnection& connection() { return session_.connection(); }
+    // The path of the logger connect() opened.
+    QString devicePath() { return link_.device().devicePath(); }
     int lang() const { return lang_; }
     CliOutput& out() { return out_; }
 

@@ -1,11 +1,11 @@
 #include "SimDriveVolumeSource.h"
 
 #include "link/backends/simsocket/SimSocketPlatform.h"
+#include "logdata/OwnFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -52,8 +52,7 @@ std::optional<VolumeSource::Volume> SimDriveVolumeSource::volumeOf(const QString
 std::vector<VolumeSource::Volume> SimDriveVolumeSource::volumes() {
     std::vector<Volume> found;
     // A directory in /tmp could have been made by anyone: only this user's drives count.
-    const QFileInfo info(directory_);
-    if (!info.isDir() || info.ownerId() != ::getuid())
+    if (OwnFolder::of(directory_, OwnFolder::Links::Followed) != OwnFolder::State::Own)
         return found;
     QStringList names;
     if (!name_.isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -152,6 +153,64 @@ TEST_F(DeviceStartAndDelete, DeleteAllAsksTwiceBacksUpThenDeletes) {
     EXPECT_EQ(copy.readAll(), bytes);
     EXPECT_TRUE(QDir(drive).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+// The bytes of every file of a drive folder, by name.
+std::map<QString, QByteArray> filesOf(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files[name] = file.readAll();
+    }
+    return files;
+}
+
+// A logger that serves one host at a time is not seen by a second listing while the tool holds
+// it, while another logger is: the backup is of the drive of the logger the tool holds. A link
+// in the place of the backup folder stops the delete with its reason.
+TEST_F(DeviceStartAndDelete, DeleteAllBacksUpTheDriveOfTheLoggerItHolds) {
+    LoggerSimProcess held(simDir(), u"a-held"_s,
+                          {u"--rows"_s, u"300"_s, u"--history-files"_s, u"2"_s, u"--serial"_s,
+                           u"HELD"_s, u"--one-host"_s, u"on"_s});
+    LoggerSimProcess other(simDir(), u"b-other"_s,
+                           {u"--rows"_s, u"20"_s, u"--serial"_s, u"OTHER"_s});
+    ASSERT_TRUE(held.waitUntilPluggedIn()) << held.messages().toStdString();
+    ASSERT_TRUE(other.waitUntilPluggedIn()) << other.messages().toStdString();
+    const QString heldDrive = QDir(simDir()).filePath(u"a-held.drive"_s);
+    const QString otherDrive = QDir(simDir()).filePath(u"b-other.drive"_s);
+    const std::map<QString, QByteArray> heldFiles = filesOf(heldDrive);
+    const std::map<QString, QByteArray> otherFiles = filesOf(otherDrive);
+    ASSERT_EQ(heldFiles.size(), 3u);
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(backupBase()).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), backupBase()));
+    ToolRun run = device({u"delete-all"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, u"The logs could not be backed up, so nothing was deleted: "_s +
+                           backupBase() +
+                           u" is a symbolic link, not a folder of this user's own.\n"_s);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(filesOf(heldDrive), heldFiles);
+    ASSERT_TRUE(QFile::remove(backupBase()));
+
+    run = device({u"delete-all"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.value(1), u"Every record in the logger was deleted."_s);
+    const QStringList folders = QDir(backupBase()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_TRUE(folders[0].startsWith(u"HELD-"_s)) << folders[0].toStdString();
+    const std::map<QString, QByteArray> copies = filesOf(QDir(backupBase()).filePath(folders[0]));
+    for (const auto& [name, bytes] : heldFiles) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(copies.count(name));
+        EXPECT_EQ(copies.at(name), bytes);
+    }
+    EXPECT_TRUE(filesOf(heldDrive).empty());
+    EXPECT_EQ(filesOf(otherDrive), otherFiles);
+    EXPECT_TRUE(held.stop()) << held.messages().toStdString();
+    EXPECT_TRUE(other.stop()) << other.messages().toStdString();
 }
 
 #endif

@@ -178,7 +178,7 @@ TEST(StartLogDialog, DeleteBacksUpTheDriveFirst) {
     ASSERT_EQ(folders.size(), 1);
     EXPECT_TRUE(folders[0].startsWith(u"SN-4711-"_s));
     const QDir folder(backups.filePath(folders[0]));
-    ASSERT_EQ(folder.entryList(QDir::Files), QStringList{u"LOG0001.CSV"_s});
+    ASSERT_EQ(folder.entryList(QDir::Files), (QStringList{u"LOG0001.CSV"_s, u"manifest.json"_s}));
     QFile copy(folder.filePath(u"LOG0001.CSV"_s));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), start.harness.link.loop.logger.memory().files()[0].bytes);
@@ -215,6 +215,26 @@ TEST(StartLogDialog, AFailedBackupDeletesNothing) {
         harness.link.pump(*harness.window, 1000);
         EXPECT_EQ(harness.link.loop.logger.memory().recordCount(), 300);
     }
+}
+
+// A link in the place of the backup folder could lead the only copy into another user's hands:
+// the window says so and deletes nothing.
+TEST(StartLogDialog, ABackupFolderThatIsALinkDeletesNothing) {
+    QTemporaryDir dataHome;
+    QTemporaryDir elsewhere;
+    const QString backups = dataHome.filePath(u"tavrix/backup"_s);
+    ASSERT_TRUE(QDir().mkpath(dataHome.filePath(u"tavrix"_s)));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), backups));
+    ScopedDataHome home(dataHome.path());
+    MainWindowHarness harness(Language::Chinese, loggerWithRows(300), true);
+    ASSERT_TRUE(harness.link.pump(*harness.window, 60000,
+                                  [&] { return harness.window->connection().isSerialRead(); }));
+    harness.window->runCommand(CommandId::ID_DELETE_DATA);
+    ASSERT_EQ(harness.boxes.size(), 3u);
+    EXPECT_EQ(harness.boxes[2].text, u"无法备份记录，因此没有删除任何数据："_s + backups +
+                                         u" 是符号链接，不是本用户自己的文件夹。"_s);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_FALSE(harness.link.sentRequest(MessageClass::kActionRequest, ActionCode::kDeleteData));
 }
 
 // The page as the user sees it, in both languages, with every value read from the logger; with

@@ -14,7 +14,7 @@ TEST(SimOptions, EveryOptionTakesItsValue) {
         parse("--name cellar --dir /tmp/x --model QM-26 --protocol 1 --interval 5 --speed 60 "
               "--rows 100 --history-files 2 --logging on --password 0042 --serial AB-1 "
               "--battery 3 --unit F --drop 0.05 --duplicate=0.01 --corrupt 0.001 --seed 9 "
-              "--unplug-after 2.5 --device-name Fridge");
+              "--unplug-after 2.5 --device-name Fridge --one-host on");
     ASSERT_TRUE(options);
     EXPECT_EQ(options->name, "cellar");
     EXPECT_EQ(options->directory, "/tmp/x");
@@ -35,6 +35,7 @@ TEST(SimOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(options->seed, 9u);
     EXPECT_EQ(options->unplugAfterSeconds, 2.5);
     EXPECT_EQ(options->logger.name, "Fridge");
+    EXPECT_TRUE(options->oneHost);
 }
 
 TEST(SimOptions, DefaultsMakeALoggerNamedAfterItsSocket) {

@@ -4,6 +4,7 @@
 #include "link/backends/simsocket/SimSocketConnection.h"
 #include "link/backends/simsocket/SimSocketDirectoryWatcher.h"
 #include "link/backends/simsocket/SimSocketHandle.h"
+#include "logdata/OwnFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 bool ownedDirectory(const QString& directory) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(directory).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
+    return OwnFolder::of(directory, OwnFolder::Links::Followed) == OwnFolder::State::Own;
 }
 
 bool isSocket(const QString& path) {
