@@ -33,7 +33,7 @@ void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
     // A logger waited for that comes back without the user's rights to it stays away; what
     // fixes that is said once for the arrival.
     if (code == Notice::AccessDenied)
-        out_.error(LoggerHelpTexts::accessDenied(device_.devicePath(), lang_));
+        out_.error(LoggerHelpTexts::accessDenied(CliOutput::escaped(device_.devicePath()), lang_));
     // Another device's coming or going also says "no logger"; only our own going ends the run.
     if (code == Notice::NoLogger && !device_.isOpen()) {
         if (waitForReturn_) {
@@ -125,8 +125,10 @@ void DeviceStatusSession::printIdentity() {
     out_.line(CliTexts::probeLabel(Item::ProtocolKind, lang_) +
               QString::number(connection_.protocolKind()));
     out_.line(CliTexts::probeLabel(Item::Model, lang_) + modelText());
-    out_.line(CliTexts::probeLabel(Item::DeviceName, lang_) + connection_.deviceName().text());
-    out_.line(CliTexts::probeLabel(Item::SerialNumber, lang_) + connection_.serialNumber());
+    out_.line(CliTexts::probeLabel(Item::DeviceName, lang_) +
+              CliOutput::escaped(connection_.deviceName().text()));
+    out_.line(CliTexts::probeLabel(Item::SerialNumber, lang_) +
+              CliOutput::escaped(connection_.serialNumber()));
 }
 
 void DeviceStatusSession::printStatus(const MessageBuffer& message) {
@@ -146,8 +148,9 @@ void DeviceStatusSession::printStatus(const MessageBuffer& message) {
 }
 
 QString DeviceStatusSession::modelText() const {
+    const QString model = CliOutput::escaped(connection_.modelName());
     if (connection_.isIdentified())
-        return connection_.modelName();
-    return connection_.modelName() + QStringLiteral(" (") +
-           ConnectionTexts::kUnknownDevice.get(lang_) + QStringLiteral(")");
+        return model;
+    return model + QStringLiteral(" (") + ConnectionTexts::kUnknownDevice.get(lang_) +
+           QStringLiteral(")");
 }
