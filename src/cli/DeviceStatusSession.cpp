@@ -133,7 +133,8 @@ void DeviceStatusSession::printIdentity() {
 
 void DeviceStatusSession::printStatus(const MessageBuffer& message) {
     if (output_ == Output::Text) {
-        out_.line(connection_.connectionState());
+        // The state can name the logger's live file, as the logger names it.
+        out_.line(CliOutput::escaped(connection_.connectionState()));
         return;
     }
     const std::optional<DeviceStatus> status =
