@@ -4,13 +4,25 @@
 #include "logdata/KVFile.h"
 #include "logdata/LogFiles.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// The messages of a file name the file by its full path or, for a CSV file, by its name.
+QString shownMessage(const QString& message, const QString& path) {
+    const QFileInfo info(path);
+    return CliOutput::escapedIn(message, {path, info.absoluteFilePath(), info.fileName()});
+}
+
+} // namespace
+
 std::unique_ptr<KVFile> CliLog::load(const QString& path, int lang, CliOutput& out) {
     LogFiles::LoadResult result = LogFiles::load(path, lang);
     if (!result.log) {
         // The program's message as the window shows it, then the system's reason.
-        out.error(result.error);
+        out.error(shownMessage(result.error, path));
         if (!result.reason.isEmpty())
-            out.error(result.reason);
+            out.error(shownMessage(result.reason, path));
         return nullptr;
     }
     return std::move(result.log);
@@ -19,7 +31,7 @@ std::unique_ptr<KVFile> CliLog::load(const QString& path, int lang, CliOutput& o
 bool CliLog::save(const KVFile& log, const QString& path, int lang, CliOutput& out) {
     const QString error = LogFiles::save(log, path, lang);
     if (!error.isEmpty()) {
-        out.error(error);
+        out.error(shownMessage(error, path));
         return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #include "CliOutput.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <algorithm>
 
 namespace {
 
@@ -15,10 +18,27 @@ QString escapeOf(char16_t c) {
     return QStringLiteral("\\x") + QString::number(c, 16).toUpper().rightJustified(2, u'0');
 }
 
+// A text from an archive is UTF-16 as it was stored, and half of a surrogate pair has no UTF-8
+// form: QString::toUtf8 would write a '?' that reads as the text's own, a JSON writer "\ud800"
+// that strict readers refuse. The replacement character says that a character was lost.
+QString withLoneSurrogatesReplaced(const QString& text) {
+    QString whole = text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole.at(i);
+        const bool pairStart =
+            c.isHighSurrogate() && i + 1 < whole.size() && whole.at(i + 1).isLowSurrogate();
+        if (pairStart)
+            ++i;
+        else if (c.isSurrogate())
+            whole[i] = QChar::ReplacementCharacter;
+    }
+    return whole;
+}
+
 QString escapedExcept(const QString& text, bool keepSeparators) {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar c : text) {
+    for (const QChar c : withLoneSurrogatesReplaced(text)) {
         const char16_t unit = c.unicode();
         const bool separator = unit == u'\t' || unit == u'\n';
         if (isControl(unit) && !(keepSeparators && separator))
@@ -27,6 +47,32 @@ QString escapedExcept(const QString& text, bool keepSeparators) {
             shown += c;
     }
     return shown;
+}
+
+QJsonValue withWholeCharacters(const QJsonValue& value);
+
+QJsonArray withWholeCharacters(const QJsonArray& array) {
+    QJsonArray whole;
+    for (const QJsonValue item : array)
+        whole.append(withWholeCharacters(item));
+    return whole;
+}
+
+QJsonObject withWholeCharacters(const QJsonObject& object) {
+    QJsonObject whole;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        whole.insert(withLoneSurrogatesReplaced(it.key()), withWholeCharacters(it.value()));
+    return whole;
+}
+
+QJsonValue withWholeCharacters(const QJsonValue& value) {
+    if (value.isString())
+        return withLoneSurrogatesReplaced(value.toString());
+    if (value.isArray())
+        return withWholeCharacters(value.toArray());
+    if (value.isObject())
+        return withWholeCharacters(value.toObject());
+    return value;
 }
 
 // JSON escapes the C0 controls itself but writes DEL and the C1 controls as they are; those can
@@ -54,11 +100,11 @@ QByteArray withJsonControlsEscaped(const QByteArray& utf8) {
 } // namespace
 
 void CliOutput::json(const QJsonObject& document) {
-    writeJson(out_, QJsonDocument(document).toJson(QJsonDocument::Indented));
+    writeJson(out_, QJsonDocument(withWholeCharacters(document)).toJson(QJsonDocument::Indented));
 }
 
 void CliOutput::jsonLine(const QJsonObject& object) {
-    QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    QByteArray line = QJsonDocument(withWholeCharacters(object)).toJson(QJsonDocument::Compact);
     line.append('\n');
     writeJson(out_, line);
     std::fflush(out_);
@@ -77,6 +123,20 @@ bool CliOutput::flush() {
 
 QString CliOutput::escaped(const QString& text) {
     return escapedExcept(text, false);
+}
+
+QString CliOutput::escapedIn(const QString& message, QStringList outsideTexts) {
+    // A file's name is the end of its path: the path is shown first, or its name would be
+    // escaped in it and the path no longer found.
+    std::sort(outsideTexts.begin(), outsideTexts.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString shown = message;
+    for (const QString& outside : std::as_const(outsideTexts)) {
+        const QString escapedText = escaped(outside);
+        if (!outside.isEmpty() && escapedText != outside)
+            shown.replace(outside, escapedText);
+    }
+    return shown;
 }
 
 void CliOutput::write(std::FILE* file, const QString& text) {

@@ -1,5 +1,6 @@
 #include "CliTexts.h"
 
+#include "CliOutput.h"
 #include "StatsTexts.h"
 #include "logdata/TextTables.h"
 
@@ -91,7 +92,8 @@ constexpr TextPair kDetails = {
     u"  device interval the log interval; SECONDS sets it (1 to 89999)\n"
     u"  device alarms the alarm limits of every channel in its current unit; --set\n"
     u"               CH:UPPER:LOWER sets channel CH's (1-4), OFF switches a limit off\n"
-    u"  device name  the logger's own name; NEW renames it (at most 32 characters)\n"
+    u"  device name  the logger's own name; NEW renames it (at most 32 characters, no\n"
+    u"               control character such as a tab or a line break)\n"
     u"  device start the start page's summary; --now starts logging, --at arms the\n"
     u"               timed start\n"
     u"  device stop  stops logging behind the logger's password, read as one line from\n"
@@ -159,7 +161,8 @@ constexpr TextPair kDetails = {
     u"  device interval 显示记录间隔；给出秒数则设置（1 到 89999）\n"
     u"  device alarms 显示各通道当前单位的报警上下限；--set 通道:上限:下限 设置\n"
     u"               通道（1-4）的上下限，OFF 表示关闭该限值\n"
-    u"  device name  显示记录仪名称；给出新名称则重命名（最多 32 个字符）\n"
+    u"  device name  显示记录仪名称；给出新名称则重命名（最多 32 个字符，不能含有\n"
+    u"               制表符、换行符等控制字符）\n"
     u"  device start 显示启动页面的摘要；--now 立即启动，--at 设置定时启动\n"
     u"  device stop  凭记录仪密码停止记录，密码从标准输入读取一行（终端上不回显）\n"
     u"  device password 修改密码：从标准输入依次读取原密码、新密码和确认，每行一个\n"
@@ -301,7 +304,7 @@ QString CliTexts::shortUsage(int lang) {
 
 QString CliTexts::problem(CommandLine::Problem problem, const QString& argument, int lang) {
     const TextPair* pair = problemPair(problem);
-    return pair ? kPrefix + pair->get(lang) + argument : QString();
+    return pair ? kPrefix + pair->get(lang) + CliOutput::escaped(argument) : QString();
 }
 
 QString CliTexts::noLogger(int lang) {
@@ -321,7 +324,7 @@ QString CliTexts::probeItemName(ProbeItem item, int lang) {
 }
 
 QString CliTexts::cannotOpen(const QString& path, int lang) {
-    return kCannotOpen.get(lang).arg(path);
+    return kCannotOpen.get(lang).arg(CliOutput::escaped(path));
 }
 
 QString CliTexts::noAnswer(int seconds, const QList<ProbeItem>& missing, int lang) {
@@ -336,9 +339,10 @@ QString CliTexts::loggerRemoved(int lang) {
 }
 
 QString CliTexts::exported(int rows, const QString& path, int lang) {
+    const QString shownPath = CliOutput::escaped(path);
     if (rows == 1)
-        return kExportedOne.get(lang).arg(path);
-    return kExported.get(lang).arg(rows).arg(path);
+        return kExportedOne.get(lang).arg(shownPath);
+    return kExported.get(lang).arg(rows).arg(shownPath);
 }
 
 QString CliTexts::outputFailed(int lang) {

@@ -95,7 +95,7 @@ int enterAndApply(AlarmConversation& alarms, const std::vector<ChannelSetting>& 
                   const QString& model, CliOutput& out, int lang) {
     for (const ChannelSetting& setting : settings) {
         if (setting.row >= alarms.rowCount()) {
-            out.error(kNoSuchChannel.get(lang).arg(model).arg(setting.row + 1));
+            out.error(kNoSuchChannel.get(lang).arg(CliOutput::escaped(model)).arg(setting.row + 1));
             return ExitInvalidInput;
         }
     }
@@ -124,7 +124,8 @@ int DeviceAlarmsCommand::run(const CommandLine& line, CliOutput& out) {
     QString problem;
     const auto settings = parseSettings(values, line.language(), problem);
     if (!settings) {
-        out.error(problem);
+        // The message quotes the --set value as typed.
+        out.error(CliOutput::escaped(problem));
         return ExitInvalidInput;
     }
 

@@ -115,7 +115,7 @@ private:
     }
 
     void printProgress() {
-        out_.error(kProgress.get(lang_).arg(log()->title()).arg(lastSize_));
+        out_.error(kProgress.get(lang_).arg(CliOutput::escaped(log()->title())).arg(lastSize_));
         printedSize_ = lastSize_;
         sincePrint_.restart();
     }
@@ -167,8 +167,8 @@ int keepPartial(const DownloadWatch& watch, const QString& reason, const Command
     const QString target = line.files().at(0);
     const QString partial = partialPath(target);
     if (CliLog::save(*watch.log(), partial, lang, out))
-        out.error(kPartialKept.get(lang).arg(QDir::toNativeSeparators(partial),
-                                             QDir::toNativeSeparators(target)));
+        out.error(kPartialKept.get(lang).arg(CliOutput::escaped(QDir::toNativeSeparators(partial)),
+                                             CliOutput::escaped(QDir::toNativeSeparators(target))));
     return ExitDeviceFailed;
 }
 
@@ -185,8 +185,10 @@ int finish(DownloadWatch::End end, const DownloadWatch& watch, const DeviceStatu
     case DownloadWatch::End::OtherLogger:
         if (watch.size() == 0)
             break;
-        return keepPartial(watch, kOtherLogger.get(lang).arg(session.connection().serialNumber()),
-                           line, out);
+        return keepPartial(
+            watch,
+            kOtherLogger.get(lang).arg(CliOutput::escaped(session.connection().serialNumber())),
+            line, out);
     case DownloadWatch::End::TimeUp:
     case DownloadWatch::End::Running:
         if (watch.size() == 0)
@@ -197,7 +199,8 @@ int finish(DownloadWatch::End end, const DownloadWatch& watch, const DeviceStatu
     if (!session.hasIdentity())
         out.error(CliTexts::noAnswer(line.waitSeconds(), session.missing(), lang));
     else if (end == DownloadWatch::End::OtherLogger)
-        out.error(kOtherLogger.get(lang).arg(session.connection().serialNumber()));
+        out.error(
+            kOtherLogger.get(lang).arg(CliOutput::escaped(session.connection().serialNumber())));
     else
         out.error(kNothingDownloaded.get(lang).arg(line.waitSeconds()));
     return ExitDeviceFailed;

@@ -47,6 +47,6 @@ int DeviceDriveCommand::run(const CommandLine& line, CliOutput& out) {
         return ExitNoLogger;
     }
     for (const VolumeSource::Entry& entry : scan.listedEntries())
-        out.line(entry.name + u'\t' + QString::number(entry.size));
+        out.line(CliOutput::escaped(entry.name) + u'\t' + QString::number(entry.size));
     return ExitSuccess;
 }

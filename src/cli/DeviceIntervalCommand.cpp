@@ -34,7 +34,8 @@ int DeviceIntervalCommand::run(const CommandLine& line, CliOutput& out) {
     if (typed) {
         wanted = IntervalConversation::parseInterval(*typed);
         if (!wanted) {
-            out.error(IntervalConversation::kInvalidInterval.get(lang).arg(*typed));
+            out.error(
+                IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed)));
             return ExitInvalidInput;
         }
     }

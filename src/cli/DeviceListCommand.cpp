@@ -32,13 +32,13 @@ int DeviceListCommand::report(const std::vector<HidDevice::FoundInterface>& logg
     int exitCode = ExitSuccess;
     for (const HidDevice::FoundInterface& logger : loggers) {
         if (logger.access == HidAccess::Denied) {
-            out.error(LoggerHelpTexts::accessDenied(logger.path, lang));
+            out.error(LoggerHelpTexts::accessDenied(CliOutput::escaped(logger.path), lang));
             exitCode = ExitDeviceFailed;
             continue;
         }
         if (!json)
-            out.line(logger.path + u'\t' + hex4(logger.attributes.vendorId) + u'\t' +
-                     hex4(logger.attributes.productId));
+            out.line(CliOutput::escaped(logger.path) + u'\t' + hex4(logger.attributes.vendorId) +
+                     u'\t' + hex4(logger.attributes.productId));
     }
     return exitCode;
 }

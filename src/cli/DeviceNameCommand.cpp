@@ -14,6 +14,7 @@ namespace {
 constexpr TextPair kEmptyName{u"tavrix-cli: the new name is empty.", u"tavrix-cli：新名称为空。"};
 constexpr TextPair kNameTooLong{u"tavrix-cli: a name has at most 32 characters, not %1.",
                                 u"tavrix-cli：名称最多 32 个字符，而不是 %1 个。"};
+constexpr TextPair kNameHasControl{u"tavrix-cli: %1", u"tavrix-cli：%1"};
 constexpr TextPair kLogging{u"The logger is logging: its name cannot be changed meanwhile.",
                             u"记录仪正在记录：此时不能修改其名称。"};
 constexpr TextPair kNotTaken{u"The logger did not take the new name; it is still named \"%1\".",
@@ -30,6 +31,10 @@ int checkName(const QString& name, CliOutput& out, int lang) {
     }
     if (name.size() > DeviceName::kMaxCharacters) {
         out.error(kNameTooLong.get(lang).arg(name.size()));
+        return ExitInvalidInput;
+    }
+    if (DeviceName::hasControlCharacter(name)) {
+        out.error(kNameHasControl.get(lang).arg(PropertiesConversation::kNameHasControl.get(lang)));
         return ExitInvalidInput;
     }
     return ExitSuccess;
@@ -57,7 +62,7 @@ int rename(SettingsSession& session, PropertiesConversation& properties, const Q
         return failed;
     const QString named = session.connection().deviceName().text();
     if (named != DeviceName::fromText(name).text()) {
-        session.out().error(kNotTaken.get(lang).arg(named));
+        session.out().error(kNotTaken.get(lang).arg(CliOutput::escaped(named)));
         return ExitDeviceFailed;
     }
     return ExitSuccess;
@@ -84,6 +89,7 @@ int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
         newName ? rename(session, properties, *newName) : readName(session, properties);
     session.close();
     if (result == ExitSuccess)
-        out.line(properties.nameLabel(lang) + session.connection().deviceName().text());
+        out.line(properties.nameLabel(lang) +
+                 CliOutput::escaped(session.connection().deviceName().text()));
     return result;
 }

@@ -51,14 +51,15 @@ std::optional<std::map<int, QString>> parseSettings(const QStringList& values, i
 
 void print(const PhonesConversation& phones, CliOutput& out, int lang) {
     for (int number = 1; number <= PhoneNumber::kCount; ++number)
-        out.line(PhonesConversation::numberLabel(number, lang) + u'\t' + phones.loaded(number));
+        out.line(PhonesConversation::numberLabel(number, lang) + u'\t' +
+                 CliOutput::escaped(phones.loaded(number)));
 }
 
 // ExitSuccess for a phone-alarm model, or the exit code once the message is written.
 int checkPhoneAlarmModel(const DeviceConnection& connection, CliOutput& out, int lang) {
     if (ModelTable::instance().isPhoneAlarmModel(connection.modelIndex()))
         return ExitSuccess;
-    out.error(kNoPhones.get(lang).arg(connection.modelName()));
+    out.error(kNoPhones.get(lang).arg(CliOutput::escaped(connection.modelName())));
     return ExitDeviceFailed;
 }
 
@@ -72,7 +73,8 @@ int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
     QString problem;
     const auto settings = parseSettings(values, line.language(), problem);
     if (!settings) {
-        out.error(problem);
+        // The message quotes the --set value as typed.
+        out.error(CliOutput::escaped(problem));
         return ExitInvalidInput;
     }
 

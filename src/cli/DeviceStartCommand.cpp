@@ -41,7 +41,7 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 int parseStartTime(const QString& text, CliOutput& out, int lang, QDateTime* at) {
     *at = QDateTime::fromString(text, kTimeFormat);
     if (!at->isValid()) {
-        out.error(kBadTime.get(lang).arg(text));
+        out.error(kBadTime.get(lang).arg(CliOutput::escaped(text)));
         return ExitInvalidInput;
     }
     if (*at < QDateTime::currentDateTime()) {

@@ -33,7 +33,7 @@ void DeviceStatusSession::handleNotice(const DeviceChangeEvent& notice) {
     // A logger waited for that comes back without the user's rights to it stays away; what
     // fixes that is said once for the arrival.
     if (code == Notice::AccessDenied)
-        out_.error(LoggerHelpTexts::accessDenied(device_.devicePath(), lang_));
+        out_.error(LoggerHelpTexts::accessDenied(CliOutput::escaped(device_.devicePath()), lang_));
     // Another device's coming or going also says "no logger"; only our own going ends the run.
     if (code == Notice::NoLogger && !device_.isOpen()) {
         if (waitForReturn_) {
@@ -125,13 +125,16 @@ void DeviceStatusSession::printIdentity() {
     out_.line(CliTexts::probeLabel(Item::ProtocolKind, lang_) +
               QString::number(connection_.protocolKind()));
     out_.line(CliTexts::probeLabel(Item::Model, lang_) + modelText());
-    out_.line(CliTexts::probeLabel(Item::DeviceName, lang_) + connection_.deviceName().text());
-    out_.line(CliTexts::probeLabel(Item::SerialNumber, lang_) + connection_.serialNumber());
+    out_.line(CliTexts::probeLabel(Item::DeviceName, lang_) +
+              CliOutput::escaped(connection_.deviceName().text()));
+    out_.line(CliTexts::probeLabel(Item::SerialNumber, lang_) +
+              CliOutput::escaped(connection_.serialNumber()));
 }
 
 void DeviceStatusSession::printStatus(const MessageBuffer& message) {
     if (output_ == Output::Text) {
-        out_.line(connection_.connectionState());
+        // The state can name the logger's live file, as the logger names it.
+        out_.line(CliOutput::escaped(connection_.connectionState()));
         return;
     }
     const std::optional<DeviceStatus> status =
@@ -146,8 +149,9 @@ void DeviceStatusSession::printStatus(const MessageBuffer& message) {
 }
 
 QString DeviceStatusSession::modelText() const {
+    const QString model = CliOutput::escaped(connection_.modelName());
     if (connection_.isIdentified())
-        return connection_.modelName();
-    return connection_.modelName() + QStringLiteral(" (") +
-           ConnectionTexts::kUnknownDevice.get(lang_) + QStringLiteral(")");
+        return model;
+    return model + QStringLiteral(" (") + ConnectionTexts::kUnknownDevice.get(lang_) +
+           QStringLiteral(")");
 }

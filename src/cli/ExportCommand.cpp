@@ -18,7 +18,7 @@ int ExportCommand::run(const CommandLine& line, CliOutput& out) {
     const QString target = line.files().at(1);
     const QString failure = CsvExport::save(*log, target, lang);
     if (!failure.isEmpty()) {
-        out.error(failure);
+        out.error(CliOutput::escapedIn(failure, {target, QFileInfo(target).absoluteFilePath()}));
         return ExitInvalidInput;
     }
     out.line(CliTexts::exported(log->rowCount(), QFileInfo(target).absoluteFilePath(), lang));

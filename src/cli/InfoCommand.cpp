@@ -17,10 +17,11 @@ QString withLineFeeds(QString text) {
     return text;
 }
 
-// A value from the file on one line; only the note keeps its line breaks.
+// A value from the file on one line, the note's line breaks too (as \x0A): a line of a note
+// could otherwise pass for one of the tool's own.
 QString shownValue(const PageLine& line) {
     if (line.editor == PageLine::Editor::Note)
-        return withLineFeeds(line.value);
+        return CliOutput::escaped(withLineFeeds(line.value));
     return CliOutput::escaped(line.value);
 }
 

@@ -30,7 +30,7 @@ int LoggerLink::open(QObject* receiver, int lang) {
         const QString path = device().devicePath();
         const bool denied = device().isAccessDenied();
         close();
-        out_.error(denied ? LoggerHelpTexts::accessDenied(path, lang)
+        out_.error(denied ? LoggerHelpTexts::accessDenied(CliOutput::escaped(path), lang)
                           : CliTexts::cannotOpen(path, lang));
         return ExitDeviceFailed;
     }

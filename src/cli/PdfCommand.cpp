@@ -27,7 +27,7 @@ int PdfCommand::run(const CommandLine& line, CliOutput& out) {
     options.chineseFontPath = ChineseReportFont::path();
     PdfReport report(*log, options);
     if (!report.write(output)) {
-        out.error(report.failureText(output, lang));
+        out.error(CliOutput::escapedIn(report.failureText(output, lang), {output}));
         return ExitInvalidInput;
     }
     return ExitSuccess;

@@ -11,6 +11,9 @@
 #include "logdata/KVFile.h"
 #include "logdata/LogExcursions.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 int StatsCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
     const QString& path = line.files().at(0);
@@ -37,8 +40,7 @@ int StatsCommand::run(const CommandLine& line, CliOutput& out) {
         return ExitInvalidInput;
     }
     if (line.json()) {
-        out.line(
-            QString::fromUtf8(StatsJson::document(path, *log, results, lang).toJson()).trimmed());
+        out.json(StatsJson::document(path, *log, results, lang).object());
     } else {
         InfoCommand::printLines(LogPages::statisticsLines(*log, lang), out);
         InfoCommand::printLines(ExcursionLines::blockLines(*log, results, lang), out);

@@ -118,13 +118,17 @@ bool DlgDeviceProperty::eventFilter(QObject* watched, QEvent* event) {
     return DeviceDialog::eventFilter(watched, event);
 }
 
+// A refused name stays in the edit, for the user to mend; the status line says why.
 void DlgDeviceProperty::apply() {
     if (nameEdit_->text().isEmpty())
         return;
+    if (!conversation_.rename(nameEdit_->text())) {
+        showState();
+        return;
+    }
     applyWanted_ = false;
     nameWritten_ = true;
     nameEdit_->hide();
     name_->setText(conversation_.nameLabel(Language::index()));
-    conversation_.rename(nameEdit_->text());
     showState();
 }

@@ -58,6 +58,13 @@ QString CsvExport::field(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+QString CsvExport::textField(const QString& text) {
+    static const QString kFormulaStarts = u"=+-@\t\r"_s;
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        return field(u'\'' + text);
+    return field(text);
+}
+
 void CsvExport::appendRow(const KVFile& log, int row, QString& text) {
     // An ISO time holds neither a comma nor a quote: it needs no quoting.
     text += IsoTimeText::of(log.times().at(row));
@@ -77,7 +84,7 @@ void CsvExport::appendRow(const KVFile& log, int row, QString& text) {
 QByteArray CsvExport::text(const KVFile& log, int lang) {
     QStringList header = columnNames(log, lang);
     for (QString& name : header)
-        name = field(name);
+        name = textField(name);
     QString text = header.join(u',') + kLineEnd;
     // About 48 characters a row with two channels: one allocation for the usual log.
     text.reserve(text.size() + qsizetype(log.rowCount()) * (28 + 10 * log.channelCount()));

@@ -13,7 +13,8 @@ class KVFile;
 // sample as the log holds it (its decimal text, "24.5") or nothing for an invalid sample.
 // Fields are quoted as RFC 4180 asks (a field with a comma, a quote, a CR or a LF in double
 // quotes, its quotes doubled), lines end in CR LF, and the text is UTF-8 without a byte order
-// mark.
+// mark. A text cell that a spreadsheet would take for a formula (a channel named
+// "=HYPERLINK(...)") begins with an apostrophe; the samples stay numbers as written.
 class CsvExport {
 public:
     static constexpr const char* kTimeColumn = "time";
@@ -23,6 +24,10 @@ public:
     static QStringList columnNames(const KVFile& log, int lang);
     // One field as RFC 4180 writes it.
     static QString field(const QString& text);
+    // One text cell (not a sample): one that begins with =, +, -, @, a tab or a CR gets an
+    // apostrophe in front, so that a spreadsheet shows it as text and never evaluates it; then
+    // as field() writes it.
+    static QString textField(const QString& text);
     // The whole table.
     static QByteArray text(const KVFile& log, int lang);
     // Writes the table to path, replacing a file there only once every byte was written; never

@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+bool DeviceName::hasControlCharacter(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+    });
+}
+
 DeviceName DeviceName::fromText(QStringView text) {
     qsizetype units = std::min(text.size(), kMaxCharacters);
     if (units == kMaxCharacters && text[units - 1].isHighSurrogate())

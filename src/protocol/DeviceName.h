@@ -19,6 +19,9 @@ public:
     // The first 32 UTF-16 units of text, zero-filled; a surrogate pair that would be cut in half
     // at the end is left out whole.
     static DeviceName fromText(QStringView text);
+    // A C0 or C1 control character, DEL, a tab or a line break in text: a name that holds one
+    // would break the lines that show it, and is not written to the logger.
+    static bool hasControlCharacter(QStringView text);
 
     // The name up to its first zero unit.
     QString text() const;

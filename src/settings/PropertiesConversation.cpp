@@ -94,6 +94,11 @@ void PropertiesConversation::onConfirmation(const MessageBuffer& message) {
 }
 
 bool PropertiesConversation::rename(const QString& name) {
+    nameRefused_ = DeviceName::hasControlCharacter(name);
+    if (nameRefused_) {
+        changed();
+        return false;
+    }
     const DeviceName wanted = DeviceName::fromText(name);
     if (wanted.text().isEmpty())
         return false;
@@ -113,6 +118,8 @@ bool PropertiesConversation::knowsModel() const {
 }
 
 QString PropertiesConversation::statusText(int lang) const {
+    if (nameRefused_)
+        return kNameHasControl.get(lang);
     return (loadingFinished_ ? kLoadingFinished : kGettingInformation).get(lang);
 }
 

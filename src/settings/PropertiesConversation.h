@@ -24,6 +24,10 @@ public:
     static constexpr TextPair kFreeSpace{u"Free space: ", u"剩余容量："};
     static constexpr TextPair kGettingInformation{u"Getting information...", u"正在读取设备信息……"};
     static constexpr TextPair kLoadingFinished{u"Loading Finished!", u"读取参数成功！"};
+    static constexpr TextPair kNameHasControl{
+        u"The new name holds a control character (such as a tab or a line break), which a "
+        u"logger's name cannot hold: the name was not changed.",
+        u"新名称包含控制字符（如制表符或换行符），记录仪名称不能包含控制字符：名称没有修改。"};
 
     using SettingsConversation::SettingsConversation;
 
@@ -31,7 +35,8 @@ public:
     bool handleMessage(const MessageBuffer& message) override;
 
     // Writes the first 32 characters of name into the logger, segment 0 first; the second
-    // follows on the logger's acknowledgement. False, and nothing sent, for an empty name.
+    // follows on the logger's acknowledgement. False, and nothing sent, for an empty name or
+    // one with a control character; the status text then says why for the latter.
     bool rename(const QString& name);
 
     bool isFreeSpaceRead() const { return freeSpace_.has_value(); }
@@ -62,4 +67,5 @@ private:
     DeviceName newName_;
     bool writing_ = false;
     bool renamed_ = false;
+    bool nameRefused_ = false;
 };

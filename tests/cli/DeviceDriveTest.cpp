@@ -64,6 +64,14 @@ TEST_F(DeviceDrive, ListsEveryEntryOfTheLoggersDriveFolder) {
     EXPECT_EQ(run.out, expected);
     ASSERT_EQ(expected.size(), 3);
     EXPECT_TRUE(expected.contains(u"NOTES.TXT\t12"_s));
+
+    // A name with a tab or a line feed cannot forge a row: they are shown as \x09 and \x0A.
+    ASSERT_TRUE(writeFile(drive + u"/A\t999\nFAKE.CSV"_s, "four"));
+    run = runDrive(simDir());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.size(), expected.size() + 1) << run.out.join(u'\n').toStdString();
+    EXPECT_TRUE(run.out.contains(u"A\\x09999\\x0AFAKE.CSV\t4"_s))
+        << run.out.join(u'\n').toStdString();
     EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
 }
 

@@ -24,6 +24,7 @@ using DeviceIntervalCli = SimulatedLoggerTest;
 using DeviceClockCli = SimulatedLoggerTest;
 using DeviceStopCli = SimulatedLoggerTest;
 using DevicePasswordCli = SimulatedLoggerTest;
+using DeviceIdentityCli = SimulatedLoggerTest;
 
 const QStringList kEnglish{u"--lang"_s, u"en"_s};
 
@@ -45,6 +46,32 @@ TEST_F(DeviceIntervalCli, RefusesAnIntervalTheListsCannotShowBeforeAnythingIsSen
 }
 
 #ifdef TAVRIX_SIM
+
+// The logger's name and serial number are its own texts: a tab, a line feed or a carriage
+// return in them is shown as \xHH, so that none of them starts a line of its own.
+TEST_F(DeviceIdentityCli, TheLoggersNameAndSerialStayOnTheirLines) {
+    LoggerSimProcess sim(simDir(), u"forged"_s,
+                         {u"--model"_s, u"QM-05"_s, u"--device-name"_s, u"a\nModel: FAKE"_s,
+                          u"--serial"_s, u"S\tN\r1"_s});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    struct Case {
+        QStringList args;
+        QStringList out;
+    };
+    const std::vector<Case> cases = {
+        {{u"probe"_s},
+         {u"Protocol kind: 1"_s, u"Model: QM-05"_s, u"Device name: a\\x0AModel: FAKE"_s,
+          u"Serial number: S\\x09N\\x0D1"_s}},
+        {{u"name"_s}, {u"Name: a\\x0AModel: FAKE"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const ToolRun run = runDevice(simDir(), c.args + kEnglish);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+    }
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
 
 TEST_F(DeviceIntervalCli, SetsTheIntervalAndTheLoggerKeepsIt) {
     LoggerSimProcess sim(simDir(), u"interval"_s, {u"--interval"_s, u"60"_s});

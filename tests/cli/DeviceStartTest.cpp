@@ -39,6 +39,9 @@ private:
 
 // Refused before the logger is asked anything: no logger is running.
 TEST_F(DeviceStartAndDelete, BadValuesAreRefusedBeforeAnythingIsSent) {
+    const QString kNameHasControl =
+        u"tavrix-cli: The new name holds a control character (such as a tab or a line break), "
+        u"which a logger's name cannot hold: the name was not changed.\n"_s;
     struct Case {
         QStringList args;
         int exitCode;
@@ -49,6 +52,12 @@ TEST_F(DeviceStartAndDelete, BadValuesAreRefusedBeforeAnythingIsSent) {
          1,
          u"tavrix-cli: a name has at most 32 characters, not 33.\n"_s},
         {{u"name"_s, u""_s}, 1, u"tavrix-cli: the new name is empty.\n"_s},
+        // A control character would break the lines that show the name: it never reaches the
+        // logger.
+        {{u"name"_s, u"a\nModel: FAKE"_s}, 1, kNameHasControl},
+        {{u"name"_s, u"tab\there"_s}, 1, kNameHasControl},
+        {{u"name"_s, u"del\x7f"_s}, 1, kNameHasControl},
+        {{u"name"_s, u"csi\u009b"_s}, 1, kNameHasControl},
         {{u"start"_s, u"--at"_s, u"2030-02-30 10:00:00"_s},
          1,
          u"tavrix-cli: --at takes a time \"YYYY-MM-DD HH:MM:SS\", not 2030-02-30 10:00:00\n"_s},

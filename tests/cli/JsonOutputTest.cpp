@@ -3,6 +3,8 @@
 
 #include "../link/TestSimServer.h"
 #include "ToolProcess.h"
+#include "logdata/KVFile.h"
+#include "logdata/LogFiles.h"
 #ifdef TAVRIX_SIM
 #include "../link/LoggerSimProcess.h"
 #endif
@@ -246,6 +248,41 @@ TEST(JsonOutput, TextsFromAFileNeverBreakTheJson) {
         const char16_t u = c.unicode();
         EXPECT_FALSE((u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F)) << int(u);
     }
+}
+
+// An archive keeps its texts as UTF-16, half of a surrogate pair too. Such a half has no UTF-8
+// form and its JSON escape "\ud800" is refused by strict readers: it is shown as U+FFFD, in
+// the JSON and in the lines.
+TEST(JsonOutput, HalfASurrogatePairIsShownAsTheReplacementCharacter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LogFiles::LoadResult sample = LogFiles::load(kSample, 0);
+    ASSERT_TRUE(sample.log) << sample.error.toStdString();
+    const QString pair = u"\U0001F321"_s;
+    sample.log->setLoggerName(u"a"_s + QChar(0xD800) + u"b"_s + pair);
+    sample.log->setNote(QChar(0xDC00) + u"c"_s + QChar(0xD83C));
+    const QString zkf = dir.filePath(u"HALF.ZKF"_s);
+    ASSERT_EQ(LogFiles::save(*sample.log, zkf, 0), QString());
+    const QString name = u"a\uFFFDb"_s + pair;
+    const QString note = u"\uFFFDc\uFFFD"_s;
+
+    QProcess process;
+    startTool(process, {u"info"_s, zkf, u"--json"_s}, dir.path());
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray out = process.readAllStandardOutput();
+    EXPECT_FALSE(
+        QRegularExpression(u"\\\\u[dD][89a-fA-F]"_s).match(QString::fromLatin1(out)).hasMatch())
+        << out.toStdString();
+    QJsonParseError error{};
+    const QJsonObject document = QJsonDocument::fromJson(out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << out.toStdString();
+    EXPECT_EQ(document[u"name"_s].toString(), name);
+    EXPECT_EQ(document[u"note"_s].toString(), note);
+
+    const ToolRun lines = runTool({u"info"_s, zkf, u"--lang"_s, u"en"_s}, dir.path());
+    EXPECT_EQ(lines.exitCode, 0) << lines.err.toStdString();
+    EXPECT_TRUE(lines.out.contains(u"Name: "_s + name)) << lines.out.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.out.contains(u"Note: "_s + note)) << lines.out.join(u'\n').toStdString();
 }
 
 #ifdef TAVRIX_SIM

@@ -137,17 +137,18 @@ TEST(TavrixCli, InfoShowsTheNameAndNoteOfAnArchive) {
     LogFiles::LoadResult sample = LogFiles::load(kSample, 0);
     ASSERT_TRUE(sample.log) << sample.error.toStdString();
     sample.log->setLoggerName(u"Freezer 1"_s);
-    // The note page's edit writes CR LF line ends; a terminal gets plain line feeds.
+    // The note page's edit writes CR LF line ends: each is shown as one \x0A, so that a line of
+    // the note cannot pass for a line of the tool's own.
     sample.log->setNote(u"door left open\r\nat 09:30"_s);
     const QString zkf = dir.filePath(u"NOTE.ZKF"_s);
     ASSERT_EQ(LogFiles::save(*sample.log, zkf, 0), QString());
 
     const CliRun run = runCli({u"info"_s, zkf, u"--lang"_s, u"en"_s});
     EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.out.size(), kEnglishInfo.size() + 1);
-    EXPECT_EQ(run.out.mid(3, 3),
-              (QStringList{u"Name: Freezer 1"_s, u"Note: door left open"_s, u"at 09:30"_s}));
-    EXPECT_EQ(run.out.mid(6), kEnglishInfo.mid(5));
+    ASSERT_EQ(run.out.size(), kEnglishInfo.size());
+    EXPECT_EQ(run.out.mid(3, 2),
+              (QStringList{u"Name: Freezer 1"_s, u"Note: door left open\\x0Aat 09:30"_s}));
+    EXPECT_EQ(run.out.mid(5), kEnglishInfo.mid(5));
 }
 
 struct FailureCase {
@@ -382,7 +383,7 @@ TEST(TavrixCli, ControlCharactersFromAFileAreShownEscaped) {
     ASSERT_EQ(table.out.size(), 2);
     EXPECT_EQ(table.out[1], u"1\t2024-03-05\t08:00:00\t1\t\\x1B[31mred\\x9B\\x08"_s);
 
-    // The note keeps its line breaks; a name or a note never sends a control character.
+    // A name or a note never sends a control character, a line break of the note neither.
     const QString zkf = dir.filePath(u"ESC.ZKF"_s);
     LogFiles::LoadResult loaded = LogFiles::load(csv, 0);
     ASSERT_TRUE(loaded.log);
@@ -392,8 +393,8 @@ TEST(TavrixCli, ControlCharactersFromAFileAreShownEscaped) {
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.out.contains(u"Name: \\x1B]0;title\\x07"_s))
         << info.out.join(u'\n').toStdString();
-    EXPECT_TRUE(info.out.contains(u"Note: first"_s));
-    EXPECT_TRUE(info.out.contains(u"\\x1B[2Jsecond\tend"_s));
+    EXPECT_TRUE(info.out.contains(u"Note: first\\x0A\\x1B[2Jsecond\\x09end"_s))
+        << info.out.join(u'\n').toStdString();
     const QByteArray raw = info.out.join(u'\n').toUtf8() + table.out.join(u'\n').toUtf8();
     for (const char c : raw)
         EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') << int(c);
@@ -402,6 +403,68 @@ TEST(TavrixCli, ControlCharactersFromAFileAreShownEscaped) {
     const QString strange = dir.filePath(u"\x1b[2J.csv"_s);
     const CliRun missing = runCli({u"info"_s, strange});
     EXPECT_EQ(missing.err, u"\\x1B[2J.csv is invalid!\n"_s + systemReason(ENOENT) + u'\n');
+}
+
+// A tab or a line feed from outside (a file's name, an argument, a name or a note in a file) is
+// shown as \x09 or \x0A: only the tool's own line breaks end a line, so no line can be forged.
+TEST(TavrixCli, TabsAndLineFeedsFromOutsideNeverStartALine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LogFiles::LoadResult sample = LogFiles::load(kSample, 0);
+    ASSERT_TRUE(sample.log) << sample.error.toStdString();
+    sample.log->setLoggerName(u"Freezer\tNorth\nModel: FAKE"_s);
+    sample.log->setNote(u"door open\r\nSerial No.: FAKE"_s);
+    const QString zkf = dir.filePath(u"FORGED.ZKF"_s);
+    ASSERT_EQ(LogFiles::save(*sample.log, zkf, 0), QString());
+    const QString folder = dir.path();
+    const QString missingCsv = dir.filePath(u"x\nFAKE.csv"_s);
+    const QString unwritable = folder + u"/none/y\nFAKE.zkf"_s;
+    const QString exported = dir.filePath(u"out\nFAKE.csv"_s);
+    const QString pdf = folder + u"/none/z\tFAKE.pdf"_s;
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList out;
+        QString errStart;
+    };
+    const std::vector<Case> cases = {
+        {{u"info"_s, missingCsv}, 1, {}, u"x\\x0AFAKE.csv is invalid!\n"_s},
+        {{u"convert"_s, kSample, unwritable},
+         1,
+         {},
+         folder + u"/none/y\\x0AFAKE.zkf could not be saved\n"_s},
+        {{u"export"_s, kSample, exported},
+         0,
+         {u"Exported 40 rows to "_s + folder + u"/out\\x0AFAKE.csv."_s},
+         u""_s},
+        {{u"pdf"_s, kSample, pdf},
+         1,
+         {},
+         u"The PDF report "_s + folder + u"/none/z\\x09FAKE.pdf"_s},
+        {{u"info"_s, kSample, u"--x\nFAKE"_s},
+         2,
+         {},
+         u"tavrix-cli: unknown option: --x\\x0AFAKE\n"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun run = runCli(c.args + QStringList{u"--lang"_s, u"en"_s});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.left(c.errStart.size()), c.errStart);
+    }
+
+    const CliRun info = runCli({u"info"_s, zkf, u"--lang"_s, u"en"_s});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.out.contains(u"Name: Freezer\\x09North\\x0AModel: FAKE"_s))
+        << info.out.join(u'\n').toStdString();
+    EXPECT_TRUE(info.out.contains(u"Note: door open\\x0ASerial No.: FAKE"_s))
+        << info.out.join(u'\n').toStdString();
+    for (const QString& line : info.out)
+        EXPECT_TRUE(!line.contains(u"FAKE"_s) || line.startsWith(u"Name: "_s) ||
+                    line.startsWith(u"Note: "_s))
+            << line.toStdString();
 }
 
 struct UsageCase {

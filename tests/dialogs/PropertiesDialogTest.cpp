@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,42 @@ TEST(PropertiesDialog, ShowsTheLoggerAndRenamesIt) {
     }));
     EXPECT_EQ(properties.harness.window->connection().deviceName().text(), u"Freezer 3"_s);
     EXPECT_TRUE(edit->isHidden());
+}
+
+// A name with a control character would break the lines that show it: Apply leaves the logger
+// its name, says why in the status line, and keeps the edit for the user to mend the name.
+TEST(PropertiesDialog, ANameWithAControlCharacterIsNotWritten) {
+    struct Case {
+        int lang;
+        QString name;
+        QString status;
+    };
+    const std::vector<Case> cases = {
+        {Language::English, u"Freezer\t3"_s,
+         u"The new name holds a control character (such as a tab or a line break), which a "
+         u"logger's name cannot hold: the name was not changed."_s},
+        {Language::Chinese, u"Freezer\u009b3"_s,
+         u"新名称包含控制字符（如制表符或换行符），记录仪名称不能包含控制字符：名称没有修改。"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        PropertiesDialog properties(c.lang, false);
+        ASSERT_TRUE(properties.dialog);
+        auto* edit = properties.child<QLineEdit>("nameEdit");
+        auto* apply = properties.child<QPushButton>("apply");
+        edit->setText(c.name.left(c.name.size() - 1));
+        QTest::keyClicks(edit, c.name.right(1));
+        ASSERT_EQ(edit->text(), c.name);
+        ASSERT_TRUE(apply->isEnabled());
+        apply->click();
+        EXPECT_EQ(properties.child<QLabel>("status")->text(), c.status);
+        EXPECT_FALSE(edit->isHidden());
+        EXPECT_EQ(edit->text(), c.name);
+        EXPECT_FALSE(properties.dialog->conversation().isRenaming());
+        properties.harness.link.pump(*properties.harness.window, 500);
+        EXPECT_EQ(properties.child<QLabel>("status")->text(), c.status);
+        EXPECT_EQ(properties.harness.link.loop.logger.name().text(), u"Old name"_s);
+    }
 }
 
 TEST(PropertiesDialog, DoubleClickOnTheNameEnablesApplyExceptWhileLogging) {

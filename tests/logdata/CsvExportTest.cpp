@@ -55,6 +55,42 @@ TEST(CsvExport, FieldsAreQuotedAsRfc4180Asks) {
         EXPECT_EQ(CsvExport::field(c.text), c.field) << c.text.toStdString();
 }
 
+// A spreadsheet evaluates a cell that begins like a formula: a text cell gets an apostrophe in
+// front, a sample stays the number it is, a negative one too.
+TEST(CsvExport, TextCellsThatBeginLikeAFormulaAreKeptText) {
+    struct Case {
+        QString text;
+        QString field;
+    };
+    const std::vector<Case> cases = {
+        {u"=HYPERLINK(\"http://x\")"_s, u"\"'=HYPERLINK(\"\"http://x\"\")\""_s},
+        {u"+1"_s, u"'+1"_s},
+        {u"-1 (C)"_s, u"'-1 (C)"_s},
+        {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
+        {u"\tcmd"_s, u"'\tcmd"_s},
+        {u"\rcmd"_s, u"\"'\rcmd\""_s},
+        {u"=1,2"_s, u"\"'=1,2\""_s},
+        {u"Temp (C)"_s, u"Temp (C)"_s},
+        {u"a=b"_s, u"a=b"_s},
+        {u""_s, u""_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CsvExport::textField(c.text), c.field) << c.text.toStdString();
+
+    // The titles of an archive's channels are its own texts, whatever they hold.
+    ScopedTimeZone zone("UTC0");
+    const std::unique_ptr<KVFile> log = logOf("Date,Time,T.(C),H.(%),T.(C)\r\n"
+                                              "2024-03-05,08:00:00,-5.0,+3,-0.25\r\n"
+                                              "Model,ZZ-99\r\n");
+    ASSERT_EQ(log->rowCount(), 1);
+    log->columnTitles().clear();
+    for (const QString& title : {u"Date"_s, u"Time"_s, u"=HYPERLINK(1)"_s, u"@x"_s, u"-5"_s})
+        log->columnTitles().add(title);
+    EXPECT_EQ(CsvExport::text(*log, Language::English),
+              "time,'=HYPERLINK(1),'@x,'-5\r\n"
+              "2024-03-05T08:00:00+00:00,-5.0,+3,-0.25\r\n");
+}
+
 TEST(CsvExport, RowsHoldTheIsoTimeAndTheLogsOwnValues) {
     ScopedTimeZone zone("UTC0");
     const std::unique_ptr<KVFile> log = logOf("Date,Time,T.(C),H.(%)\r\n"
