@@ -220,6 +220,27 @@ TEST(StatsCommand, JsonGivesNullForWhatTheLogDoesNotHave) {
     EXPECT_TRUE(humid[u"below"_s].isNull());
 }
 
+// An empty value field is a reading the logger did not write: no 0 below the low limit.
+TEST(StatsCommand, AnEmptyValueFieldIsAMissingReading) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writtenLog(dir, "E.CSV",
+                                    "Date,Time,T.(C),H.(%)\r\n"
+                                    "2026-03-01,08:00:00,5.0,50.0\r\n"
+                                    "2026-03-01,08:05:00,5.0,50.0\r\n"
+                                    "2026-03-01,08:10:00,,50.0\r\n"
+                                    "2026-03-01,08:15:00,5.0,50.0\r\n"
+                                    "Model,QM-05\r\nAlarm Max.,,8,OFF\r\nAlarm Min.,,2,OFF\r\n");
+    const QJsonObject temp = statsJson({path})[u"channels"_s].toArray()[0].toObject();
+    EXPECT_EQ(temp[u"valid_count"_s].toInt(), 3);
+    EXPECT_EQ(temp[u"invalid_count"_s].toInt(), 1);
+    EXPECT_EQ(temp[u"invalid_seconds"_s].toInteger(), 300);
+    EXPECT_EQ(temp[u"minimum"_s].toDouble(), 5);
+    const QJsonObject below = temp[u"below"_s].toObject();
+    EXPECT_EQ(below[u"time_seconds"_s].toInteger(), 0);
+    EXPECT_EQ(below[u"count"_s].toInt(-1), 0);
+}
+
 TEST(StatsCommand, HelpGivesTheSyntaxTheExitStatusAndTheJsonKeys) {
     for (const QString& lang : {u"en"_s, u"zh"_s}) {
         const ToolRun run = runTool({u"--help"_s, u"--lang"_s, lang}, QString());

@@ -64,12 +64,12 @@ TEST(CsvExport, RowsHoldTheIsoTimeAndTheLogsOwnValues) {
                                               "2024-3-6,0:0:0,100.25,7\r\n"
                                               "Model,QM-05\r\n");
     ASSERT_EQ(log->rowCount(), 4);
-    // Digits as the logger wrote them, nothing for a sample it could not take; the empty text
-    // the log reads as 0 is written as 0, not as a missing value.
+    // Digits as the logger wrote them, nothing for a sample it could not take nor for an empty
+    // field: a missing reading, not 0.
     EXPECT_EQ(CsvExport::text(*log, Language::English), "time,Temp (C),Humid (%)\r\n"
                                                         "2024-03-05T08:00:00+00:00,24.0,46\r\n"
                                                         "2024-03-05T08:05:00+00:00,,-0.50\r\n"
-                                                        "2024-03-05T08:10:00+00:00,0,\r\n"
+                                                        "2024-03-05T08:10:00+00:00,,\r\n"
                                                         "2024-03-06T00:00:00+00:00,100.25,7\r\n");
 }
 
