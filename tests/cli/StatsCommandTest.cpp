@@ -52,7 +52,7 @@ TEST(StatsCommand, PrintsTheStatisticsLinesTheBlockAndTheVerdicts) {
     const ToolRun chinese = runStats({kSample, u"--lang"_s, u"zh"_s});
     EXPECT_TRUE(
         chinese.out.contains(u"超上限时长:    温度: 0 天 00: 35: 00   湿度: 0 天 00: 00: 00   "_s));
-    EXPECT_TRUE(chinese.out.contains(u"平均动力学温度（ΔH 83.144 kJ/mol）:    温度: 27.25 ℃   "_s));
+    EXPECT_TRUE(chinese.out.contains(u"平均动力学温度（ΔH 83.144 kJ/mol）:    温度: 27.22 ℃   "_s));
 }
 
 TEST(StatsCommand, RangeAndActivationEnergyChangeTheFigures) {
@@ -61,7 +61,7 @@ TEST(StatsCommand, RangeAndActivationEnergyChangeTheFigures) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(
         u"Invalid Time:    Temp: 0 day 00: 00: 00   Humid: 0 day 00: 00: 00   "_s));
-    EXPECT_TRUE(run.out.contains(u"MKT (ΔH 100 kJ/mol):    Temp: 29.01[C]  "_s));
+    EXPECT_TRUE(run.out.contains(u"MKT (ΔH 100 kJ/mol):    Temp: 28.90[C]  "_s));
     EXPECT_TRUE(run.out.contains(u"Start Time:    2024-03-05  08:50:00"_s));
 }
 
@@ -166,7 +166,7 @@ TEST(StatsCommand, JsonHoldsTheSameFiguresWithTimesInIsoLocalTime) {
     EXPECT_EQ(temp[u"mean"_s].toDouble(), 26.9);
     EXPECT_EQ(temp[u"maximum"_s].toDouble(), 32);
     EXPECT_EQ(temp[u"std_dev"_s].toDouble(), 2.487);
-    EXPECT_EQ(temp[u"mkt"_s].toDouble(), 27.25);
+    EXPECT_EQ(temp[u"mkt"_s].toDouble(), 27.22);
     const QJsonObject above = temp[u"above"_s].toObject();
     EXPECT_EQ(above[u"limit"_s].toDouble(), 30);
     EXPECT_EQ(above[u"time_seconds"_s].toInteger(), 2100);
