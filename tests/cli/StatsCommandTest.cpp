@@ -241,6 +241,26 @@ TEST(StatsCommand, AnEmptyValueFieldIsAMissingReading) {
     EXPECT_EQ(below[u"count"_s].toInt(-1), 0);
 }
 
+// A log through the repeated hour of the autumn change: the second pass is winter time.
+TEST(StatsCommand, JsonTimesIncreaseThroughTheRepeatedHour) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writtenLog(dir, "R.CSV",
+                                    "Date,Time,T.(C)\r\n"
+                                    "2026-10-25,01:30:00,9\r\n"
+                                    "2026-10-25,02:30:00,9\r\n"
+                                    "2026-10-25,02:00:00,9\r\n"
+                                    "2026-10-25,02:30:00,5\r\n"
+                                    "Model,QM-01\r\nAlarm Max.,,8\r\nAlarm Min.,,OFF\r\n");
+    const QJsonObject stats = statsJson({path}, u"CET-1CEST,M3.5.0,M10.5.0/3"_s);
+    EXPECT_EQ(stats[u"start"_s].toString(), u"2026-10-25T01:30:00+02:00"_s);
+    EXPECT_EQ(stats[u"stop"_s].toString(), u"2026-10-25T02:30:00+01:00"_s);
+    EXPECT_EQ(stats[u"duration_seconds"_s].toInteger(), 7200);
+    const QJsonObject above = stats[u"channels"_s].toArray()[0].toObject()[u"above"_s].toObject();
+    EXPECT_EQ(above[u"time_seconds"_s].toInteger(), 7200);
+    EXPECT_EQ(above[u"longest_last"_s].toString(), u"2026-10-25T02:00:00+01:00"_s);
+}
+
 TEST(StatsCommand, HelpGivesTheSyntaxTheExitStatusAndTheJsonKeys) {
     for (const QString& lang : {u"en"_s, u"zh"_s}) {
         const ToolRun run = runTool({u"--help"_s, u"--lang"_s, lang}, QString());
