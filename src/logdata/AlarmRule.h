@@ -11,7 +11,8 @@
 
 // An alarm rule of a temperature monitor, checked against a log afterwards: a limit, a side,
 // and a delay the excursions beyond the limit may last. A single-event rule fails when one
-// excursion lasts longer than the delay, a cumulative rule when all of them together do.
+// excursion lasts longer than the delay, a cumulative rule when all of them together do. The
+// excursions are those ExcursionTally counts: a missing reading inside one never splits it.
 //
 // Written as SIDE:LIMIT:KIND:DELAY, for example "above:30:cumulative:10h" or
 // "below:-0.5:single:1h": SIDE is above (at or above the limit) or below (at or below it),

@@ -73,8 +73,8 @@ void CsvExport::appendRow(const KVFile& log, int row, QString& text) {
         const LogSample sample = log.channel(k).sample(row);
         if (!sample.valid)
             continue;
-        // The row's own text keeps the digits the logger wrote ("24.0"); the empty text that
-        // stands for 0, and a log without row texts, take the value's.
+        // The row's own text keeps the digits the logger wrote ("24.0"); a log without row
+        // texts takes the value's.
         const QString written = log.rows().text(row, LogData::kFirstValue + k);
         text += written.isEmpty() ? sample.value.toString() : field(written);
     }

@@ -318,8 +318,8 @@ void CsvTextParse::takeProperty(std::string_view text, int field) {
     }
 }
 
-// Appends the work row of fieldCount fields. A channel whose field the row does not have
-// gets an invalid sample: only a field that is there, if empty, reads as 0.
+// Appends the work row of fieldCount fields. A channel whose field the row does not have, or
+// whose field is empty, gets an invalid sample (LogSample reads the empty text as none).
 void CsvTextParse::appendRow(int fieldCount) {
     log_.rows().appendLatin1(work_);
     log_.times().appendLatin1(work_[LogData::kDate], work_[LogData::kTime]);

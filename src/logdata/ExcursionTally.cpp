@@ -15,7 +15,7 @@ bool ExcursionTally::isBeyond(const DecimalValue& value, double number) const {
 
 void ExcursionTally::addSample(const DecimalValue& value, double number, int64_t seconds, int row) {
     if (!isBeyond(value, number)) {
-        addGap();
+        endRun();
         return;
     }
     if (!inRun_) {
@@ -24,14 +24,22 @@ void ExcursionTally::addSample(const DecimalValue& value, double number, int64_t
         runSeconds_ = 0;
         runFirstRow_ = row;
     }
-    runSeconds_ += seconds;
+    runSeconds_ += invalidSeconds_ + seconds;
+    figures_.seconds += invalidSeconds_;
+    invalidSeconds_ = 0;
     runLastRow_ = row;
     figures_.seconds += seconds;
     const double distance = side_ == Side::Above ? number - limitNumber_ : limitNumber_ - number;
     figures_.degreeMinutes += distance * double(seconds) / 60.0;
 }
 
-void ExcursionTally::addGap() {
+void ExcursionTally::addInvalid(int64_t seconds) {
+    if (inRun_)
+        invalidSeconds_ += seconds;
+}
+
+void ExcursionTally::endRun() {
+    invalidSeconds_ = 0;
     if (!inRun_)
         return;
     closeRun(figures_);

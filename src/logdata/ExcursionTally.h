@@ -20,8 +20,10 @@ struct ExcursionFigures {
 
 // Counts the excursions of one channel beyond one limit, row by row in the order of the rows.
 // A row is beyond a high limit at or above it, beyond a low limit at or below it, as the
-// logger's alarm and the data table's alarm colour have it. An invalid sample is beyond no
-// limit: it ends a run.
+// logger's alarm and the data table's alarm colour have it. Invalid samples between two
+// samples beyond the limit continue the run, their time counted as beyond: what the logger did
+// not record must not make an excursion look shorter. Elsewhere they end a run and count
+// nothing. Their time adds no degree-minutes, having no distance from the limit.
 class ExcursionTally {
 public:
     enum class Side { Above, Below };
@@ -31,8 +33,8 @@ public:
     // A valid sample of the row, which holds for seconds until the next row; number is the
     // value as a double (the pass converts each sample once for every tally).
     void addSample(const DecimalValue& value, double number, int64_t seconds, int row);
-    // A row without a valid sample.
-    void addGap();
+    // A row without a valid sample, which holds for seconds until the next row.
+    void addInvalid(int64_t seconds);
     // The figures, the run still open at the last row counted in.
     ExcursionFigures finished() const;
 
@@ -41,12 +43,15 @@ public:
 private:
     bool isBeyond(const DecimalValue& value, double number) const;
     void closeRun(ExcursionFigures& figures) const;
+    void endRun();
 
     Side side_;
     ExcursionFigures figures_;
     double limitNumber_;
     bool inRun_ = false;
     int64_t runSeconds_ = 0;
+    // The time of the invalid samples since the run's last sample beyond the limit.
+    int64_t invalidSeconds_ = 0;
     int runFirstRow_ = -1;
     int runLastRow_ = -1;
 };

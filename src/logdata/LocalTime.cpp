@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -19,6 +20,21 @@ bool isPlainTime(int year, int month, int day, int hour, int minute, int second)
     return year >= 1900 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
            day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
            minute <= 59 && second >= 0 && second <= 59;
+}
+
+// The instant of the fields read with summer time on or off as asked; none when that reading
+// names another wall time (mktime moves a time the zone does not have at that offset).
+std::optional<int64_t> readingWithDst(const std::tm& wall, int isDst) {
+    std::tm fields = wall;
+    fields.tm_isdst = isDst;
+    const std::time_t t = std::mktime(&fields);
+    std::tm back{};
+    if (localtime_r(&t, &back) == nullptr || back.tm_isdst != isDst ||
+        back.tm_year != wall.tm_year || back.tm_mon != wall.tm_mon ||
+        back.tm_mday != wall.tm_mday || back.tm_hour != wall.tm_hour ||
+        back.tm_min != wall.tm_min || back.tm_sec != wall.tm_sec)
+        return std::nullopt;
+    return int64_t(t);
 }
 
 } // namespace
@@ -51,4 +67,26 @@ int64_t LocalTime::toSeconds(int year, int month, int day, int hour, int minute,
     if (!cachedDayIsRegular_)
         return viaMktime(year, month, day, hour, minute, second);
     return cachedMidnight_ + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
+}
+
+int64_t LocalTime::toSecondsAfter(int64_t previous, int year, int month, int day, int hour,
+                                  int minute, int second) {
+    const int64_t seconds = toSeconds(year, month, day, hour, minute, second);
+    // Only a day with an offset change has a repeated hour; the regular days take none of
+    // the extra readings.
+    if (!isPlainTime(year, month, day, hour, minute, second) || cachedDayIsRegular_)
+        return seconds;
+    std::tm wall{};
+    wall.tm_year = year - 1900;
+    wall.tm_mon = month - 1;
+    wall.tm_mday = day;
+    wall.tm_hour = hour;
+    wall.tm_min = minute;
+    wall.tm_sec = second;
+    const std::optional<int64_t> summer = readingWithDst(wall, 1);
+    const std::optional<int64_t> winter = readingWithDst(wall, 0);
+    if (!summer || !winter || *summer == *winter)
+        return seconds;
+    const int64_t earlier = std::min(*summer, *winter);
+    return earlier >= previous ? earlier : std::max(*summer, *winter);
 }

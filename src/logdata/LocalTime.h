@@ -9,6 +9,11 @@
 class LocalTime {
 public:
     int64_t toSeconds(int year, int month, int day, int hour, int minute, int second);
+    // The same for a row that follows a row of the time previous. Where the zone's offset
+    // steps back, the wall times of the repeated hour name two instants: the earlier one
+    // unless it lies before previous (a log that passes through the hour a second time).
+    int64_t toSecondsAfter(int64_t previous, int year, int month, int day, int hour, int minute,
+                           int second);
 
     static int64_t viaMktime(int year, int month, int day, int hour, int minute, int second);
 

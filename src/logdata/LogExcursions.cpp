@@ -17,19 +17,21 @@ struct ChannelPass {
     int invalidCount = 0;
     int64_t invalidSeconds = 0;
 
-    void addRow(int row, int64_t seconds) {
+    // The row holds for seconds until the next row; for the mean kinetic temperature the
+    // sample weighs kineticSeconds.
+    void addRow(int row, int64_t seconds, int64_t kineticSeconds) {
         const LogSample sample = samples->sample(row);
         if (!sample.valid) {
             ++invalidCount;
             invalidSeconds += seconds;
-            forEachTally([](ExcursionTally& tally) { tally.addGap(); });
+            forEachTally([seconds](ExcursionTally& tally) { tally.addInvalid(seconds); });
             return;
         }
         const double number = sample.value.toDouble();
         forEachTally(
             [&](ExcursionTally& tally) { tally.addSample(sample.value, number, seconds, row); });
-        if (kinetic && seconds > 0)
-            kinetic->add(ChannelTemperature::toKelvin(number, scale), double(seconds));
+        if (kinetic && kineticSeconds > 0)
+            kinetic->add(ChannelTemperature::toKelvin(number, scale), double(kineticSeconds));
     }
 
     template <typename F> void forEachTally(F f) {
@@ -96,6 +98,12 @@ RuleOutcome outcomeOf(const AlarmRule& rule, const ExcursionTally& tally, int k)
     return outcome;
 }
 
+// The last sample of the range stands for the time until the reading the logger would take
+// next: the log interval. A lone reading stands for itself alone, whatever time it weighs.
+int64_t lastSampleWeight(const LogTimeArray& times) {
+    return std::max<int64_t>(1, times.interval());
+}
+
 } // namespace
 
 bool ExcursionResults::allRulesPassed() const {
@@ -117,12 +125,13 @@ LogExcursions::LogExcursions(const KVFile& log, const Options& options) {
         results_.lastRow = std::clamp(log.effectiveRangeEnd(), results_.firstRow, last);
     }
     const LogTimeArray& times = log.times();
+    const int64_t lastSampleSeconds = lastSampleWeight(times);
     for (int row = results_.firstRow; row <= results_.lastRow; ++row) {
-        const int64_t seconds =
-            row < results_.lastRow ? std::max<int64_t>(0, times.at(row + 1) - times.at(row)) : 0;
+        const bool last = row == results_.lastRow;
+        const int64_t seconds = last ? 0 : std::max<int64_t>(0, times.at(row + 1) - times.at(row));
         results_.seconds += seconds;
         for (ChannelPass& pass : passes)
-            pass.addRow(row, seconds);
+            pass.addRow(row, seconds, last ? lastSampleSeconds : seconds);
     }
     for (size_t k = 0; k < passes.size(); ++k) {
         results_.channels.push_back(excursionsOf(passes[k], int(k)));

@@ -50,7 +50,9 @@ struct ExcursionResults {
 // Excursions beyond the alarm limits, the mean kinetic temperature and alarm rules over a log's
 // statistics range, in one pass over its rows. Each row holds until the next row's time (gaps
 // in the log count as the time they span); the last row of the range holds for none. A row
-// whose next row's time lies before its own holds for none either.
+// whose next row's time lies before its own holds for none either. In the mean kinetic
+// temperature each sample weighs the time it holds, and the last one of the range the log
+// interval, the time it stands for: with equal spacing every sample weighs the same.
 class LogExcursions {
 public:
     struct Options {

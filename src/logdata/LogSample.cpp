@@ -4,9 +4,7 @@
 
 namespace {
 
-template <typename Text> bool hasDigitOrIsEmpty(const Text& text) {
-    if (text.empty())
-        return true;
+template <typename Text> bool hasDigit(const Text& text) {
     for (auto c : text)
         if (c >= '0' && c <= '9')
             return true;
@@ -37,7 +35,7 @@ bool readShortNumber(std::string_view text, LogSample& sample) {
             return true; // no number: the sample stays invalid
         }
     }
-    if (digits > 0 || text.empty()) {
+    if (digits > 0) {
         sample.value = DecimalValue::fromParts(0, mantissa, uint8_t(scale), negative);
         sample.valid = 1;
     }
@@ -58,7 +56,7 @@ void take(const std::optional<DecimalValue>& value, LogSample& sample) {
 LogSample LogSample::fromText(QStringView text) {
     LogSample sample;
     std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-    if (DecimalValue::isNumber(text) && hasDigitOrIsEmpty(units))
+    if (DecimalValue::isNumber(text) && hasDigit(units))
         take(DecimalValue::parseExact(text), sample);
     return sample;
 }
@@ -67,7 +65,7 @@ LogSample LogSample::fromLatin1(std::string_view text) {
     LogSample sample;
     if (readShortNumber(text, sample))
         return sample;
-    if (DecimalValue::isNumberLatin1(text) && hasDigitOrIsEmpty(text))
+    if (DecimalValue::isNumberLatin1(text) && hasDigit(text))
         take(DecimalValue::parseExactLatin1(text), sample);
     return sample;
 }

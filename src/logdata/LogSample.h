@@ -16,7 +16,8 @@ struct LogSample {
 
     // The sample a value text of a log row stands for: a plain decimal number gives a valid
     // sample, any other text (the logger's "N/A", "Error", ...) value 0 and not valid. A sign
-    // or a point without any digit ("+", "-", ".") is no number; the empty text is a valid 0.
+    // or a point without any digit ("+", "-", ".") is no number, nor is the empty text: a
+    // reading the logger did not write is missing, not 0.
     // A number the decimal type cannot hold (beyond its 96-bit mantissa, or with digits other
     // than 0 beyond 28 places) is not valid either.
     static LogSample fromText(QStringView text);

@@ -92,7 +92,8 @@ bool LogTimeArray::appendLatin1(std::string_view date, std::string_view time) {
     if (!readPlainTime(time, t))
         scanFields(time, ':', t);
     const int* d = lastDateFields_;
-    return times_.append(localTime_.toSeconds(d[0], d[1], d[2], t[0], t[1], t[2]));
+    const int64_t previous = count() > 0 ? last() : INT64_MIN;
+    return times_.append(localTime_.toSecondsAfter(previous, d[0], d[1], d[2], t[0], t[1], t[2]));
 }
 
 bool LogTimeArray::append(QStringView date, QStringView time) {

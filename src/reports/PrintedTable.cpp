@@ -16,7 +16,6 @@ const QColor kHeaderFill(210, 222, 249);
 const QColor kNumberFill(230, 232, 255);
 const QColor kAlarmFill(255, 220, 220);
 const QColor kMissingFill(220, 220, 220);
-const QString kMissingText = QStringLiteral("N/A");
 
 int textWidth(const QFontMetricsF& metrics, const QString& text) {
     return int(std::ceil(metrics.horizontalAdvance(text)));
@@ -128,7 +127,7 @@ void PrintedTable::drawGroup(QPainter& painter, const PrintedLayout& layout,
             if (isChannelColumn(log_, c) && log_.isAlarm(row, c - 2))
                 painter.fillRect(QRect(cellLeft[i + 1], y, widths[i + 1], layout.rowHeight),
                                  kAlarmFill);
-            else if (log_.rows().text(row, c) == kMissingText)
+            else if (isChannelColumn(log_, c) && !log_.channel(c - 2).sample(row).valid)
                 painter.fillRect(QRect(cellLeft[i + 1], y, widths[i + 1], layout.rowHeight),
                                  kMissingFill);
         }

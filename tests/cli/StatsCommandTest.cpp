@@ -52,7 +52,7 @@ TEST(StatsCommand, PrintsTheStatisticsLinesTheBlockAndTheVerdicts) {
     const ToolRun chinese = runStats({kSample, u"--lang"_s, u"zh"_s});
     EXPECT_TRUE(
         chinese.out.contains(u"超上限时长:    温度: 0 天 00: 35: 00   湿度: 0 天 00: 00: 00   "_s));
-    EXPECT_TRUE(chinese.out.contains(u"平均动力学温度（ΔH 83.144 kJ/mol）:    温度: 27.25 ℃   "_s));
+    EXPECT_TRUE(chinese.out.contains(u"平均动力学温度（ΔH 83.144 kJ/mol）:    温度: 27.22 ℃   "_s));
 }
 
 TEST(StatsCommand, RangeAndActivationEnergyChangeTheFigures) {
@@ -61,7 +61,7 @@ TEST(StatsCommand, RangeAndActivationEnergyChangeTheFigures) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(
         u"Invalid Time:    Temp: 0 day 00: 00: 00   Humid: 0 day 00: 00: 00   "_s));
-    EXPECT_TRUE(run.out.contains(u"MKT (ΔH 100 kJ/mol):    Temp: 29.01[C]  "_s));
+    EXPECT_TRUE(run.out.contains(u"MKT (ΔH 100 kJ/mol):    Temp: 28.90[C]  "_s));
     EXPECT_TRUE(run.out.contains(u"Start Time:    2024-03-05  08:50:00"_s));
 }
 
@@ -166,7 +166,7 @@ TEST(StatsCommand, JsonHoldsTheSameFiguresWithTimesInIsoLocalTime) {
     EXPECT_EQ(temp[u"mean"_s].toDouble(), 26.9);
     EXPECT_EQ(temp[u"maximum"_s].toDouble(), 32);
     EXPECT_EQ(temp[u"std_dev"_s].toDouble(), 2.487);
-    EXPECT_EQ(temp[u"mkt"_s].toDouble(), 27.25);
+    EXPECT_EQ(temp[u"mkt"_s].toDouble(), 27.22);
     const QJsonObject above = temp[u"above"_s].toObject();
     EXPECT_EQ(above[u"limit"_s].toDouble(), 30);
     EXPECT_EQ(above[u"time_seconds"_s].toInteger(), 2100);
@@ -218,6 +218,47 @@ TEST(StatsCommand, JsonGivesNullForWhatTheLogDoesNotHave) {
     const QJsonObject humid = stats[u"channels"_s].toArray()[1].toObject();
     EXPECT_EQ(humid[u"above"_s].toObject()[u"limit"_s].toDouble(), 80);
     EXPECT_TRUE(humid[u"below"_s].isNull());
+}
+
+// An empty value field is a reading the logger did not write: no 0 below the low limit.
+TEST(StatsCommand, AnEmptyValueFieldIsAMissingReading) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writtenLog(dir, "E.CSV",
+                                    "Date,Time,T.(C),H.(%)\r\n"
+                                    "2026-03-01,08:00:00,5.0,50.0\r\n"
+                                    "2026-03-01,08:05:00,5.0,50.0\r\n"
+                                    "2026-03-01,08:10:00,,50.0\r\n"
+                                    "2026-03-01,08:15:00,5.0,50.0\r\n"
+                                    "Model,QM-05\r\nAlarm Max.,,8,OFF\r\nAlarm Min.,,2,OFF\r\n");
+    const QJsonObject temp = statsJson({path})[u"channels"_s].toArray()[0].toObject();
+    EXPECT_EQ(temp[u"valid_count"_s].toInt(), 3);
+    EXPECT_EQ(temp[u"invalid_count"_s].toInt(), 1);
+    EXPECT_EQ(temp[u"invalid_seconds"_s].toInteger(), 300);
+    EXPECT_EQ(temp[u"minimum"_s].toDouble(), 5);
+    const QJsonObject below = temp[u"below"_s].toObject();
+    EXPECT_EQ(below[u"time_seconds"_s].toInteger(), 0);
+    EXPECT_EQ(below[u"count"_s].toInt(-1), 0);
+}
+
+// A log through the repeated hour of the autumn change: the second pass is winter time.
+TEST(StatsCommand, JsonTimesIncreaseThroughTheRepeatedHour) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writtenLog(dir, "R.CSV",
+                                    "Date,Time,T.(C)\r\n"
+                                    "2026-10-25,01:30:00,9\r\n"
+                                    "2026-10-25,02:30:00,9\r\n"
+                                    "2026-10-25,02:00:00,9\r\n"
+                                    "2026-10-25,02:30:00,5\r\n"
+                                    "Model,QM-01\r\nAlarm Max.,,8\r\nAlarm Min.,,OFF\r\n");
+    const QJsonObject stats = statsJson({path}, u"CET-1CEST,M3.5.0,M10.5.0/3"_s);
+    EXPECT_EQ(stats[u"start"_s].toString(), u"2026-10-25T01:30:00+02:00"_s);
+    EXPECT_EQ(stats[u"stop"_s].toString(), u"2026-10-25T02:30:00+01:00"_s);
+    EXPECT_EQ(stats[u"duration_seconds"_s].toInteger(), 7200);
+    const QJsonObject above = stats[u"channels"_s].toArray()[0].toObject()[u"above"_s].toObject();
+    EXPECT_EQ(above[u"time_seconds"_s].toInteger(), 7200);
+    EXPECT_EQ(above[u"longest_last"_s].toString(), u"2026-10-25T02:00:00+01:00"_s);
 }
 
 TEST(StatsCommand, HelpGivesTheSyntaxTheExitStatusAndTheJsonKeys) {

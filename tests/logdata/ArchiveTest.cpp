@@ -542,8 +542,8 @@ TEST(LogArchive, CsvToArchiveAndBackIsByteIdentical) {
     }
 }
 
-// A CSV row without the field of a channel has no reading there; the archive keeps it so,
-// where an empty text would read back as a valid 0.
+// A CSV row without the field of a channel, or with an empty one, has no reading there; the
+// archive keeps it so.
 TEST(LogArchive, MissingFieldStaysWithoutAReading) {
     const std::unique_ptr<KVFile> fromCsv = logFromCsv("Date,Time,T.(C),H.(%)\r\n"
                                                        "2023-01-01,00:00:00,21.5\r\n"
@@ -556,10 +556,10 @@ TEST(LogArchive, MissingFieldStaysWithoutAReading) {
     EXPECT_TRUE(loaded->channel(0).sample(0).valid);
     EXPECT_FALSE(loaded->channel(1).sample(0).valid);
     EXPECT_EQ(loaded->rows().text(0, 3), u"N/A"_s);
-    // Empty fields that are there stay empty texts and valid zeros.
-    EXPECT_TRUE(loaded->channel(0).sample(1).valid);
-    EXPECT_TRUE(loaded->channel(1).sample(1).valid);
-    EXPECT_EQ(loaded->rows().text(1, 3), u""_s);
+    // Empty fields that are there are no readings either: the archive marks them so.
+    EXPECT_FALSE(loaded->channel(0).sample(1).valid);
+    EXPECT_FALSE(loaded->channel(1).sample(1).valid);
+    EXPECT_EQ(loaded->rows().text(1, 3), u"N/A"_s);
     EXPECT_EQ(LogArchive::save(*loaded), saved);
 }
 

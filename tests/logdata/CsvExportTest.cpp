@@ -100,12 +100,12 @@ TEST(CsvExport, RowsHoldTheIsoTimeAndTheLogsOwnValues) {
                                               "2024-3-6,0:0:0,100.25,7\r\n"
                                               "Model,QM-05\r\n");
     ASSERT_EQ(log->rowCount(), 4);
-    // Digits as the logger wrote them, nothing for a sample it could not take; the empty text
-    // the log reads as 0 is written as 0, not as a missing value.
+    // Digits as the logger wrote them, nothing for a sample it could not take nor for an empty
+    // field: a missing reading, not 0.
     EXPECT_EQ(CsvExport::text(*log, Language::English), "time,Temp (C),Humid (%)\r\n"
                                                         "2024-03-05T08:00:00+00:00,24.0,46\r\n"
                                                         "2024-03-05T08:05:00+00:00,,-0.50\r\n"
-                                                        "2024-03-05T08:10:00+00:00,0,\r\n"
+                                                        "2024-03-05T08:10:00+00:00,,\r\n"
                                                         "2024-03-06T00:00:00+00:00,100.25,7\r\n");
 }
 
@@ -150,6 +150,21 @@ TEST(CsvExport, TheOffsetSwitchesAtTheRowOfTheDaylightSavingChange) {
          "2026-10-25,12:00:00,4\r\n",
          {u"2026-10-24T23:30:00+02:00"_s, u"2026-10-25T01:59:00+02:00"_s,
           u"2026-10-25T03:00:00+01:00"_s, u"2026-10-25T12:00:00+01:00"_s}},
+        // A logger's clock in local time passes through 02:00-02:59 twice: the second pass is
+        // winter time, so the instants keep increasing.
+        {"2026-10-25,01:30:00,1\r\n2026-10-25,02:00:00,2\r\n2026-10-25,02:59:00,3\r\n"
+         "2026-10-25,02:00:00,4\r\n2026-10-25,02:30:00,5\r\n2026-10-25,03:00:00,6\r\n",
+         {u"2026-10-25T01:30:00+02:00"_s, u"2026-10-25T02:00:00+02:00"_s,
+          u"2026-10-25T02:59:00+02:00"_s, u"2026-10-25T02:00:00+01:00"_s,
+          u"2026-10-25T02:30:00+01:00"_s, u"2026-10-25T03:00:00+01:00"_s}},
+        // One log across both changes, every 30 minutes through the night.
+        {"2026-03-29,01:30:00,1\r\n2026-03-29,03:00:00,2\r\n2026-10-25,01:30:00,3\r\n"
+         "2026-10-25,02:00:00,4\r\n2026-10-25,02:30:00,5\r\n2026-10-25,02:00:00,6\r\n"
+         "2026-10-25,02:30:00,7\r\n2026-10-25,03:00:00,8\r\n",
+         {u"2026-03-29T01:30:00+01:00"_s, u"2026-03-29T03:00:00+02:00"_s,
+          u"2026-10-25T01:30:00+02:00"_s, u"2026-10-25T02:00:00+02:00"_s,
+          u"2026-10-25T02:30:00+02:00"_s, u"2026-10-25T02:00:00+01:00"_s,
+          u"2026-10-25T02:30:00+01:00"_s, u"2026-10-25T03:00:00+01:00"_s}},
         // The last Sunday of March 2026: summer time starts at 02:00, clocks go on to 03:00.
         {"2026-03-29,01:00:00,1\r\n2026-03-29,01:59:59,2\r\n2026-03-29,03:00:00,3\r\n",
          {u"2026-03-29T01:00:00+01:00"_s, u"2026-03-29T01:59:59+01:00"_s,

@@ -144,7 +144,7 @@ TEST(CsvParser, CutLastRowInventsNothing) {
 }
 
 // A data row that stops short of the header's channels has no reading for the channels it
-// lacks; a field that is there but empty is a 0, as the logger means it.
+// lacks, nor for a field that is there but empty: a missing reading, not a 0.
 TEST(CsvParser, MissingFieldsGiveInvalidSamples) {
     struct Case {
         std::string row; // with its line feeds, to go the general way as well as the quick one
@@ -154,12 +154,12 @@ TEST(CsvParser, MissingFieldsGiveInvalidSamples) {
     const std::vector<Case> cases = {
         {"2014-03-05,09:00:00\r\n", false, false, "0", "0"},
         {"2014-03-05,09:00:00,1\r\n", true, false, "1", "0"},
-        {"2014-03-05,09:00:00,1,\r\n", true, true, "1", "0"},
-        {"2014-03-05,09:00:00,,\r\n", true, true, "0", "0"},
-        {"2014-03-05,09:00:00,,7\r\n", true, true, "0", "7"},
+        {"2014-03-05,09:00:00,1,\r\n", true, false, "1", "0"},
+        {"2014-03-05,09:00:00,,\r\n", false, false, "0", "0"},
+        {"2014-03-05,09:00:00,,7\r\n", false, true, "0", "7"},
         {"2014-03-05,09:00:00\n\r\n", false, false, "0", "0"},
         {"2014-03-05,09:00:00,1\n\r\n", true, false, "1", "0"},
-        {"2014-03-05,09:00:00,\n,\r\n", true, true, "0", "0"},
+        {"2014-03-05,09:00:00,\n,\r\n", false, false, "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -214,7 +214,7 @@ TEST(CsvParser, SampleValidity) {
     };
     const std::vector<Case> cases = {
         {"-1.5", true, "-1.5"},
-        {"", true, "0"},
+        {"", false, "0"}, // a reading the logger did not write, not 0
         {"+7", true, "7"},
         {"+", false, "0"},
         {"-", false, "0"},

@@ -39,14 +39,14 @@ TEST(ExcursionLines, BlockNamesEveryFigureOfTheShownChannels) {
                   "Degree-Min. Above Max.:    Temp: 15.0[C·min]  ",
                   "Degree-Min. Below Min.:    Temp: OFF   ",
                   "Invalid Time:    Temp: 0 day 00: 05: 00   ",
-                  "MKT (ΔH 83.144 kJ/mol):    Temp: 8.17[C]  ",
+                  "MKT (ΔH 83.144 kJ/mol):    Temp: 7.62[C]  ",
               }));
     const std::vector<std::string> chinese =
         textsOf(ExcursionLines::blockLines(*log, results, Language::Chinese));
     ASSERT_EQ(chinese.size(), 10u);
     EXPECT_EQ(chinese[3], "低于下限时长:    温度: 未设置   ");
     EXPECT_EQ(chinese[6], "超上限度·分:    温度: 15.0 ℃·分   ");
-    EXPECT_EQ(chinese[9], "平均动力学温度（ΔH 83.144 kJ/mol）:    温度: 8.17 ℃   ");
+    EXPECT_EQ(chinese[9], "平均动力学温度（ΔH 83.144 kJ/mol）:    温度: 7.62 ℃   ");
 }
 
 TEST(ExcursionLines, HiddenChannelsAndChannelsOfOtherUnitsAreLeftOutWhereTheyHaveNoFigure) {

@@ -61,11 +61,27 @@ TEST(LogExcursions, CountsTimeRunsAndDegreeMinutesBeyondEachLimit) {
          SideExpected{0, 0, 0, -1, -1, 0},
          0,
          0},
-        {"an invalid sample ends a run and is counted apart",
+        {"an invalid sample between samples beyond continues the run, its time beyond",
          {{0, "9"}, {5, "N/A"}, {10, "10"}, {15, "10"}, {20, "5"}},
          "8",
          "2",
-         SideExpected{900, 2, 600, 2, 3, 5 + 20},
+         SideExpected{1200, 1, 1200, 0, 3, 5 + 20},
+         SideExpected{0, 0, 0, -1, -1, 0},
+         1,
+         300},
+        {"invalid samples after a run end it and count nothing beyond",
+         {{0, "9"}, {5, "N/A"}, {10, "N/A"}, {15, "5"}, {20, "10"}, {25, "N/A"}},
+         "8",
+         "2",
+         SideExpected{600, 2, 300, 0, 0, 5 + 10},
+         SideExpected{0, 0, 0, -1, -1, 0},
+         3,
+         600},
+        {"invalid samples before a run count nothing beyond",
+         {{0, "5"}, {5, "N/A"}, {10, "9"}, {15, "9"}, {20, "5"}},
+         "8",
+         "2",
+         SideExpected{600, 1, 600, 2, 3, 10},
          SideExpected{0, 0, 0, -1, -1, 0},
          1,
          300},
@@ -181,6 +197,37 @@ TEST(LogExcursions, OnlyTemperatureChannelsHaveAKineticTemperatureAndRules) {
     EXPECT_TRUE(none.rules.empty());
 }
 
+struct KineticCase {
+    const char* what;
+    std::vector<MinuteRow> rows;
+    double expected; // the standard formula over the samples with the weights of the case
+};
+
+// With equal spacing the mean kinetic temperature is the one over every sample; with unequal
+// spacing each sample weighs the time to the next row, the last one the log interval.
+TEST(LogExcursions, KineticTemperatureWeighsEverySampleTheTimeItStandsFor) {
+    const ScopedTimeZone zone("UTC0");
+    const std::vector<KineticCase> cases = {
+        {"seven readings five minutes apart, all seven alike",
+         everyFiveMinutes({"8", "9", "7", "6", "8", "5", "3"}), 6.782510312330487},
+        {"two readings, both alike", everyFiveMinutes({"4", "9"}), 6.871169020979096},
+        {"unequal spacing: 5, 15 and the log interval of 5 minutes",
+         {{0, "4"}, {5, "9"}, {20, "6"}},
+         7.639143879671849},
+        {"an invalid last row: the readings before weigh as they hold",
+         {{0, "4"}, {5, "9"}, {10, "N/A"}},
+         6.871169020979096},
+        {"a lone reading", {{0, "21.5"}}, 21.5},
+    };
+    for (const KineticCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto log = oneChannelLog(c.rows, "OFF", "OFF");
+        const ExcursionResults results = LogExcursions(*log).results();
+        ASSERT_TRUE(results.channels[0].meanKineticTemperature);
+        EXPECT_NEAR(*results.channels[0].meanKineticTemperature, c.expected, 1e-9);
+    }
+}
+
 // Runs of rows every five minutes at value beyond, between rows at a value inside every limit:
 // each run holds one interval per row, the row after it included.
 std::vector<std::string> runsOf(const std::vector<int>& runs, const std::string& beyond,
@@ -254,6 +301,59 @@ TEST(LogExcursions, RefrigeratorProfileTakesFahrenheitLimitsForALogInFahrenheit)
         const ExcursionResults results = LogExcursions(*log, options).results();
         ASSERT_EQ(results.rules.size(), 1u);
         EXPECT_EQ(results.rules[0].passed, c.passes);
+    }
+}
+
+struct UnknownRuleCase {
+    const char* what;
+    const char* rule;
+    std::vector<std::string> values; // rows every five minutes
+    bool passes;
+    int64_t longestSeconds;
+};
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> values;
+    for (const std::vector<std::string>& part : parts)
+        values.insert(values.end(), part.begin(), part.end());
+    return values;
+}
+
+std::vector<std::string> repeated(int count, const std::string& value) {
+    return std::vector<std::string>(size_t(count), value);
+}
+
+// A reading the logger did not record must not make a log pass: between two readings beyond
+// the limit it counts as beyond.
+TEST(LogExcursions, InvalidSamplesWithinAnExcursionDoNotHelpARulePass) {
+    const ScopedTimeZone zone("UTC0");
+    const std::vector<UnknownRuleCase> cases = {
+        {"125 minutes at 46 C, one reading missing in the middle", "above:45:single:1h",
+         joined({{"5"}, repeated(12, "46"), {"N/A"}, repeated(12, "46"), {"5"}}), false,
+         minutes(125)},
+        {"two readings missing in the middle", "above:45:single:1h",
+         joined({{"5"}, repeated(6, "46"), {"N/A", "N/A"}, repeated(6, "46"), {"5"}}), false,
+         minutes(70)},
+        {"a reading missing after the excursion", "above:45:single:1h",
+         joined({{"5"}, repeated(12, "46"), {"N/A", "5"}}), true, minutes(60)},
+        {"a reading missing before the excursion", "above:45:single:1h",
+         joined({{"5", "N/A"}, repeated(12, "46"), {"5"}}), true, minutes(60)},
+        {"cumulative: the missing reading's time counts as beyond", "above:30:cumulative:10h",
+         joined({{"5"}, repeated(60, "31"), {"N/A"}, repeated(60, "31"), {"5"}}), false,
+         minutes(605)},
+        {"below the low limit alike", "below:-0.5:single:1h",
+         joined({{"5"}, repeated(6, "-1"), {"Error"}, repeated(6, "-1"), {"5"}}), false,
+         minutes(65)},
+    };
+    for (const UnknownRuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto log = oneChannelLog(everyFiveMinutes(c.values), "OFF", "OFF");
+        LogExcursions::Options options;
+        options.rules = {*AlarmRule::parse(QString::fromLatin1(c.rule))};
+        const ExcursionResults results = LogExcursions(*log, options).results();
+        ASSERT_EQ(results.rules.size(), 1u);
+        EXPECT_EQ(results.rules[0].passed, c.passes);
+        EXPECT_EQ(results.rules[0].figures.longestSeconds, c.longestSeconds);
     }
 }
 

@@ -26,7 +26,7 @@ long double directKineticCelsius(const std::vector<Held>& series, long double en
     return energyOverR / -std::log(weighted / total) - 273.15L;
 }
 
-// A log whose rows hold each temperature for its hours, then a last row that holds for none.
+// A log whose rows hold each temperature for its hours, then a last row without a reading.
 std::unique_ptr<KVFile> heldLog(const std::vector<Held>& series, bool fahrenheit) {
     std::vector<MinuteRow> rows;
     int minute = 0;
@@ -35,7 +35,7 @@ std::unique_ptr<KVFile> heldLog(const std::vector<Held>& series, bool fahrenheit
         rows.push_back({minute, QString::number(value).toStdString()});
         minute += int(held.hours * 60);
     }
-    rows.push_back({minute, "100"}); // holds for no time: leaves the figure as it is
+    rows.push_back({minute, "N/A"}); // weighs nothing: leaves the figure as it is
     return oneChannelLog(rows, "OFF", "OFF", fahrenheit ? "F" : "C");
 }
 

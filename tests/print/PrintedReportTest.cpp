@@ -15,9 +15,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +61,56 @@ int numberCellsAt(const QImage& image, int x) {
     return runs;
 }
 
+const QColor kMissingFill(220, 220, 220);
+
+// The grey cells of missing readings down the table: the count most columns of pixels that
+// cross any of them give (a column through a letter crosses a cell twice or not at all, one
+// elsewhere on the page may cross a grey edge). Runs of a few pixels are no cells.
+int missingCellsDownTheTable(const QImage& image) {
+    constexpr int kShortestCell = 8;
+    std::map<int, int> columnsByCells;
+    for (int x = 0; x < image.width(); ++x) {
+        int cells = 0;
+        int run = 0;
+        for (int y = 0; y <= image.height(); ++y) {
+            if (y < image.height() && image.pixelColor(x, y) == kMissingFill) {
+                ++run;
+                continue;
+            }
+            cells += run >= kShortestCell;
+            run = 0;
+        }
+        if (cells > 0)
+            ++columnsByCells[cells];
+    }
+    const auto most =
+        std::max_element(columnsByCells.begin(), columnsByCells.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == columnsByCells.end() ? 0 : most->first;
+}
+
+// A QM-05 log whose humidity column holds these texts, rows one minute apart.
+std::unique_ptr<KVFile> humidityLog(const std::vector<std::string>& humidity) {
+    std::string csv = "Date,Time,T.(C),H.(%)\r\n";
+    for (size_t i = 0; i < humidity.size(); ++i)
+        csv += "2024-03-01,00:0" + std::to_string(i) + ":00,20.5," + humidity[i] + "\r\n";
+    csv += "Model,QM-05\r\nAlarm Max.,,OFF,OFF\r\nAlarm Min.,,OFF,OFF\r\n";
+    auto log = std::make_unique<KVFile>();
+    log->putBytes(0, int64_t(csv.size()), csv.data());
+    CsvParser::parse(*log, true, BufferEnd::Complete);
+    log->computeStatistics();
+    return log;
+}
+
 } // namespace
+
+// Every cell without a reading is grey, whatever the logger wrote there (or left empty).
+TEST(PrintedReportTest, CellsWithoutAReadingAreGrey) {
+    const auto log = humidityLog({"N/A", "45", "", "46", "Error", "47"});
+    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    report.measure(a4PageUnits());
+    EXPECT_EQ(missingCellsDownTheTable(pageImage(report, 2)), 3);
+}
 
 TEST(PrintPageGeometryTest, PrintableRectangleKeepsClearOfTheUnprintableMargins) {
     struct Case {

@@ -124,7 +124,7 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheExcursionBlockOverItsRange) {
     Language::setIndex(Language::English);
     const std::vector<PageLine> wholeLog = statistics_.blockLines();
     ASSERT_EQ(wholeLog.size(), 10u);
-    EXPECT_EQ(wholeLog[9].text(), u"MKT (\u0394H 83.144 kJ/mol):    Temp: 27.25[C]  "_s);
+    EXPECT_EQ(wholeLog[9].text(), u"MKT (\u0394H 83.144 kJ/mol):    Temp: 27.22[C]  "_s);
 
     log_->setRangeStart(10);
     log_->setRangeEnd(29);
