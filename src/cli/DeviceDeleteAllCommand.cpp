@@ -81,10 +81,11 @@ int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
     }
     DeviceLogBackup backup;
     if (!backUp(session, backup)) {
-        out.error(backup.failureText(lang));
+        // One line each: a drive's file names and the folder are outside texts.
+        out.error(CliOutput::escaped(backup.failureText(lang)));
         return ExitDeviceFailed;
     }
-    out.line(backup.doneText(lang));
+    out.line(CliOutput::escaped(backup.doneText(lang)));
     if (!records.deleteAll()) {
         out.error(kLogging.get(lang));
         return ExitDeviceFailed;
