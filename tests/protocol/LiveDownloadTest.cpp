@@ -200,7 +200,7 @@ TEST(LiveDownload, BlocksThatRepeatOrSkipBytesChangeNothingHeld) {
     const size_t asked = h.requests.size();
     // Bytes already held are confirmed again; a block beyond the end would leave a gap, so the
     // file is asked for again from where the log ends.
-    h.connection.handleMessage(dataBlock(10, QByteArray(20, 'x')));
+    h.connection.handleMessage(dataBlock(10, held.mid(10, 20)));
     h.connection.handleMessage(dataBlock(uint32_t(held.size() + 40), QByteArray(20, 'y')));
     EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
     ASSERT_EQ(h.requests.size(), asked + 2);
@@ -341,37 +341,42 @@ TEST(LiveDownload, ADownloadTheLoggerGaveUpIsAskedForAgainFromTheLogsEnd) {
     EXPECT_EQ(again.front(), uint32_t(held));
 }
 
-// A logger with nothing new sends nothing, so the client can only tell that it has caught up
-// from the last block or from a request sent again that brought nothing.
+// A logger with nothing new sends nothing, and it may send blocks of any size up to 93 bytes, so
+// a short block tells nothing of the end: only data requests from the end held that bring no new
+// byte do.
 TEST(LiveDownload, TellsWhenItHasCaughtUpWithTheLogger) {
-    // A file that fills its last block exactly leaves no short block to tell the end by.
-    QString model;
-    int fullBlockRows = 0;
-    for (const char* candidate : {"QM-24", "QM-21", "QM-01", "QM-30"}) {
-        for (int rows = 1; rows < 200 && fullBlockRows == 0; ++rows) {
-            SimLoopback probe(loggingLogger(rows, QString::fromLatin1(candidate)));
-            if (probe.logger.memory().liveFile()->bytes.size() % DataBlock::kMaxBytes == 0) {
-                fullBlockRows = rows;
-                model = QString::fromLatin1(candidate);
-            }
-        }
-    }
-    ASSERT_NE(fullBlockRows, 0);
     using CatchUp = DeviceConnection::CatchUp;
     struct Case {
-        int rows;
-        CatchUp atTheEnd;
+        const char* what;
+        int blockBytes;
+        int blockRows;
     };
-    for (const Case c : {Case{fullBlockRows + 1, CatchUp::LastBlockShort},
-                         Case{fullBlockRows, CatchUp::NothingAfterRequestAgain}}) {
-        SCOPED_TRACE(c.rows);
-        ConnectionHarness h(loggingLogger(c.rows, model));
-        ASSERT_TRUE(downloadWhole(h));
-        EXPECT_EQ(h.connection.catchUp() == CatchUp::Behind,
-                  c.atTheEnd == CatchUp::NothingAfterRequestAgain);
-        ASSERT_TRUE(h.runUntil([&] { return h.connection.catchUp() == c.atTheEnd; }, 60000));
+    const std::vector<Case> cases = {
+        {"full blocks", 93, 0},
+        {"blocks of 64 bytes", 64, 0},
+        {"one row per block", 93, 1},
+        {"blocks of 7 bytes", 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimLoggerConfig config = loggingLogger(300, QStringLiteral("QM-24"));
+        config.blockBytes = c.blockBytes;
+        config.blockRows = c.blockRows;
+        ConnectionHarness h(config);
+        const qsizetype size = liveFileBytes(h).size();
+        int heldWhenCaughtUp = -1;
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                if (h.connection.catchUp() == CatchUp::Behind)
+                    return false;
+                heldWhenCaughtUp = h.connection.deviceLog()->rawSize();
+                return true;
+            },
+            kDownloadLimitMs));
+        EXPECT_EQ(heldWhenCaughtUp, size) << "caught up before the logger's last byte";
         const QByteArray held = rawBytes(*h.connection.deviceLog());
         EXPECT_EQ(held, liveFileBytes(h));
+        EXPECT_EQ(h.connection.catchUp(), CatchUp::NothingAfterRequestAgain);
         // Asking on at a bounded pace changes nothing held.
         const size_t asked = h.requests.size();
         h.run(60000);
