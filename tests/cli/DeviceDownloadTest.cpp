@@ -238,6 +238,45 @@ TEST_F(DeviceDownload, ALoggerThatComesBackIsDownloadedToTheEnd) {
     EXPECT_TRUE(second.stop()) << second.messages().toStdString();
 }
 
+// A simulator that dies halfway leaves its socket behind; the next one makes it anew under the
+// same name. The end of the connection is the logger's removal, and the new socket is tried.
+TEST_F(DeviceDownload, ALoggerThatDiesAndIsStartedAgainIsDownloadedToTheEnd) {
+    const QStringList options = {
+        u"--rows"_s,        u"1000"_s, u"--logging"_s, u"on"_s,
+        u"--interval"_s,    u"600"_s,  u"--clock"_s,   u"2026-12-01 08:00:00"_s,
+        u"--block-bytes"_s, u"16"_s};
+    auto first = std::make_unique<LoggerSimProcess>(simDir(), u"reborn"_s, options);
+    ASSERT_TRUE(first->waitUntilPluggedIn()) << first->messages().toStdString();
+    QProcess tool;
+    startTool(
+        tool,
+        QStringList{u"device"_s, u"download"_s, out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"120"_s},
+        simDir());
+    QString err;
+    const auto waitForText = [&](const QString& text) {
+        for (int i = 0; i < 600 && !err.contains(text) && tool.state() != QProcess::NotRunning;
+             ++i) {
+            tool.waitForReadyRead(100);
+            err += QString::fromUtf8(tool.readAllStandardError());
+        }
+        return err.contains(text);
+    };
+    ASSERT_TRUE(waitForText(u"LOG0001.CSV: "_s)) << err.toStdString();
+    first->kill();
+    first.reset();
+    ASSERT_TRUE(waitForText(u"The logger was removed: waiting for it to come back."_s))
+        << err.toStdString();
+    LoggerSimProcess second(simDir(), u"reborn"_s, options);
+    ASSERT_TRUE(second.waitUntilPluggedIn()) << second.messages().toStdString();
+    ASSERT_TRUE(tool.waitForFinished(180000));
+    err += QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(u"The logger is back: the download goes on from byte "_s))
+        << err.toStdString();
+    EXPECT_EQ(contents(out()), contents(simDir() + u"/reborn.drive/LOG0001.CSV"_s));
+    EXPECT_TRUE(second.stop()) << second.messages().toStdString();
+}
+
 // Unplugged halfway; while away, the logger ended that log and began another by its key. The
 // first log's rest never comes over the link: what came of it is kept as partial, and the new
 // log is not taken for it.
