@@ -98,6 +98,7 @@ void DeviceConnection::clearConnection() {
     statusesWithoutBlock_ = 0;
     requestsUnanswered_ = 0;
     damagedBlocksInARow_ = 0;
+    caughtUpOnce_ = false;
     catchUp_ = CatchUp::Behind;
     nameRequested_ = false;
     nameRead_ = false;
@@ -241,6 +242,7 @@ void DeviceConnection::onLiveFile(const LiveFile& file) {
     catchUp_ = CatchUp::Behind;
     requestsUnanswered_ = 0;
     damagedBlocksInARow_ = 0;
+    caughtUpOnce_ = false;
     showState(ConnectionTexts::kLogging.get() + QStringLiteral(" ") + file.name);
     liveFile_ = file.name.toUpper();
     if (!liveFile_.contains(kCsvExtension))
@@ -305,15 +307,18 @@ void DeviceConnection::watchDownload() {
     }
     if (++statusesWithoutBlock_ < quietSpell())
         return;
-    if (requestsUnanswered_ >= kUnansweredRequestsForEnd)
+    if (requestsUnanswered_ >= kUnansweredRequestsForEnd) {
         catchUp_ = CatchUp::NothingAfterRequestAgain;
+        caughtUpOnce_ = true;
+    }
     qCInfo(lcDevice).nospace() << "no data block for " << statusesWithoutBlock_
                                << " statuses: asking again from byte " << deviceLog_->rawSize();
     sendDataRequest();
 }
 
 int DeviceConnection::quietSpell() const {
-    if (catchUp_ != CatchUp::Behind || damagedBlocksInARow_ >= kMaxDamagedBlocksInARow)
+    if (catchUp_ != CatchUp::Behind || caughtUpOnce_ ||
+        damagedBlocksInARow_ >= kMaxDamagedBlocksInARow)
         return kBlockWaitStatuses;
     return requestsUnanswered_ == 0 ? kQuietStatuses : kRequestAnswerStatuses;
 }

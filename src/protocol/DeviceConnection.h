@@ -32,11 +32,13 @@ public:
     // leave the download stalled.
     static constexpr int kBlockWaitStatuses = 20;
     // A logger may send blocks of any size up to the most a block holds, so no block tells that
-    // it has no more. A download not known to have caught up asks again from the end it holds
-    // after a short quiet spell, and has caught up once that many such requests in a row brought
-    // no new byte, each within its spell of statuses.
-    static constexpr int kQuietStatuses = 2;
-    static constexpr int kRequestAnswerStatuses = 4;
+    // it has no more. Until the download has first caught up, it asks again from the end it
+    // holds after a short quiet spell (longer than the link takes to send a lost confirmation
+    // again, which the logger waits for), and it has caught up once that many such requests in
+    // a row brought no new byte, each within its spell of statuses. Afterwards it asks at the
+    // pace above: a logger that goes on logging sends its new rows by itself.
+    static constexpr int kQuietStatuses = 7;
+    static constexpr int kRequestAnswerStatuses = 3;
     static constexpr int kUnansweredRequestsForEnd = 2;
     // Damaged blocks in a row after which the connection no longer asks again at once, but at the
     // pace of a download that has caught up: a logger whose blocks never arrive whole cannot
@@ -177,6 +179,7 @@ private:
     bool dataRequestOutstanding_ = false;
     int statusesWithoutBlock_ = 0;
     int requestsUnanswered_ = 0; // data requests from the log's end that brought no new byte
+    bool caughtUpOnce_ = false;  // since the live file was announced
     int damagedBlocksInARow_ = 0;
     CatchUp catchUp_ = CatchUp::Behind;
     KVFile* deviceLog_ = nullptr;
