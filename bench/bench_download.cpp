@@ -133,8 +133,8 @@ Figures download(HidDevice& device, LinkWorker::PumpMode mode, int giveUpMs = kG
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        // A short block is the end of what the logger holds; without one (a file that fills its
-        // last block) a quiet spell tells it.
+        // The connection tells when requests from the end it holds bring nothing; a quiet spell
+        // ends the wait as well.
         const bool caughtUp =
             session.started() &&
             (session.connection().catchUp() != DeviceConnection::CatchUp::Behind ||

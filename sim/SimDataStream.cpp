@@ -51,13 +51,23 @@ std::optional<uint32_t> SimDataStream::millisecondsUntilNextBlock(const QByteArr
 
 SimDataStream::Block SimDataStream::blockAt(const QByteArray& file, uint32_t offset,
                                             uint32_t nowMs) {
-    const qsizetype count =
-        std::clamp<qsizetype>(file.size() - qsizetype(offset), 0, kMaxBlockBytes);
+    const qsizetype count = blockCount(file, offset);
     awaiting_ = true;
     sentOffset_ = offset;
     sentCount_ = uint32_t(count);
     sentAt_ = nowMs;
     return {offset, file.mid(qsizetype(offset), count)};
+}
+
+qsizetype SimDataStream::blockCount(const QByteArray& file, uint32_t offset) const {
+    const qsizetype count = std::clamp<qsizetype>(file.size() - qsizetype(offset), 0, maxBytes_);
+    if (rowsPerBlock_ <= 0)
+        return count;
+    int rowEnds = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        if (file[qsizetype(offset) + i] == '\n' && ++rowEnds == rowsPerBlock_)
+            return i + 1;
+    return count;
 }
 
 void SimDataStream::confirm(uint32_t offset, uint8_t count) {

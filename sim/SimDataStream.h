@@ -8,10 +8,17 @@
 // requested byte offset in blocks of at most 93 bytes, one block per round trip: the next
 // block goes out when the host has confirmed the one before. Caught up with a file that is
 // still being written, it waits for new rows. A block whose confirmation does not come is sent
-// again a few times, then the download is given up.
+// again a few times, then the download is given up. A logger may cut its blocks shorter than
+// the most a block holds: to a smaller size, or at row ends.
 class SimDataStream {
 public:
     static constexpr int kMaxBlockBytes = 93;
+
+    // maxBytes 1 to kMaxBlockBytes; rowsPerBlock 0 cuts at no row end.
+    void setBlockShape(int maxBytes, int rowsPerBlock) {
+        maxBytes_ = maxBytes;
+        rowsPerBlock_ = rowsPerBlock;
+    }
     // Longer than the link takes to deliver a message with all its retries.
     static constexpr uint32_t kConfirmationWaitMs = 10000;
     static constexpr int kMaxResends = 3;
@@ -44,6 +51,7 @@ public:
 
 private:
     Block blockAt(const QByteArray& file, uint32_t offset, uint32_t nowMs);
+    qsizetype blockCount(const QByteArray& file, uint32_t offset) const;
 
     bool active_ = false;
     bool awaiting_ = false;
@@ -53,4 +61,6 @@ private:
     uint32_t sentCount_ = 0;
     uint32_t sentAt_ = 0;
     int resends_ = 0;
+    int maxBytes_ = kMaxBlockBytes;
+    int rowsPerBlock_ = 0;
 };

@@ -48,6 +48,7 @@ SimLogger::SimLogger(const Clock& clock, SimTransport& transport, const SimLogge
     name_ = DeviceName::fromText(config.name);
     const QByteArray serial = config.effectiveSerialNumber().toLatin1();
     std::copy_n(serial.begin(), std::min<qsizetype>(serial.size(), 16), serial_.begin());
+    stream_.setBlockShape(config.blockBytes, config.blockRows);
     lastPoll_ = clock_.milliseconds();
     prefill(std::min(config.rowsLogged, SimLogMemory::kCapacity), config.logging,
             config.historyFiles);

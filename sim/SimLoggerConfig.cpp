@@ -47,6 +47,10 @@ QString SimLoggerConfig::problem() const {
         return u"the number of history files must be 0 to 9"_s;
     if (batteryTens < 0 || batteryTens > 10)
         return u"the battery level must be 0 to 10 (tens of percent)"_s;
+    if (blockBytes < 1 || blockBytes > 93)
+        return u"the block size must be 1 to 93 bytes"_s;
+    if (blockRows < 0)
+        return u"the rows per block cannot be negative"_s;
     if (!SimDeviceClock::isValid(clock))
         return u"the clock must be a date and time of the years 1970 to 2099"_s;
     return {};

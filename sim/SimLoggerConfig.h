@@ -21,6 +21,10 @@ struct SimLoggerConfig {
     bool logging = false;
     bool fahrenheit = false; // temperature channels in °F rather than ℃
     int batteryTens = 9;     // battery level in tens of percent, 0 to 10
+    // How the logger cuts its file into data blocks: at most this many bytes (1 to 93), and, when
+    // blockRows is not 0, a block ends after that many row ends.
+    int blockBytes = 93;
+    int blockRows = 0;
     DeviceDateTime clock{2024, 3, 5, 8, 0, 0};
 
     // What is wrong with the settings, or an empty text when the logger can be built.

@@ -115,6 +115,8 @@ const std::map<QString, Setter>& setters() {
         {u"--rows"_s, wholeNumber(&SimLoggerConfig::rowsLogged, 0, 64900)},
         {u"--history-files"_s,
          wholeNumber(&SimLoggerConfig::historyFiles, 0, SimLoggerConfig::kMaxHistoryFiles)},
+        {u"--block-bytes"_s, wholeNumber(&SimLoggerConfig::blockBytes, 1, 93)},
+        {u"--block-rows"_s, wholeNumber(&SimLoggerConfig::blockRows, 0, 93)},
         {u"--logging"_s,
          [](SimOptions& o, const QString& t) { return setOnOff(o.logger.logging, t); }},
         {u"--password"_s, setPassword},
@@ -210,6 +212,8 @@ A simulated temperature and humidity logger on a Unix socket, for Tavrix without
   --rows N               records already in the log, at most 64900 (0)
   --history-files N      older, finished logs of a few hundred records each, on the drive
                          before that log, 0 to 9 (0)
+  --block-bytes N        data blocks of at most N bytes, 1 to 93 (93)
+  --block-rows N         a data block ends after N row ends, 0 for none (0)
   --logging on|off       logging at start (off)
   --password NNNN        the stop password (0000)
   --device-name TEXT     the logger's own name (NAME)

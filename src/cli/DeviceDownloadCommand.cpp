@@ -38,13 +38,19 @@ constexpr TextPair kNotComplete = {
 constexpr TextPair kOtherLogger = {
     u"The download is not complete: another logger (serial number %1) was plugged in.",
     u"下载未完成：插入的是另一个记录仪（序列号 %1）。"};
+constexpr TextPair kNewLog = {
+    u"The download is not complete: the logger started a new log (%1) before %2 had come whole.",
+    u"下载未完成：在 %2 完整收到之前，记录仪开始了新的记录（%1）。"};
+constexpr TextPair kDamaged = {
+    u"The download is not complete: %1 data blocks in a row came damaged at byte %2.",
+    u"下载未完成：在第 %2 字节处连续 %1 个数据块受损。"};
 constexpr TextPair kPartialKept = {u"What came is saved as %1, not as %2.",
                                    u"已收到的部分保存为 %1，而不是 %2。"};
 
 // Follows the device log while the event loop runs the conversation.
 class DownloadWatch {
 public:
-    enum class End { Running, Complete, NotLogging, OtherLogger, TimeUp };
+    enum class End { Running, Complete, NotLogging, OtherLogger, NewLog, Damaged, TimeUp };
 
     DownloadWatch(const DeviceStatusSession& session, const LinkWorker& worker, CliOutput& out,
                   int lang)
@@ -56,6 +62,10 @@ public:
         followPresence();
         if (session_.isLoggerAway())
             return End::Running;
+        if (followLiveLog())
+            return End::NewLog;
+        if (connection().damagedBlocksInARow() >= DeviceConnection::kMaxDamagedBlocksInARow)
+            return End::Damaged;
         // Two statuses after the identity: the logging flag of the logger is known.
         if (session_.statusesSinceIdentity() >= 2 && !connection().isLogging() && size() == 0)
             return End::NotLogging;
@@ -73,8 +83,10 @@ public:
             printProgress();
     }
 
-    const KVFile* log() const { return connection().deviceLog(); }
+    // The live file the download began with: a new one the logger started is not it.
+    const KVFile* log() const { return firstLog_ ? firstLog_ : connection().deviceLog(); }
     int size() const { return log() ? log()->rawSize() : 0; }
+    const KVFile* newLog() const { return connection().deviceLog(); }
 
 private:
     static constexpr int kProgressEveryMs = 1000;
@@ -88,25 +100,26 @@ private:
         out_.error(away_ ? kAway.get(lang_) : kBack.get(lang_).arg(size()));
     }
 
+    // A logger that comes back with another live file has ended the first one while it was
+    // away: the rest of that one never comes over the link.
+    bool followLiveLog() {
+        const KVFile* current = connection().deviceLog();
+        if (!firstLog_)
+            firstLog_ = current;
+        return current && current != firstLog_;
+    }
+
     // Caught up with the logger: every row it held when it last had nothing more to send. A
     // logger writes whole rows, each ended by a line break; bytes after the last one are a row
-    // still being written, and the download goes on for the rest of it.
+    // still being written, and the download goes on for the rest of it. Only what the download
+    // itself has seen counts (requests from the end held that brought nothing, or the end of
+    // logging after the last block), and only once our last confirmation or request has
+    // arrived: a logger that stopped logging while it was away may have written rows that never
+    // came, so its end of logging alone says nothing of the bytes held.
     bool isComplete() const {
-        if (size() == 0 || !endsWithWholeRow())
+        if (size() == 0 || !endsWithWholeRow() || worker_.hasMessageInFlight())
             return false;
-        // Only what the download itself has seen counts: a logger that stopped logging while it
-        // was away may have written rows that never came, so its end of logging alone says
-        // nothing of the bytes held. (A logger that ends logging while the download runs sends
-        // its last, short block first.)
-        switch (connection().catchUp()) {
-        case DeviceConnection::CatchUp::LastBlockShort:
-            return true;
-        case DeviceConnection::CatchUp::NothingAfterRequestAgain:
-            return !worker_.hasMessageInFlight();
-        case DeviceConnection::CatchUp::Behind:
-            break;
-        }
-        return false;
+        return connection().catchUp() != DeviceConnection::CatchUp::Behind;
     }
 
     bool endsWithWholeRow() const {
@@ -127,6 +140,7 @@ private:
     int lastSize_ = 0;
     int printedSize_ = 0;
     bool away_ = false;
+    const KVFile* firstLog_ = nullptr;
     QElapsedTimer sincePrint_;
 };
 
@@ -188,6 +202,16 @@ int finish(DownloadWatch::End end, const DownloadWatch& watch, const DeviceStatu
         return keepPartial(
             watch,
             kOtherLogger.get(lang).arg(CliOutput::escaped(session.connection().serialNumber())),
+            line, out);
+    case DownloadWatch::End::NewLog:
+        return keepPartial(watch,
+                           kNewLog.get(lang).arg(CliOutput::escaped(watch.newLog()->title()),
+                                                 CliOutput::escaped(watch.log()->title())),
+                           line, out);
+    case DownloadWatch::End::Damaged:
+        return keepPartial(
+            watch,
+            kDamaged.get(lang).arg(session.connection().damagedBlocksInARow()).arg(watch.size()),
             line, out);
     case DownloadWatch::End::TimeUp:
     case DownloadWatch::End::Running:

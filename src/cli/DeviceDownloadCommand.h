@@ -11,7 +11,9 @@ class CommandLine;
 // A logger that goes away is waited for: when it comes back the download goes on from the bytes
 // held. A download that is not complete when --wait runs out (or when another logger takes the
 // place of the first) is never saved under OUT: what came is kept beside it as
-// NAME.partial.EXT, the message says how many bytes that is, and the exit code is not 0.
+// NAME.partial.EXT, the message says how many bytes that is, and the exit code is not 0. So it
+// is when the logger comes back with a new live file (the first one then never comes whole), or
+// when its blocks keep coming damaged.
 class DeviceDownloadCommand {
 public:
     static int run(const CommandLine& line, CliOutput& out);

@@ -17,6 +17,9 @@ struct CsvParseResult {
     // A header title outside the table, a field longer than 45 characters, or a whole text
     // without a complete header row.
     bool invalid = false;
+    // Rows that are not of the log's form (CsvRowForm), counted only when the parse checks the
+    // form.
+    int rowsOutOfForm = 0;
 };
 
 // Turns the logger's CSV text in a log's raw buffer into column titles, rows, times, samples

@@ -1,6 +1,7 @@
 #include "CsvTextParse.h"
 
 #include "ColumnTitle.h"
+#include "CsvRowForm.h"
 #include "KVFile.h"
 #include "LoggerIdentity.h"
 #include "TextTables.h"
@@ -168,8 +169,10 @@ void CsvTextParse::takeScannedRow(const ScannedRow& row) {
     ++rowCounter_;
     result_.rowsBegun = rowCounter_ + 1;
     // A row of a date alone is begun but holds no sample.
-    if (row.count < 2)
+    if (row.count < 2) {
+        checkRowForm(row.count);
         return;
+    }
     for (int t = 0; t < LogData::kTextCount; ++t)
         work_[t] = t < row.count ? row.fields[t] : std::string_view();
     appendRow(row.count);
@@ -271,6 +274,8 @@ bool CsvTextParse::takeField(std::string_view text, int field, bool rowEnds) {
             propertyRows_ = true;
         rowProperty_ = propertyRows_ ? propertyOf(text) : Property::None;
         rowAccepted_ = !propertyRows_ || rowProperty_ != Property::None;
+        if (!rowAccepted_ || (!propertyRows_ && rowEnds))
+            checkRowForm(1);
         if (rowAccepted_) {
             for (std::string_view& t : work_)
                 t = {};
@@ -321,6 +326,7 @@ void CsvTextParse::takeProperty(std::string_view text, int field) {
 // Appends the work row of fieldCount fields. A channel whose field the row does not have, or
 // whose field is empty, gets an invalid sample (LogSample reads the empty text as none).
 void CsvTextParse::appendRow(int fieldCount) {
+    checkRowForm(fieldCount);
     log_.rows().appendLatin1(work_);
     log_.times().appendLatin1(work_[LogData::kDate], work_[LogData::kTime]);
     for (int k = 0; k < log_.channelCount(); ++k) {
@@ -329,4 +335,23 @@ void CsvTextParse::appendRow(int fieldCount) {
             field < fieldCount ? LogSample::fromLatin1(work_[field]) : LogSample();
         log_.channel(k).addSample(sample.value, sample.valid != 0);
     }
+}
+
+void CsvTextParse::checkRowForm(int fieldCount) {
+    if (checkForm_ && !isRowOfForm(fieldCount))
+        ++result_.rowsOutOfForm;
+}
+
+// A property row the parser does not take is no row of the logger's either.
+bool CsvTextParse::isRowOfForm(int fieldCount) const {
+    if (propertyRows_)
+        return rowAccepted_;
+    if (fieldCount != log_.columnCount() || fieldCount <= LogData::kTime)
+        return false;
+    if (!CsvRowForm::isDate(work_[LogData::kDate]) || !CsvRowForm::isTime(work_[LogData::kTime]))
+        return false;
+    for (int k = 0; k < log_.channelCount(); ++k)
+        if (!CsvRowForm::isValue(work_[LogData::kFirstValue + k]))
+            return false;
+    return true;
 }

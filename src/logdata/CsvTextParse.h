@@ -21,6 +21,8 @@ public:
     // rest of a row, or, past the header, the parse position has reached stopAt. True when the
     // parse is over (any but the last); calling it again then does nothing.
     bool runUntil(int stopAt);
+    // Counts the rows that are not of the log's form (CsvRowForm) in the result.
+    void checkForm() { checkForm_ = true; }
     const CsvParseResult& result() const { return result_; }
     int size() const { return size_; }
 
@@ -49,6 +51,8 @@ private:
     bool takeField(std::string_view text, int field, bool rowEnds);
     void takeProperty(std::string_view text, int field);
     void appendRow(int fieldCount);
+    void checkRowForm(int fieldCount);
+    bool isRowOfForm(int fieldCount) const;
 
     KVFile& log_;
     const BufferEnd end_;
@@ -57,6 +61,7 @@ private:
     const int size_;
     CsvParseResult result_;
     bool over_ = false;
+    bool checkForm_ = false;
     bool inHeader_ = true;
     bool propertyRows_ = false;
     bool rowAccepted_ = false;

@@ -79,6 +79,13 @@ bool KVFile::putBytes(int64_t offset, int64_t length, const char* bytes) {
     return true;
 }
 
+void KVFile::dropRawFrom(int size) {
+    if (size < 0 || size >= rawSize_)
+        return;
+    rawSize_ = size;
+    parsePosition_ = std::min(parsePosition_, size);
+}
+
 void KVFile::takeRaw(std::unique_ptr<char[]> bytes, int size) {
     raw_ = std::move(bytes);
     rawSize_ = raw_ ? std::max(size, 0) : 0;

@@ -84,6 +84,10 @@ public:
     // Makes the raw text at least offset + length bytes long and copies bytes (when given) to
     // offset. False, with nothing changed, when offset or length is negative or memory runs out.
     bool putBytes(int64_t offset, int64_t length, const char* bytes);
+    // Keeps only the first `size` bytes of the raw text, for bytes found wrong before they were
+    // parsed; a parse position beyond them comes back to the new end. A size at or beyond the
+    // end changes nothing.
+    void dropRawFrom(int size);
     // Takes bytes, size bytes read elsewhere and handed over whole (the file reader's buffer), as
     // the raw text in place of what it held.
     void takeRaw(std::unique_ptr<char[]> bytes, int size);

@@ -141,8 +141,6 @@ struct DataBlock {
     std::span<const uint8_t> bytes() const { return {data.data(), count}; }
     // False for a block with bytes that no logger's CSV holds: it was damaged on the way.
     bool holdsOnlyCsvText() const;
-    // A block shorter than the most one can hold: the logger had no more bytes to send.
-    bool isShort() const { return count < kMaxBytes; }
 };
 
 // P 0x0A with byte 2 equal to 1: the logger stopped logging into its live file.

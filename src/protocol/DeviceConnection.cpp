@@ -8,11 +8,14 @@
 #include "Requests.h"
 #include "Responses.h"
 #include "logdata/CsvParser.h"
+#include "logdata/CsvRowForm.h"
 #include "logdata/KVFile.h"
 #include "logdata/LogList.h"
 #include "logdata/ModelTable.h"
 #include "logdata/TextTables.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -93,7 +96,9 @@ void DeviceConnection::clearConnection() {
     identificationReceived_ = false;
     liveDownload_ = false;
     statusesWithoutBlock_ = 0;
-    askedAgain_ = false;
+    requestsUnanswered_ = 0;
+    damagedBlocksInARow_ = 0;
+    caughtUpOnce_ = false;
     catchUp_ = CatchUp::Behind;
     nameRequested_ = false;
     nameRead_ = false;
@@ -235,6 +240,9 @@ void DeviceConnection::onLiveFile(const LiveFile& file) {
     liveDownload_ = true;
     dataRequestOutstanding_ = false;
     catchUp_ = CatchUp::Behind;
+    requestsUnanswered_ = 0;
+    damagedBlocksInARow_ = 0;
+    caughtUpOnce_ = false;
     showState(ConnectionTexts::kLogging.get() + QStringLiteral(" ") + file.name);
     liveFile_ = file.name.toUpper();
     if (!liveFile_.contains(kCsvExtension))
@@ -287,23 +295,32 @@ void DeviceConnection::sendDataRequest() {
     requests_.send(Requests::dataRequest(uint32_t(deviceLog_->rawSize())));
     dataRequestOutstanding_ = true;
     statusesWithoutBlock_ = 0;
+    ++requestsUnanswered_;
 }
 
-// Asks again, at the pace of the quiet spells, for as long as no block comes: a logger that has
-// caught up answers with nothing, one that stalled goes on from the log's end.
+// Asks again from the log's end whenever a quiet spell passes without a block: a logger that has
+// caught up answers with nothing, one that stalled goes on from there.
 void DeviceConnection::watchDownload() {
     if (!liveDownload_ || !deviceLog_ || !deviceLog_->isLoaded()) {
         statusesWithoutBlock_ = 0;
         return;
     }
-    if (++statusesWithoutBlock_ < kBlockWaitStatuses)
+    if (++statusesWithoutBlock_ < quietSpell())
         return;
-    if (askedAgain_)
+    if (requestsUnanswered_ >= kUnansweredRequestsForEnd) {
         catchUp_ = CatchUp::NothingAfterRequestAgain;
-    qCInfo(lcDevice).nospace() << "no data block for " << kBlockWaitStatuses
+        caughtUpOnce_ = true;
+    }
+    qCInfo(lcDevice).nospace() << "no data block for " << statusesWithoutBlock_
                                << " statuses: asking again from byte " << deviceLog_->rawSize();
     sendDataRequest();
-    askedAgain_ = true;
+}
+
+int DeviceConnection::quietSpell() const {
+    if (catchUp_ != CatchUp::Behind || caughtUpOnce_ ||
+        damagedBlocksInARow_ >= kMaxDamagedBlocksInARow)
+        return kBlockWaitStatuses;
+    return requestsUnanswered_ == 0 ? kQuietStatuses : kRequestAnswerStatuses;
 }
 
 void DeviceConnection::onDataBlock(const DataBlock& block) {
@@ -312,26 +329,19 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
         dataRequestOutstanding_ = false;
         return;
     }
-    const int64_t end = int64_t(block.offset) + block.count;
-    // Bytes after a gap would leave zeros in the log where the missing ones belong, and a
-    // damaged block would put wrong bytes there: neither is stored or confirmed, and the file is
-    // asked for again from where the log ends.
-    if (int64_t(block.offset) > deviceLog_->rawSize() || !block.holdsOnlyCsvText()) {
-        qCWarning(lcDevice).nospace()
-            << "data block at " << block.offset << " of " << block.count << " bytes not taken: "
-            << (block.holdsOnlyCsvText() ? "past the log's end " : "damaged, the log ends at ")
-            << deviceLog_->rawSize();
-        sendDataRequest();
+    if (const BlockFault fault = faultOf(block); fault != BlockFault::None) {
+        refuseDamagedBlock(block, fault);
         return;
     }
-    const bool isNew = deviceLog_->rawSize() < end;
+    damagedBlocksInARow_ = 0;
+    const bool isNew = deviceLog_->rawSize() < int64_t(block.offset) + block.count;
     if (isNew && !storeBlock(block)) {
         requests_.send(Requests::refuseDataBlock());
         dataRequestOutstanding_ = false;
         return;
     }
     requests_.send(Requests::confirmDataBlock(block.offset, block.count));
-    noteBlockTaken(block);
+    noteBlockTaken(isNew);
     if (!isNew)
         return;
     const bool fromStart = block.offset == 0;
@@ -344,12 +354,70 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
     }
 }
 
-void DeviceConnection::noteBlockTaken(const DataBlock& block) {
+// The link carries no checksum, so what the bytes allow is checked: bytes after a gap would
+// leave zeros where the missing ones belong; a control byte, a byte that differs from the same
+// byte held, or a row unlike the log's own are damage.
+DeviceConnection::BlockFault DeviceConnection::faultOf(const DataBlock& block) const {
+    if (int64_t(block.offset) > deviceLog_->rawSize())
+        return BlockFault::PastTheEnd;
+    if (!block.holdsOnlyCsvText())
+        return BlockFault::ControlBytes;
+    if (!agreesWithHeld(block))
+        return BlockFault::AtOddsWithHeld;
+    if (!completesRowsOfTheLog(block))
+        return BlockFault::NoRowsOfTheLog;
+    return BlockFault::None;
+}
+
+bool DeviceConnection::agreesWithHeld(const DataBlock& block) const {
+    const int64_t overlap = std::min<int64_t>(deviceLog_->rawSize() - block.offset, block.count);
+    return std::equal(block.data.begin(), block.data.begin() + overlap,
+                      deviceLog_->rawData() + block.offset,
+                      [](uint8_t byte, char held) { return char(byte) == held; });
+}
+
+bool DeviceConnection::completesRowsOfTheLog(const DataBlock& block) const {
+    const int64_t overlap = std::min<int64_t>(deviceLog_->rawSize() - block.offset, block.count);
+    const std::string_view added(reinterpret_cast<const char*>(block.data.data()) + overlap,
+                                 size_t(block.count - overlap));
+    return added.empty() || CsvRowForm::completesOnlyRowsOfItsForm(*deviceLog_, added);
+}
+
+// The start of a row held until the rest of it came: when the row then fails, the damage may lie
+// in those bytes as well as in the block's, so both are fetched again.
+void DeviceConnection::dropUnfinishedRow() {
+    const std::string_view held(deviceLog_->rawData(), size_t(deviceLog_->rawSize()));
+    const size_t lastRowEnd = held.rfind('\r');
+    const size_t keep =
+        lastRowEnd == std::string_view::npos ? 0 : held.find_first_not_of('\n', lastRowEnd + 1);
+    deviceLog_->dropRawFrom(keep == std::string_view::npos ? int(held.size()) : int(keep));
+}
+
+// Neither stored nor confirmed: the logger sends the block again when it is asked again from the
+// log's end, as it would had the block been lost.
+void DeviceConnection::refuseDamagedBlock(const DataBlock& block, BlockFault fault) {
+    static constexpr const char* kWhy[] = {"", "past the log's end ", "damaged, the log ends at ",
+                                           "at odds with the bytes held, the log ends at ",
+                                           "no rows of the log, the log ends at "};
+    qCWarning(lcDevice).nospace() << "data block at " << block.offset << " of " << block.count
+                                  << " bytes not taken: " << kWhy[int(fault)]
+                                  << deviceLog_->rawSize();
+    if (fault == BlockFault::NoRowsOfTheLog)
+        dropUnfinishedRow();
+    ++damagedBlocksInARow_;
+    catchUp_ = CatchUp::Behind;
+    requestsUnanswered_ = 0;
+    if (damagedBlocksInARow_ < kMaxDamagedBlocksInARow)
+        sendDataRequest();
+}
+
+// Only new bytes answer a request: a repeat of bytes held says nothing of how far the logger is.
+void DeviceConnection::noteBlockTaken(bool isNew) {
     statusesWithoutBlock_ = 0;
-    askedAgain_ = false;
-    // A repeat of bytes from before the log's end says nothing of how far the logger is.
-    if (int64_t(block.offset) + block.count >= deviceLog_->rawSize())
-        catchUp_ = block.isShort() ? CatchUp::LastBlockShort : CatchUp::Behind;
+    if (!isNew)
+        return;
+    requestsUnanswered_ = 0;
+    catchUp_ = CatchUp::Behind;
 }
 
 bool DeviceConnection::storeBlock(const DataBlock& block) {
@@ -357,7 +425,11 @@ bool DeviceConnection::storeBlock(const DataBlock& block) {
                                 reinterpret_cast<const char*>(block.data.data()));
 }
 
+// A logger ends logging only after the last block of the file it sends: a download that ran
+// until then has all of it.
 void DeviceConnection::onLoggingEnded() {
+    if (liveDownload_ && deviceLog_)
+        catchUp_ = CatchUp::LoggingEnded;
     liveFile_.clear();
     const bool wasLogging = std::exchange(logging_, false);
     if (identified_)

@@ -26,19 +26,33 @@ public:
     // would otherwise hold the conversation at the name until the logger is removed.
     static constexpr int kNameWaitStatuses = 24; // about 12 s at two statuses a second
 
-    // Status responses a running download may go without a data block before the data request
-    // is sent again from where the device log ends: about 10 s at two statuses a second, longer
-    // than the link's own resends of a block or of its confirmation take. A logger that gave up
-    // a block whose confirmation it never heard would otherwise leave the download stalled.
+    // Status responses a download that has caught up may go without a data block before the
+    // data request is sent again from where the device log ends: about 10 s at two statuses a
+    // second. A logger that gave up a block whose confirmation it never heard would otherwise
+    // leave the download stalled.
     static constexpr int kBlockWaitStatuses = 20;
+    // A logger may send blocks of any size up to the most a block holds, so no block tells that
+    // it has no more. Until the download has first caught up, it asks again from the end it
+    // holds after a short quiet spell (longer than the link takes to send a lost confirmation
+    // again, which the logger waits for), and it has caught up once that many such requests in
+    // a row brought no new byte, each within its spell of statuses. Afterwards it asks at the
+    // pace above: a logger that goes on logging sends its new rows by itself.
+    static constexpr int kQuietStatuses = 7;
+    static constexpr int kRequestAnswerStatuses = 3;
+    static constexpr int kUnansweredRequestsForEnd = 2;
+    // Damaged blocks in a row after which the connection no longer asks again at once, but at the
+    // pace of a download that has caught up: a logger whose blocks never arrive whole cannot
+    // keep the conversation busy with them.
+    static constexpr int kMaxDamagedBlocksInARow = 8;
 
     // How far the live download has come with the logger's file.
     enum class CatchUp {
         Behind,
-        // The last block was shorter than a full one: the logger had no more bytes then.
-        LastBlockShort,
-        // A data request sent again after a quiet spell brought nothing in another such spell.
+        // Data requests from the end of the device log brought no new byte: the logger had no
+        // more then.
         NothingAfterRequestAgain,
+        // The logger ended logging after it had sent the last block of its file.
+        LoggingEnded,
     };
 
     DeviceConnection(LogList& logs, RequestSink& requests, ConnectionObserver& observer);
@@ -79,6 +93,8 @@ public:
     bool isLiveView() const { return liveView_; }
     bool isDataRequestOutstanding() const { return dataRequestOutstanding_; }
     CatchUp catchUp() const { return catchUp_; }
+    // Blocks in a row that were neither stored nor confirmed because they were damaged.
+    int damagedBlocksInARow() const { return damagedBlocksInARow_; }
     KVFile* deviceLog() const { return deviceLog_; }
     bool deviceCommandsEnabled() const { return commandsEnabled_; }
     const QString& connectionState() const { return connectionState_; }
@@ -118,8 +134,15 @@ private:
     void onSerialNumber(const SerialNumber& serial);
     void onDataBlock(const DataBlock& block);
     bool storeBlock(const DataBlock& block);
-    void noteBlockTaken(const DataBlock& block);
+    enum class BlockFault { None, PastTheEnd, ControlBytes, AtOddsWithHeld, NoRowsOfTheLog };
+    BlockFault faultOf(const DataBlock& block) const;
+    bool agreesWithHeld(const DataBlock& block) const;
+    bool completesRowsOfTheLog(const DataBlock& block) const;
+    void dropUnfinishedRow();
+    void refuseDamagedBlock(const DataBlock& block, BlockFault fault);
+    void noteBlockTaken(bool isNew);
     void watchDownload();
+    int quietSpell() const;
     void onLiveFile(const LiveFile& file);
     void openLiveLog(const QString& title);
     void onLoggingEnded();
@@ -155,7 +178,9 @@ private:
     bool liveView_ = false;
     bool dataRequestOutstanding_ = false;
     int statusesWithoutBlock_ = 0;
-    bool askedAgain_ = false; // the data request went again after a quiet spell, no block since
+    int requestsUnanswered_ = 0; // data requests from the log's end that brought no new byte
+    bool caughtUpOnce_ = false;  // since the live file was announced
+    int damagedBlocksInARow_ = 0;
     CatchUp catchUp_ = CatchUp::Behind;
     KVFile* deviceLog_ = nullptr;
     bool commandsEnabled_ = false;

@@ -12,8 +12,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -110,6 +114,80 @@ TEST_P(DeviceDownloadOverALossyWire, IsWholeOrSaysItIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DeviceDownloadOverALossyWire, testing::Values(1, 2, 3));
 
+// Equal but for bytes where both hold a digit: a bit flip that leaves a digit a digit is what no
+// check of the bytes can tell.
+bool equalButForDigits(const QByteArray& a, const QByteArray& b) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(isDigit(a[i]) && isDigit(b[i])))
+            return false;
+    return true;
+}
+
+struct BlockShapeCase {
+    const char* what;
+    QStringList simOptions;
+    bool wireDamages;
+};
+
+void PrintTo(const BlockShapeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DeviceDownloadOfBlocks : public DeviceDownload,
+                               public testing::WithParamInterface<BlockShapeCase> {};
+
+// A logger may send blocks of any size up to 93 bytes, and a damaged wire brings blocks whose
+// bytes are wrong but printable: exit 0 only with the logger's file, otherwise exit 1 and a
+// partial file that begins it.
+TEST_P(DeviceDownloadOfBlocks, IsTheLoggersFileOrSaysItIsNot) {
+    const BlockShapeCase& c = GetParam();
+    LoggerSimProcess sim(
+        simDir(), u"blocks"_s,
+        QStringList{u"--rows"_s, u"300"_s, u"--logging"_s, u"on"_s, u"--interval"_s, u"600"_s} +
+            c.simOptions);
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    const DownloadRun run =
+        runDownload(simDir(), {out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"120"_s});
+    const QByteArray held = contents(simDir() + u"/blocks.drive/LOG0001.CSV"_s);
+    ASSERT_GT(held.size(), 300 * 20);
+    const QString partial = QFileInfo(out()).dir().filePath(u"out.partial.csv"_s);
+    if (!c.wireDamages) {
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(contents(out()), held);
+    } else if (run.exitCode == 0) {
+        EXPECT_TRUE(equalButForDigits(contents(out()), held)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(partial));
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out())) << "a partial file under OUT looks complete";
+        const QByteArray kept = contents(partial);
+        EXPECT_TRUE(equalButForDigits(kept, held.left(kept.size())))
+            << "the partial file holds only the logger's bytes";
+    }
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DeviceDownloadOfBlocks,
+    testing::Values(
+        BlockShapeCase{"blocks of 64 bytes", {u"--block-bytes"_s, u"64"_s}, false},
+        BlockShapeCase{"one row per block", {u"--block-rows"_s, u"1"_s}, false},
+        BlockShapeCase{
+            "damaged frames, seed 1", {u"--corrupt"_s, u"0.01"_s, u"--seed"_s, u"1"_s}, true},
+        BlockShapeCase{
+            "damaged frames, seed 2", {u"--corrupt"_s, u"0.01"_s, u"--seed"_s, u"2"_s}, true},
+        BlockShapeCase{
+            "damaged frames, seed 3", {u"--corrupt"_s, u"0.01"_s, u"--seed"_s, u"3"_s}, true}),
+    [](const testing::TestParamInfo<BlockShapeCase>& info) {
+        std::string name = info.param.what;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
+    });
+
 TEST_F(DeviceDownload, TimeUpBeforeTheEndKeepsAPartialFileBesideOut) {
     LoggerSimProcess sim(simDir(), u"slow"_s,
                          {u"--rows"_s, u"3000"_s, u"--logging"_s, u"on"_s, u"--interval"_s,
@@ -157,6 +235,90 @@ TEST_F(DeviceDownload, ALoggerThatComesBackIsDownloadedToTheEnd) {
     EXPECT_TRUE(err.contains(u"The logger is back: the download goes on from byte "_s))
         << err.toStdString();
     EXPECT_EQ(contents(out()), contents(simDir() + u"/back.drive/LOG0001.CSV"_s));
+    EXPECT_TRUE(second.stop()) << second.messages().toStdString();
+}
+
+// A simulator that dies halfway leaves its socket behind; the next one makes it anew under the
+// same name. The end of the connection is the logger's removal, and the new socket is tried.
+TEST_F(DeviceDownload, ALoggerThatDiesAndIsStartedAgainIsDownloadedToTheEnd) {
+    const QStringList options = {
+        u"--rows"_s,        u"1000"_s, u"--logging"_s, u"on"_s,
+        u"--interval"_s,    u"600"_s,  u"--clock"_s,   u"2026-12-01 08:00:00"_s,
+        u"--block-bytes"_s, u"16"_s};
+    auto first = std::make_unique<LoggerSimProcess>(simDir(), u"reborn"_s, options);
+    ASSERT_TRUE(first->waitUntilPluggedIn()) << first->messages().toStdString();
+    QProcess tool;
+    startTool(
+        tool,
+        QStringList{u"device"_s, u"download"_s, out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"120"_s},
+        simDir());
+    QString err;
+    const auto waitForText = [&](const QString& text) {
+        for (int i = 0; i < 600 && !err.contains(text) && tool.state() != QProcess::NotRunning;
+             ++i) {
+            tool.waitForReadyRead(100);
+            err += QString::fromUtf8(tool.readAllStandardError());
+        }
+        return err.contains(text);
+    };
+    ASSERT_TRUE(waitForText(u"LOG0001.CSV: "_s)) << err.toStdString();
+    first->kill();
+    first.reset();
+    ASSERT_TRUE(waitForText(u"The logger was removed: waiting for it to come back."_s))
+        << err.toStdString();
+    LoggerSimProcess second(simDir(), u"reborn"_s, options);
+    ASSERT_TRUE(second.waitUntilPluggedIn()) << second.messages().toStdString();
+    ASSERT_TRUE(tool.waitForFinished(180000));
+    err += QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(u"The logger is back: the download goes on from byte "_s))
+        << err.toStdString();
+    EXPECT_EQ(contents(out()), contents(simDir() + u"/reborn.drive/LOG0001.CSV"_s));
+    EXPECT_TRUE(second.stop()) << second.messages().toStdString();
+}
+
+// Unplugged halfway; while away, the logger ended that log and began another by its key. The
+// first log's rest never comes over the link: what came of it is kept as partial, and the new
+// log is not taken for it.
+TEST_F(DeviceDownload, ALoggerThatComesBackWithANewLogKeepsTheFirstAsPartial) {
+    const QStringList common = {u"--logging"_s, u"on"_s,      u"--interval"_s,
+                                u"600"_s,       u"--clock"_s, u"2026-12-01 08:00:00"_s};
+    auto first = std::make_unique<LoggerSimProcess>(
+        simDir(), u"renewed"_s,
+        common + QStringList{u"--rows"_s, u"1000"_s, u"--block-bytes"_s, u"16"_s,
+                             u"--unplug-after"_s, u"6"_s});
+    ASSERT_TRUE(first->waitUntilPluggedIn()) << first->messages().toStdString();
+    QProcess tool;
+    startTool(
+        tool,
+        QStringList{u"device"_s, u"download"_s, out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"120"_s},
+        simDir());
+    QString err;
+    for (int i = 0; i < 600 && !err.contains(u"waiting for it to come back"_s) &&
+                    tool.state() != QProcess::NotRunning;
+         ++i) {
+        tool.waitForReadyRead(100);
+        err += QString::fromUtf8(tool.readAllStandardError());
+    }
+    ASSERT_TRUE(err.contains(u"waiting for it to come back"_s)) << err.toStdString();
+    ASSERT_TRUE(err.contains(u"LOG0001.CSV: "_s)) << "the first log had begun to come";
+    EXPECT_TRUE(first->stop()) << first->messages().toStdString();
+    first.reset();
+    const QByteArray firstLog = contents(simDir() + u"/renewed.drive/LOG0001.CSV"_s);
+    LoggerSimProcess second(simDir(), u"renewed"_s,
+                            common +
+                                QStringList{u"--history-files"_s, u"1"_s, u"--rows"_s, u"2"_s});
+    ASSERT_TRUE(second.waitUntilPluggedIn()) << second.messages().toStdString();
+    ASSERT_TRUE(tool.waitForFinished(180000));
+    err += QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(u"The download is not complete: the logger started a new log "
+                             u"(LOG0002.CSV) before LOG0001.CSV had come whole."_s))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(out())) << "the new log is not the one asked for";
+    const QByteArray kept = contents(QFileInfo(out()).dir().filePath(u"out.partial.csv"_s));
+    ASSERT_FALSE(kept.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(firstLog.startsWith(kept)) << "the partial file is the first log's beginning";
     EXPECT_TRUE(second.stop()) << second.messages().toStdString();
 }
 

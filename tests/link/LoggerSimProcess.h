@@ -63,6 +63,12 @@ public:
         return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
 
+    // Ends the program at once, as a crash would: its socket file stays behind.
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(kDeadlineMs);
+    }
+
 private:
     QString socketPath_;
     QProcess process_;

@@ -3,7 +3,9 @@
 #include "../LogCapture.h"
 #include "FakeHidPlatform.h"
 #include "TestSimServer.h"
+#include "link/backends/DeviceNoticePoster.h"
 #include "link/backends/simsocket/SimSocketConnection.h"
+#include "link/backends/simsocket/SimSocketDirectoryWatcher.h"
 #include "link/hid/DeviceChangeEvent.h"
 #include "link/hid/HidDevice.h"
 
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -294,6 +297,28 @@ TEST_F(SimSocketPlatformTest, SocketsComingAndGoingAreArrivalsAndRemovals) {
               (std::vector<SeenNotice>{{DeviceChangeEvent::Change::Arrival, loggerPath},
                                        {DeviceChangeEvent::Change::Removal, loggerPath}}));
     platform.watchDevices(nullptr);
+}
+
+// A simulator that ended, and another that made its socket anew under the same name before the
+// folder was looked at again: the logger that was there is gone, and the new one is tried.
+TEST_F(SimSocketPlatformTest, ASocketMadeAnewAtTheSamePathIsARemovalAndAnArrival) {
+    const QString sims = path(u"sims"_s);
+    ASSERT_EQ(::mkdir(QFile::encodeName(sims).constData(), 0700), 0);
+    NoticeReceiver receiver;
+    const auto poster = std::make_shared<DeviceNoticePoster>();
+    poster->setReceiver(&receiver);
+    auto first = std::make_unique<TestSimServer>(sims, u"logger"_s);
+    const QString loggerPath = first->path();
+    SimSocketDirectoryWatcher watcher(sims, poster);
+    first.reset();
+    const TestSimServer second(sims, u"logger"_s);
+    ASSERT_TRUE(second.isListening());
+    watcher.rescan();
+    ASSERT_TRUE(processEventsUntil([&] { return receiver.notices.size() >= 2; }));
+    EXPECT_EQ(receiver.notices,
+              (std::vector<SeenNotice>{{DeviceChangeEvent::Change::Removal, loggerPath},
+                                       {DeviceChangeEvent::Change::Arrival, loggerPath}}));
+    poster->setReceiver(nullptr);
 }
 
 // The logger plugged in, another device plugged in and out, the logger unplugged: the codes

@@ -1,5 +1,6 @@
 #include "CsvTestLog.h"
 #include "logdata/ColumnTitle.h"
+#include "logdata/CsvRowForm.h"
 #include "logdata/LoggerIdentity.h"
 
 #include <QFile>
@@ -499,6 +500,54 @@ TEST(LogSample, QuickAndGeneralReadingsAgree) {
         EXPECT_EQ(quick.valid, general.valid) << text;
         EXPECT_EQ(quick.value.toString(), general.value.toString()) << text;
         EXPECT_EQ(quick.value.scale(), general.value.scale()) << text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Bytes that came over the link are taken only as rows the logger could have written; a damaged
+// byte that stays printable mostly breaks that form.
+TEST(CsvRowForm, RowsAddedToALogMustHaveItsForm) {
+    const std::string header = "Date,Time,T.(C),H.(%)\r\n";
+    const std::string row = "2026-03-01,08:10:00,58.5,46.0\r\n";
+    struct Case {
+        const char* what;
+        std::string held;
+        std::string added;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"a whole row", header, row, true},
+        {"the rest of a row held in part", header + row.substr(0, 12), row.substr(12), true},
+        {"a row not finished yet: judged when it ends", header, "2026-03-01,08:1", true},
+        {"N/A and Error where values stand", header, "2026-03-01,08:10:00,N/A,Error\r\n", true},
+        {"a date with slashes", header, "2026/03/01,08:10:00,1,2\r\n", true},
+        {"the header itself, across two blocks", "Date,Ti", "me,T.(C)\r\n2026-03-01,0", true},
+        {"the closing property rows", header + row,
+         "Model,QM-05\r\nSerial No.,X\r\nName,Fridge\r\nAlarm Max.,,30,80\r\n", true},
+        {"a row end damaged into a letter", header, "2026-03-01,08:10:00,58.5,46.0M\n" + row,
+         false},
+        {"a month of 52", header, "2026-52-14,08:10:00,58.5,46.0\r\n", false},
+        {"the 30th of February", header, "2026-02-30,08:10:00,58.5,46.0\r\n", false},
+        {"a blank for a digit", header, "2026-03- 1,08:10:00,58.5,46.0\r\n", false},
+        {"a byte doubled", header, "202--03-01,08:10:00,58.5,46.0\r\n", false},
+        {"25 o'clock", header, "2026-03-01,25:10:00,58.5,46.0\r\n", false},
+        {"a star in a value", header, "2026-03-01,08:10:00,18*6,46.0\r\n", false},
+        {"a letter after a value", header, "2026-03-01,08:10:00,58.5M,46.0\r\n", false},
+        {"a field too many", header, "2026-03-01,08:10:00,58,5,46.0\r\n", false},
+        {"a field too few", header, "2026-03-01,08:10:00,58.5\r\n", false},
+        {"a damaged start of a row held", header + "2026-0#", "-01,08:10:00,58.5,46.0\r\n", false},
+        {"a property row of no known name", header + row, "Modem,QM-05\r\n", false},
+        {"a title outside the table", "", "Date,Time,T.(S)\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVFile log;
+        log.putBytes(0, int64_t(c.held.size()), c.held.data());
+        CsvParser::parse(log, true, BufferEnd::Growing);
+        EXPECT_EQ(CsvRowForm::completesOnlyRowsOfItsForm(log, c.added), c.taken);
     }
 }
 

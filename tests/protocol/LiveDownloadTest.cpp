@@ -167,6 +167,7 @@ TEST(LiveDownload, LoggingEndedAfterTheLastBytesStopsTheDownload) {
     EXPECT_TRUE(h.connection.deviceCommandsEnabled());
     // The finished file, with its closing rows, is what the log holds.
     EXPECT_EQ(rawBytes(*h.connection.deviceLog()), h.loop.logger.memory().files().back().bytes);
+    EXPECT_EQ(h.connection.catchUp(), DeviceConnection::CatchUp::LoggingEnded);
     // Blocks that come now are refused rather than taken.
     const size_t asked = h.requests.size();
     MessageBuffer block{};
@@ -200,7 +201,7 @@ TEST(LiveDownload, BlocksThatRepeatOrSkipBytesChangeNothingHeld) {
     const size_t asked = h.requests.size();
     // Bytes already held are confirmed again; a block beyond the end would leave a gap, so the
     // file is asked for again from where the log ends.
-    h.connection.handleMessage(dataBlock(10, QByteArray(20, 'x')));
+    h.connection.handleMessage(dataBlock(10, held.mid(10, 20)));
     h.connection.handleMessage(dataBlock(uint32_t(held.size() + 40), QByteArray(20, 'y')));
     EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
     ASSERT_EQ(h.requests.size(), asked + 2);
@@ -247,8 +248,8 @@ size_t countConfirmations(const std::vector<Request>& requests, size_t from) {
 
 // The bytes a wire that damages frames brings cannot all be told from sound ones (the link has
 // no checksum: a flipped bit that leaves a digit a digit goes through), but no byte the
-// logger's CSV never holds reaches the log, and the log has every byte in its place: no zeros
-// of a message cut short, no gap.
+// logger's CSV never holds reaches the log, no row unlike the log's, and the log has every byte
+// in its place: no zeros of a message cut short, no gap.
 TEST(LiveDownload, AWireThatDamagesFramesLeavesNoForeignBytesInTheLog) {
     ConnectionHarness h(loggingLogger(3000));
     h.loop.setFaults({0, 0, 0.05}, 6);
@@ -257,50 +258,127 @@ TEST(LiveDownload, AWireThatDamagesFramesLeavesNoForeignBytesInTheLog) {
     const QByteArray file = liveFileBytes(h);
     EXPECT_EQ(held.size(), file.size());
     int differing = 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     for (qsizetype i = 0; i < held.size(); ++i) {
         const auto byte = uint8_t(held[i]);
         EXPECT_TRUE(byte == '\r' || byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << i;
-        differing += held[i] != file[i] ? 1 : 0;
+        if (held[i] == file[i])
+            continue;
+        ++differing;
+        // What the bytes cannot tell: a digit flipped into another one.
+        EXPECT_TRUE(isDigit(held[i]) && isDigit(file[i]))
+            << i << ": " << held[i] << " for " << file[i];
     }
     // A byte out of place (a chunk shifted or padded) would spoil many; each damaged frame
     // flips one bit.
     EXPECT_LE(differing, h.loop.faults.corruptedCount());
 }
 
+// The logger's rows from `at`, a row start, through `count` row ends.
+QByteArray rowsFrom(const QByteArray& file, qsizetype at, int count) {
+    qsizetype end = at;
+    for (int i = 0; i < count; ++i)
+        end = file.indexOf('\n', end) + 1;
+    return file.mid(at, end - at);
+}
+
+// The first row of `rows` with the byte at `index` of it made `byte`.
+QByteArray withByte(QByteArray rows, qsizetype index, char byte) {
+    rows[index] = byte;
+    return rows;
+}
+
+// A logger that sends one row per block, so that what is held always ends at a row end.
+SimLoggerConfig rowPerBlockLogger() {
+    SimLoggerConfig config = loggingLogger(300);
+    config.blockRows = 1;
+    return config;
+}
+
+// The frames carry no checksum: a block that came damaged is told by what its bytes may be.
 TEST(LiveDownload, DamagedBlocksAreNeitherStoredNorConfirmed) {
     struct Case {
         const char* what;
-        std::function<MessageBuffer(uint32_t end)> block;
+        // The block, from the bytes held and the logger's file.
+        std::function<MessageBuffer(const QByteArray& held, const QByteArray& file)> block;
         bool askedAgain; // the file is asked for again from where the log ends
     };
+    const auto end = [](const QByteArray& held) { return uint32_t(held.size()); };
+    const auto next = [](const QByteArray& held, const QByteArray& file) {
+        return rowsFrom(file, held.size(), 2);
+    };
+    const auto firstValue = [](const QByteArray& rows) { return rows.indexOf(',', 11) + 1; };
     const std::vector<Case> cases = {
         // A middle frame whose length byte went from 100 to 36: the block's message ended at
         // byte 36 and the zeros after it stand where the rest belongs.
         {"a message cut to 36 bytes",
-         [](uint32_t end) {
-             MessageBuffer m = dataBlock(end, QByteArray(93, '5'));
+         [&](const QByteArray& held, const QByteArray&) {
+             MessageBuffer m = dataBlock(end(held), QByteArray(93, '5'));
              std::fill(m.begin() + 36, m.end(), 0);
              return m;
          },
          true},
         {"an escape in a value",
-         [](uint32_t end) { return dataBlock(end, QByteArray("24.1\x1B[2J\r\n")); }, true},
+         [&](const QByteArray& held, const QByteArray&) {
+             return dataBlock(end(held), QByteArray("24.1\x1B[2J\r\n"));
+         },
+         true},
         {"a count beyond the message",
-         [](uint32_t end) {
-             MessageBuffer m = dataBlock(end, QByteArray(93, '5'));
+         [&](const QByteArray& held, const QByteArray&) {
+             MessageBuffer m = dataBlock(end(held), QByteArray(93, '5'));
              m[6] = 200;
              return m;
          },
          false},
+        {"a row end damaged into a letter",
+         [&](const QByteArray& held, const QByteArray& file) {
+             const QByteArray rows = next(held, file);
+             return dataBlock(end(held), withByte(rows, rows.indexOf('\r'), 'M'));
+         },
+         true},
+        {"a month of 52",
+         [&](const QByteArray& held, const QByteArray& file) {
+             return dataBlock(end(held), withByte(withByte(next(held, file), 5, '5'), 6, '2'));
+         },
+         true},
+        {"a star in a value",
+         [&](const QByteArray& held, const QByteArray& file) {
+             const QByteArray rows = next(held, file);
+             return dataBlock(end(held), withByte(rows, firstValue(rows), '*'));
+         },
+         true},
+        {"a point turned into a comma: a field too many",
+         [&](const QByteArray& held, const QByteArray& file) {
+             const QByteArray rows = next(held, file);
+             return dataBlock(end(held), withByte(rows, rows.indexOf('.'), ','));
+         },
+         true},
+        {"a time of 25 o'clock",
+         [&](const QByteArray& held, const QByteArray& file) {
+             return dataBlock(end(held), withByte(withByte(next(held, file), 11, '2'), 12, '5'));
+         },
+         true},
+        {"an offset lowered by one",
+         [&](const QByteArray& held, const QByteArray& file) {
+             return dataBlock(end(held) - 1, next(held, file));
+         },
+         true},
+        {"a repeat that differs from the bytes held",
+         [&](const QByteArray& held, const QByteArray&) {
+             return dataBlock(10, withByte(held.mid(10, 20), 3, 'x'));
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ConnectionHarness h(loggingLogger(300));
+        ConnectionHarness h(rowPerBlockLogger());
         ASSERT_TRUE(downloadPast(h, 500, 200000));
         const QByteArray held = rawBytes(*h.connection.deviceLog());
+        const int rows = h.connection.deviceLog()->rowCount();
         const size_t asked = h.requests.size();
-        h.connection.handleMessage(c.block(uint32_t(held.size())));
+        h.connection.handleMessage(c.block(held, liveFileBytes(h)));
         EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
+        EXPECT_EQ(h.connection.deviceLog()->rowCount(), rows);
         EXPECT_EQ(countConfirmations(h.requests, asked), 0u);
         const std::vector<uint32_t> again = dataRequestOffsets(h.requests, asked);
         EXPECT_EQ(again, c.askedAgain ? std::vector<uint32_t>{uint32_t(held.size())}
@@ -308,6 +386,51 @@ TEST(LiveDownload, DamagedBlocksAreNeitherStoredNorConfirmed) {
         ASSERT_TRUE(downloadWhole(h));
         EXPECT_EQ(rawBytes(*h.connection.deviceLog()), liveFileBytes(h));
     }
+}
+
+// The start of a row is held until its end comes; damage in that start shows only then, and the
+// row is fetched again whole.
+TEST(LiveDownload, ARowWhoseHeldStartWasDamagedIsFetchedAgainWhole) {
+    ConnectionHarness h(rowPerBlockLogger());
+    ASSERT_TRUE(downloadPast(h, 500, 200000));
+    const QByteArray held = rawBytes(*h.connection.deviceLog());
+    const QByteArray file = liveFileBytes(h);
+    const QByteArray row = rowsFrom(file, held.size(), 1);
+    h.connection.handleMessage(dataBlock(uint32_t(held.size()), withByte(row.left(8), 5, '9')));
+    ASSERT_EQ(h.connection.deviceLog()->rawSize(), held.size() + 8) << "an unfinished row";
+    const size_t asked = h.requests.size();
+    h.connection.handleMessage(dataBlock(uint32_t(held.size() + 8), row.mid(8)));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
+    EXPECT_EQ(countConfirmations(h.requests, asked), 0u);
+    EXPECT_EQ(dataRequestOffsets(h.requests, asked), std::vector<uint32_t>{uint32_t(held.size())});
+    ASSERT_TRUE(downloadWhole(h));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), file);
+}
+
+// A wire that damages every block: the connection asks again at once only a few times, then at
+// the pace of a download that has caught up, and keeps nothing of the damage.
+TEST(LiveDownload, BlocksThatAlwaysComeDamagedAreAskedForAtABoundedPace) {
+    ConnectionHarness h(rowPerBlockLogger());
+    ASSERT_TRUE(downloadPast(h, 500, 200000));
+    const QByteArray held = rawBytes(*h.connection.deviceLog());
+    h.rewrite = [](MessageBuffer& m) {
+        if (m[0] == MessageClass::kResponse && m[1] == ResponseCode::kDataBlock)
+            m[7] = '*';
+    };
+    const size_t asked = h.requests.size();
+    h.run(120000);
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), held);
+    EXPECT_EQ(countConfirmations(h.requests, asked), 0u);
+    EXPECT_GE(h.connection.damagedBlocksInARow(), DeviceConnection::kMaxDamagedBlocksInARow);
+    // 120 s at two statuses a second: the requests sent at once, then one per quiet spell.
+    EXPECT_LE(dataRequestOffsets(h.requests, asked).size(),
+              size_t(DeviceConnection::kMaxDamagedBlocksInARow + 240 / 20 + 1));
+    EXPECT_EQ(h.connection.catchUp(), DeviceConnection::CatchUp::Behind);
+    // Whole blocks again: the download goes on to the end.
+    h.rewrite = nullptr;
+    ASSERT_TRUE(downloadWhole(h));
+    EXPECT_EQ(rawBytes(*h.connection.deviceLog()), liveFileBytes(h));
+    EXPECT_EQ(h.connection.damagedBlocksInARow(), 0);
 }
 
 TEST(LiveDownload, ADamagedBlockIsToldInTheDeviceCategory) {
@@ -341,37 +464,42 @@ TEST(LiveDownload, ADownloadTheLoggerGaveUpIsAskedForAgainFromTheLogsEnd) {
     EXPECT_EQ(again.front(), uint32_t(held));
 }
 
-// A logger with nothing new sends nothing, so the client can only tell that it has caught up
-// from the last block or from a request sent again that brought nothing.
+// A logger with nothing new sends nothing, and it may send blocks of any size up to 93 bytes, so
+// a short block tells nothing of the end: only data requests from the end held that bring no new
+// byte do.
 TEST(LiveDownload, TellsWhenItHasCaughtUpWithTheLogger) {
-    // A file that fills its last block exactly leaves no short block to tell the end by.
-    QString model;
-    int fullBlockRows = 0;
-    for (const char* candidate : {"QM-24", "QM-21", "QM-01", "QM-30"}) {
-        for (int rows = 1; rows < 200 && fullBlockRows == 0; ++rows) {
-            SimLoopback probe(loggingLogger(rows, QString::fromLatin1(candidate)));
-            if (probe.logger.memory().liveFile()->bytes.size() % DataBlock::kMaxBytes == 0) {
-                fullBlockRows = rows;
-                model = QString::fromLatin1(candidate);
-            }
-        }
-    }
-    ASSERT_NE(fullBlockRows, 0);
     using CatchUp = DeviceConnection::CatchUp;
     struct Case {
-        int rows;
-        CatchUp atTheEnd;
+        const char* what;
+        int blockBytes;
+        int blockRows;
     };
-    for (const Case c : {Case{fullBlockRows + 1, CatchUp::LastBlockShort},
-                         Case{fullBlockRows, CatchUp::NothingAfterRequestAgain}}) {
-        SCOPED_TRACE(c.rows);
-        ConnectionHarness h(loggingLogger(c.rows, model));
-        ASSERT_TRUE(downloadWhole(h));
-        EXPECT_EQ(h.connection.catchUp() == CatchUp::Behind,
-                  c.atTheEnd == CatchUp::NothingAfterRequestAgain);
-        ASSERT_TRUE(h.runUntil([&] { return h.connection.catchUp() == c.atTheEnd; }, 60000));
+    const std::vector<Case> cases = {
+        {"full blocks", 93, 0},
+        {"blocks of 64 bytes", 64, 0},
+        {"one row per block", 93, 1},
+        {"blocks of 7 bytes", 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimLoggerConfig config = loggingLogger(300, QStringLiteral("QM-24"));
+        config.blockBytes = c.blockBytes;
+        config.blockRows = c.blockRows;
+        ConnectionHarness h(config);
+        const qsizetype size = liveFileBytes(h).size();
+        int heldWhenCaughtUp = -1;
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                if (h.connection.catchUp() == CatchUp::Behind)
+                    return false;
+                heldWhenCaughtUp = h.connection.deviceLog()->rawSize();
+                return true;
+            },
+            kDownloadLimitMs));
+        EXPECT_EQ(heldWhenCaughtUp, size) << "caught up before the logger's last byte";
         const QByteArray held = rawBytes(*h.connection.deviceLog());
         EXPECT_EQ(held, liveFileBytes(h));
+        EXPECT_EQ(h.connection.catchUp(), CatchUp::NothingAfterRequestAgain);
         // Asking on at a bounded pace changes nothing held.
         const size_t asked = h.requests.size();
         h.run(60000);

@@ -51,6 +51,47 @@ TEST(SimDownload, FromAnOffsetExactlyTheFileBytesFromThere) {
     }
 }
 
+// A logger may cut its blocks shorter than 93 bytes: to a smaller size, or at row ends.
+TEST(SimDownload, BlocksTakeTheShapeTheLoggerWasGiven) {
+    struct Case {
+        const char* what;
+        int blockBytes;
+        int blockRows;
+    };
+    for (const Case& c : {Case{"64 bytes", 64, 0}, Case{"one row", 93, 1},
+                          Case{"two rows of at most 40 bytes", 40, 2}}) {
+        SCOPED_TRACE(c.what);
+        SimLoggerConfig config = loggingConfig(40);
+        config.blockBytes = c.blockBytes;
+        config.blockRows = c.blockRows;
+        SimLoopback loop(config);
+        const QByteArray file = loop.logger.memory().liveFile()->bytes;
+        loop.send(dataRequest(0), 10);
+        HostDownload download(0);
+        ASSERT_TRUE(download.runUntil(
+            loop, [&] { return download.bytes().size() == file.size(); }, kWaitMs));
+        EXPECT_EQ(download.bytes(), file);
+        qsizetype at = 0;
+        const std::vector<int>& sizes = download.blockSizes();
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const QByteArray block = file.mid(at, sizes[i]);
+            at += sizes[i];
+            EXPECT_LE(sizes[i], c.blockBytes) << "block " << i;
+            const bool last = i + 1 == sizes.size();
+            if (c.blockRows == 0) {
+                EXPECT_TRUE(last || sizes[i] == c.blockBytes) << "block " << i;
+                continue;
+            }
+            EXPECT_LE(block.count('\n'), c.blockRows) << "block " << i;
+            // Shorter than the size only where the rows end.
+            if (!last && sizes[i] < c.blockBytes) {
+                EXPECT_EQ(block.count('\n'), c.blockRows) << "block " << i;
+                EXPECT_TRUE(block.endsWith('\n')) << "block " << i;
+            }
+        }
+    }
+}
+
 TEST(SimDownload, NothingWithoutALiveFileOrFromBeyondItsEnd) {
     struct NothingCase {
         const char* name;

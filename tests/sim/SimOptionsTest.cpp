@@ -49,6 +49,17 @@ TEST(SimOptions, DefaultsMakeALoggerNamedAfterItsSocket) {
     EXPECT_FALSE(options->faults.any());
 }
 
+TEST(SimOptions, BlocksMayBeCutShorter) {
+    const auto options = parse("--block-bytes 64 --block-rows 1");
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->logger.blockBytes, 64);
+    EXPECT_EQ(options->logger.blockRows, 1);
+    const auto defaults = parse("");
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->logger.blockBytes, 93);
+    EXPECT_EQ(defaults->logger.blockRows, 0);
+}
+
 TEST(SimOptions, BadValuesAreNamed) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"--model QM-99", "unknown model"},
@@ -57,6 +68,9 @@ TEST(SimOptions, BadValuesAreNamed) {
         {"--interval 0", "--interval"},
         {"--speed 0", "--speed"},
         {"--rows 64901", "--rows"},
+        {"--block-bytes 94", "--block-bytes"},
+        {"--block-bytes 0", "--block-bytes"},
+        {"--block-rows -1", "--block-rows"},
         {"--history-files 10", "--history-files"},
         {"--logging yes", "--logging"},
         {"--password 12345", "--password"},

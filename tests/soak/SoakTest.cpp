@@ -424,10 +424,11 @@ TEST(Soak, ADayOverAWireThatLosesAndDoublesFramesEndsWithTheLoggersFile) {
     expectSoundDay(run, hours);
 }
 
-// The link has no checksum: a damaged frame whose flipped bit leaves CSV text CSV text cannot
-// be told from a sound one and reaches the log. Everything else is caught (a damaged length or
-// offset, a control byte): the log has the file's length, every byte in its place, no byte the
-// logger's CSV never holds, and no more bytes differ than frames were damaged.
+// The link has no checksum: a damaged frame whose flipped bit turns a digit into another digit
+// cannot be told from a sound one and reaches the log. Everything else is caught (a damaged
+// length or offset, a control byte, a row unlike the log's): the log has the file's length and
+// every row, every byte in its place, no byte the logger's CSV never holds, only digits differ,
+// and no more of them than frames were damaged.
 TEST(Soak, ADayOverAWireThatAlsoDamagesFramesDiffersOnlyWhereAFrameWasDamaged) {
     Language::setIndex(Language::English);
     const std::optional<int> soakSpan = soakHours();
@@ -443,18 +444,23 @@ TEST(Soak, ADayOverAWireThatAlsoDamagesFramesDiffersOnlyWhereAFrameWasDamaged) {
     ASSERT_EQ(held.size(), file->bytes.size());
     int differing = 0;
     int foreign = 0;
+    int notDigits = 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     for (qsizetype i = 0; i < held.size(); ++i) {
         const auto byte = uint8_t(held[i]);
         foreign += byte == '\r' || byte == '\n' || (byte >= 0x20 && byte != 0x7F) ? 0 : 1;
-        differing += held[i] != file->bytes[i] ? 1 : 0;
+        if (held[i] == file->bytes[i])
+            continue;
+        ++differing;
+        notDigits += isDigit(held[i]) && isDigit(file->bytes[i]) ? 0 : 1;
     }
     std::printf("soak: %d bytes of the log differ from the logger's file\n", differing);
     EXPECT_EQ(foreign, 0);
+    EXPECT_EQ(notDigits, 0);
     const SoakFigures& figures = run.figures();
     EXPECT_GT(figures.damaged, 0);
     EXPECT_LE(differing, figures.damaged);
-    // A damaged row may no longer parse; at most one row per damaged frame.
-    EXPECT_GE(h.connection.deviceLog()->rowCount(), file->records - figures.damaged);
+    EXPECT_EQ(h.connection.deviceLog()->rowCount(), file->records);
     EXPECT_EQ(h.logs.count(), 1) << "one log went on across the unplugs";
     run.measureLogFootprint();
     printFigures(hours, run.figures());
