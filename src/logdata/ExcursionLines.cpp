@@ -31,7 +31,8 @@ constexpr TextPair kNotReliable = {u", not reliable: the clock jumps", u"，不�
 constexpr TextPair kClockJumps = {u"Clock Jumps", u"时钟跳变次数"};
 constexpr TextPair kSomeListed = {u"%1 (the first %2 listed)", u"%1（列出前 %2 次）"};
 constexpr TextPair kClockJump = {u"Clock Jump", u"时钟跳变"};
-constexpr TextPair kJumpRows = {u"row %1: %2 -> %3", u"第 %1 行：%2 -> %3"};
+// The row as the data table numbers it, from 1.
+constexpr TextPair kJumpRows = {u"No %1: %2 -> %3", u"序号 %1：%2 -> %3"};
 
 using Side = ExcursionTally::Side;
 // A channel's piece of one line, from its figures and its heading; a null text leaves the
@@ -137,7 +138,7 @@ void addClockJumpLines(std::vector<PageLine>& lines, const KVFile& log, const Cl
     for (const ClockJump& jump : jumps.listed())
         lines.push_back(
             {kClockJump.get(lang), separator,
-             kJumpRows.get(lang).arg(QString::number(jump.row), rowTimeText(log, jump.row - 1),
+             kJumpRows.get(lang).arg(QString::number(jump.row + 1), rowTimeText(log, jump.row - 1),
                                      rowTimeText(log, jump.row))});
 }
 

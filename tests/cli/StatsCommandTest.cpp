@@ -285,12 +285,12 @@ TEST(StatsCommand, AClockJumpIsShownAndMakesEveryVerdictUnreliable) {
     const QString path = writtenLog(dir, "J.CSV", kJumpingLog);
     const std::vector<JumpTextCase> cases = {
         {u"en"_s, u"Clock Jumps:    2"_s,
-         u"Clock Jump:    row 3: 2026-03-01  08:10:00 -> 2028-03-01  08:15:00"_s,
+         u"Clock Jump:    No 4: 2026-03-01  08:10:00 -> 2028-03-01  08:15:00"_s,
          u", not reliable: the clock jumps"_s,
          u"tavrix-cli: every rule passes, but the log's clock jumps 2 times in the range: the "
          u"verdict is not reliable"_s},
         {u"zh"_s, u"时钟跳变次数:    2"_s,
-         u"时钟跳变:    第 3 行：2026-03-01  08:10:00 -> 2028-03-01  08:15:00"_s,
+         u"时钟跳变:    序号 4：2026-03-01  08:10:00 -> 2028-03-01  08:15:00"_s,
          u"，不可靠：时钟跳变"_s,
          u"tavrix-cli：所有规则都通过，但记录的时钟在范围内跳变 2 次：判定不可靠"_s},
     };

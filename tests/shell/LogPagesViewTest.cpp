@@ -174,12 +174,12 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheClockJumpsOfItsRange) {
     const std::vector<std::pair<int, QStringList>> cases = {
         {Language::English,
          {u"Clock Jumps:    2"_s,
-          u"Clock Jump:    row 2: 2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
-          u"Clock Jump:    row 3: 2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
+          u"Clock Jump:    No 3: 2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
+          u"Clock Jump:    No 4: 2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
         {Language::Chinese,
          {u"时钟跳变次数:    2"_s,
-          u"时钟跳变:    第 2 行：2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
-          u"时钟跳变:    第 3 行：2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
+          u"时钟跳变:    序号 3：2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
+          u"时钟跳变:    序号 4：2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
     };
     for (const auto& [lang, expected] : cases) {
         Language::setIndex(lang);
