@@ -14,6 +14,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace {
+
+// A pass over rows whose clock jumps is no clean pass: the time each row holds is unknown.
+int exitCodeOf(const ExcursionResults& results, bool noRules, int lang, CliOutput& out) {
+    if (!results.allRulesPassed())
+        return ExitInvalidInput;
+    if (noRules || results.clockJumps.isEmpty())
+        return ExitSuccess;
+    out.error(StatsTexts::passNotReliable(results.clockJumps.count(), lang));
+    return ExitInvalidInput;
+}
+
+} // namespace
+
 int StatsCommand::run(const CommandLine& line, CliOutput& out) {
     const int lang = line.language();
     const QString& path = line.files().at(0);
@@ -46,5 +60,5 @@ int StatsCommand::run(const CommandLine& line, CliOutput& out) {
         InfoCommand::printLines(ExcursionLines::blockLines(*log, results, lang), out);
         InfoCommand::printLines(ExcursionLines::ruleLines(*log, results, lang), out);
     }
-    return results.allRulesPassed() ? ExitSuccess : ExitInvalidInput;
+    return exitCodeOf(results, line.rules().empty(), lang, out);
 }

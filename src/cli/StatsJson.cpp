@@ -85,6 +85,22 @@ QJsonObject ruleObject(const KVFile& log, const ExcursionResults& results,
     };
 }
 
+QJsonValue isoTime(int64_t seconds) {
+    const QString text = IsoTimeText::of(seconds);
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+QJsonArray clockJumpArray(const ClockJumps& jumps) {
+    QJsonArray array;
+    for (const ClockJump& jump : jumps.listed())
+        array.append(QJsonObject{
+            {"row", jump.row},
+            {"before", isoTime(jump.before)},
+            {"after", isoTime(jump.after)},
+        });
+    return array;
+}
+
 } // namespace
 
 QJsonDocument StatsJson::document(const QString& path, const KVFile& log,
@@ -108,5 +124,9 @@ QJsonDocument StatsJson::document(const QString& path, const KVFile& log,
         {"rules", rules},
         {"pass",
          rules.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(results.allRulesPassed())},
+        {"verdict_reliable",
+         rules.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(results.clockJumps.isEmpty())},
+        {"clock_jump_count", results.clockJumps.count()},
+        {"clock_jumps", clockJumpArray(results.clockJumps)},
     });
 }

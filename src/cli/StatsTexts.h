@@ -13,4 +13,6 @@ public:
     static QString noRows(int lang);
     // Rules were given for a log without a temperature channel.
     static QString noTemperatureChannel(int lang);
+    // Every rule passed, over rows whose clock jumps the number of times given.
+    static QString passNotReliable(int jumps, int lang);
 };

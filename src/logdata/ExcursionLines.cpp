@@ -27,6 +27,12 @@ constexpr TextPair kVerdict = {u"Verdict", u"判定"};
 constexpr TextPair kPass = {u"pass", u"通过"};
 constexpr TextPair kFail = {u"fail", u"未通过"};
 constexpr TextPair kRuleFigures = {u"%1, %2 beyond, longest %3", u"%1，超限 %2，最长 %3"};
+constexpr TextPair kNotReliable = {u", not reliable: the clock jumps", u"，不可靠：时钟跳变"};
+constexpr TextPair kClockJumps = {u"Clock Jumps", u"时钟跳变次数"};
+constexpr TextPair kSomeListed = {u"%1 (the first %2 listed)", u"%1（列出前 %2 次）"};
+constexpr TextPair kClockJump = {u"Clock Jump", u"时钟跳变"};
+// The row as the data table numbers it, from 1.
+constexpr TextPair kJumpRows = {u"No %1: %2 -> %3", u"序号 %1：%2 -> %3"};
 
 using Side = ExcursionTally::Side;
 // A channel's piece of one line, from its figures and its heading; a null text leaves the
@@ -114,6 +120,28 @@ PageLine degreeMinutesLine(const KVFile& log, const ExcursionResults& results, S
                          kMinuteUnit.get(lang)));
 }
 
+// What every verdict line ends with: nothing while the rows' clock runs straight.
+QString trustText(const ExcursionResults& results, int lang) {
+    return results.clockJumps.isEmpty() ? QString() : kNotReliable.get(lang);
+}
+
+void addClockJumpLines(std::vector<PageLine>& lines, const KVFile& log, const ClockJumps& jumps,
+                       int lang) {
+    if (jumps.isEmpty())
+        return;
+    const QString separator = QString::fromUtf16(LogPages::kPageSeparator);
+    const QString count = QString::number(jumps.count());
+    const bool allListed = size_t(jumps.count()) == jumps.listed().size();
+    lines.push_back(
+        {kClockJumps.get(lang), separator,
+         allListed ? count : kSomeListed.get(lang).arg(count).arg(jumps.listed().size())});
+    for (const ClockJump& jump : jumps.listed())
+        lines.push_back(
+            {kClockJump.get(lang), separator,
+             kJumpRows.get(lang).arg(QString::number(jump.row + 1), rowTimeText(log, jump.row - 1),
+                                     rowTimeText(log, jump.row))});
+}
+
 } // namespace
 
 std::vector<PageLine> ExcursionLines::blockLines(const KVFile& log, const ExcursionResults& results,
@@ -141,6 +169,7 @@ std::vector<PageLine> ExcursionLines::blockLines(const KVFile& log, const Excurs
                                       : text(Text::NotAvailable, lang);
             return LogPages::valuePiece(heading.name, value, heading.unit, lang);
         }));
+    addClockJumpLines(lines, log, results.clockJumps, lang);
     return lines;
 }
 
@@ -157,11 +186,11 @@ std::vector<PageLine> ExcursionLines::ruleLines(const KVFile& log, const Excursi
             TimeTexts::wideSpanText(outcome.figures.seconds, lang),
             TimeTexts::wideSpanText(outcome.figures.longestSeconds, lang));
         lines.push_back({kRule.get(lang).arg(outcome.rule.text(fahrenheit)), separator,
-                         heading.name + u": "_s + figures});
+                         heading.name + u": "_s + figures + trustText(results, lang)});
     }
     if (!lines.empty())
-        lines.push_back(
-            {kVerdict.get(lang), separator, verdictText(results.allRulesPassed(), lang)});
+        lines.push_back({kVerdict.get(lang), separator,
+                         verdictText(results.allRulesPassed(), lang) + trustText(results, lang)});
     return lines;
 }
 

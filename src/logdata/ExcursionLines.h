@@ -14,11 +14,12 @@ class ExcursionLines {
 public:
     // Time above the high limit and below the low limit, the excursion counts, the longest
     // excursions with their first and last row, the degree-minutes, the time of invalid
-    // samples, and the mean kinetic temperature of the temperature channels.
+    // samples, and the mean kinetic temperature of the temperature channels; then, where the
+    // rows' clock jumps, how often and at which rows.
     static std::vector<PageLine> blockLines(const KVFile& log, const ExcursionResults& results,
                                             int lang);
     // One line per rule and temperature channel with its verdict, then the verdict of them
-    // all; nothing without rules.
+    // all; nothing without rules. Each verdict says it is not reliable when the clock jumps.
     static std::vector<PageLine> ruleLines(const KVFile& log, const ExcursionResults& results,
                                            int lang);
 

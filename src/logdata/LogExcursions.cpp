@@ -125,6 +125,7 @@ LogExcursions::LogExcursions(const KVFile& log, const Options& options) {
         results_.lastRow = std::clamp(log.effectiveRangeEnd(), results_.firstRow, last);
     }
     const LogTimeArray& times = log.times();
+    results_.clockJumps = ClockJumps(times, results_.firstRow, results_.lastRow);
     const int64_t lastSampleSeconds = lastSampleWeight(times);
     for (int row = results_.firstRow; row <= results_.lastRow; ++row) {
         const bool last = row == results_.lastRow;

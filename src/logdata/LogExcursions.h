@@ -2,6 +2,7 @@
 
 #include "AlarmRule.h"
 #include "ChannelTemperature.h"
+#include "ClockJumps.h"
 #include "ExcursionTally.h"
 #include "MeanKineticTemperature.h"
 
@@ -42,6 +43,8 @@ struct ExcursionResults {
     std::vector<ChannelExcursions> channels; // every channel of the log, in order
     std::vector<RuleOutcome> rules;          // each rule on each temperature channel
     bool hasTemperatureChannel = false;
+    // Where the rows' times jump: the figures and verdicts are then not to be trusted.
+    ClockJumps clockJumps;
 
     bool isEmpty() const { return lastRow < firstRow; }
     bool allRulesPassed() const;

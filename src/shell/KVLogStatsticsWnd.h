@@ -10,7 +10,7 @@
 
 // The statistics page: times, counts, means, extremes and deviations of the current log over its
 // statistics range, and under them the block of excursions beyond the alarm limits and the mean
-// kinetic temperature over the same range.
+// kinetic temperature over the same range, with the rows where the clock jumps.
 class KVLogStatsticsWnd : public LogTextPage {
     Q_OBJECT
 public:

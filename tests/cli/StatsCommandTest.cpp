@@ -261,6 +261,75 @@ TEST(StatsCommand, JsonTimesIncreaseThroughTheRepeatedHour) {
     EXPECT_EQ(above[u"longest_last"_s].toString(), u"2026-10-25T02:00:00+01:00"_s);
 }
 
+// One row two years ahead of its neighbours, of a log that passes every rule otherwise.
+constexpr const char* kJumpingLog = "Date,Time,T.(C)\r\n"
+                                    "2026-03-01,08:00:00,5.0\r\n"
+                                    "2026-03-01,08:05:00,5.0\r\n"
+                                    "2026-03-01,08:10:00,5.0\r\n"
+                                    "2028-03-01,08:15:00,5.0\r\n"
+                                    "2026-03-01,08:20:00,5.0\r\n"
+                                    "Model,QM-01\r\nAlarm Max.,,8\r\nAlarm Min.,,2\r\n";
+
+struct JumpTextCase {
+    QString lang;
+    QString countLine;
+    QString firstJumpLine;
+    QString notReliable; // what every verdict line ends with
+    QString error;
+};
+
+// A pass over a clock that jumps is reported as no clean pass, in the lines and the exit code.
+TEST(StatsCommand, AClockJumpIsShownAndMakesEveryVerdictUnreliable) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writtenLog(dir, "J.CSV", kJumpingLog);
+    const std::vector<JumpTextCase> cases = {
+        {u"en"_s, u"Clock Jumps:    2"_s,
+         u"Clock Jump:    No 4: 2026-03-01  08:10:00 -> 2028-03-01  08:15:00"_s,
+         u", not reliable: the clock jumps"_s,
+         u"tavrix-cli: every rule passes, but the log's clock jumps 2 times in the range: the "
+         u"verdict is not reliable"_s},
+        {u"zh"_s, u"时钟跳变次数:    2"_s,
+         u"时钟跳变:    序号 4：2026-03-01  08:10:00 -> 2028-03-01  08:15:00"_s,
+         u"，不可靠：时钟跳变"_s,
+         u"tavrix-cli：所有规则都通过，但记录的时钟在范围内跳变 2 次：判定不可靠"_s},
+    };
+    for (const JumpTextCase& c : cases) {
+        SCOPED_TRACE(c.lang.toStdString());
+        const ToolRun run = runStats({path, u"--lang"_s, c.lang, u"--rules"_s, u"who-fridge"_s});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.trimmed(), c.error);
+        ASSERT_EQ(run.out.size(), 20 + 3 + 5);
+        EXPECT_EQ(run.out[20], c.countLine);
+        EXPECT_EQ(run.out[21], c.firstJumpLine);
+        for (const QString& verdict : run.out.mid(23))
+            EXPECT_TRUE(verdict.endsWith(c.notReliable)) << verdict.toStdString();
+        // Without rules there is no verdict to doubt.
+        const ToolRun plain = runStats({path, u"--lang"_s, c.lang});
+        EXPECT_EQ(plain.exitCode, 0);
+        EXPECT_TRUE(plain.out.contains(c.firstJumpLine));
+    }
+    // A rule that fails still fails.
+    EXPECT_EQ(runStats({path, u"--rule"_s, u"above:4:single:1m"_s}).exitCode, 1);
+
+    const QJsonObject stats = statsJson({path, u"--rules"_s, u"who-fridge"_s});
+    EXPECT_EQ(stats[u"pass"_s], QJsonValue(true));
+    EXPECT_EQ(stats[u"verdict_reliable"_s], QJsonValue(false));
+    EXPECT_EQ(stats[u"clock_jump_count"_s].toInt(), 2);
+    const QJsonArray jumps = stats[u"clock_jumps"_s].toArray();
+    ASSERT_EQ(jumps.size(), 2);
+    EXPECT_EQ(jumps[0].toObject(), (QJsonObject{{"row", 3},
+                                                {"before", "2026-03-01T08:10:00+00:00"},
+                                                {"after", "2028-03-01T08:15:00+00:00"}}));
+    EXPECT_EQ(jumps[1].toObject()[u"row"_s].toInt(), 4);
+
+    const QJsonObject sample = statsJson({kSample, u"--rules"_s, u"who-fridge"_s});
+    EXPECT_EQ(sample[u"verdict_reliable"_s], QJsonValue(true));
+    EXPECT_EQ(sample[u"clock_jump_count"_s].toInt(-1), 0);
+    EXPECT_EQ(sample[u"clock_jumps"_s], QJsonValue(QJsonArray()));
+    EXPECT_EQ(statsJson({kSample})[u"verdict_reliable"_s], QJsonValue(QJsonValue::Null));
+}
+
 TEST(StatsCommand, HelpGivesTheSyntaxTheExitStatusAndTheJsonKeys) {
     for (const QString& lang : {u"en"_s, u"zh"_s}) {
         const ToolRun run = runTool({u"--help"_s, u"--lang"_s, lang}, QString());
@@ -269,7 +338,8 @@ TEST(StatsCommand, HelpGivesTheSyntaxTheExitStatusAndTheJsonKeys) {
         for (const QString& piece :
              {u"tavrix-cli stats"_s, u"--activation-energy"_s, u"above:30:cumulative:10h"_s,
               u"below:-0.5:single:1h"_s, u"who-fridge"_s, u"activation_energy_kj_per_mol"_s,
-              u"longest_first"_s, u"degree_minutes"_s, u"channel_name"_s})
+              u"longest_first"_s, u"degree_minutes"_s, u"channel_name"_s, u"clock_jumps"_s,
+              u"verdict_reliable"_s})
             EXPECT_TRUE(help.contains(piece)) << lang.toStdString() << " " << piece.toStdString();
     }
 }

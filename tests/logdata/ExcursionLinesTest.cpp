@@ -86,4 +86,22 @@ TEST(ExcursionLines, RuleLinesGiveEachVerdictThenTheLogs) {
         ExcursionLines::ruleLines(*log, LogExcursions(*log).results(), Language::English).empty());
 }
 
+// A clock running backwards jumps at every row: the lines list the first jumps and count all.
+TEST(ExcursionLines, ClockJumpLinesListTheFirstJumpsAndCountThemAll) {
+    const ScopedTimeZone zone("UTC0");
+    std::vector<MinuteRow> rows;
+    for (int minute = 2 * ClockJumps::kListedJumps; minute >= 0; --minute)
+        rows.push_back({minute, "5"});
+    const auto log = oneChannelLog(rows, "OFF", "OFF");
+    const ExcursionResults results = LogExcursions(*log).results();
+    const std::vector<std::string> lines =
+        textsOf(ExcursionLines::blockLines(*log, results, Language::English));
+    ASSERT_EQ(lines.size(), size_t(10 + 1 + ClockJumps::kListedJumps));
+    EXPECT_EQ(lines[10], "Clock Jumps:    20 (the first 10 listed)");
+    EXPECT_EQ(lines[11], "Clock Jump:    No 2: 2024-03-05  00:20:00 -> 2024-03-05  00:19:00");
+    EXPECT_EQ(lines.back(), "Clock Jump:    No 11: 2024-03-05  00:11:00 -> 2024-03-05  00:10:00");
+    EXPECT_EQ(textsOf(ExcursionLines::blockLines(*log, results, Language::Chinese))[10],
+              "时钟跳变次数:    20（列出前 10 次）");
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,6 +148,60 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheExcursionBlockOverItsRange) {
     EXPECT_FALSE(hasInk(image, QRect(10, places[10].top, width, step - 8), background));
     for (size_t i : {size_t(11), size_t(20)})
         EXPECT_TRUE(hasInk(image, QRect(10, places[i].top, width, step - 8), background)) << i;
+}
+
+// A log whose clock jumps: the page says where, under the block, and not over a range without.
+TEST_F(LogPagesViewTest, StatisticsPageShowsTheClockJumpsOfItsRange) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"J.CSV"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date,Time,T.(C)\r\n"
+               "2026-03-01,08:00:00,5.0\r\n"
+               "2026-03-01,08:05:00,5.0\r\n"
+               "2028-03-01,08:10:00,5.0\r\n"
+               "2026-03-01,08:15:00,5.0\r\n"
+               "2026-03-01,08:20:00,5.0\r\n"
+               "Model,QM-01\r\nAlarm Max.,,8\r\nAlarm Min.,,2\r\n");
+    file.close();
+    LogFiles::LoadResult loaded = LogFiles::load(path, Language::English);
+    ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
+    logs_.append(std::move(loaded.log));
+    KVFile* jumping = logs_.at(logs_.count() - 1);
+    logs_.setCurrent(jumping);
+
+    const std::vector<std::pair<int, QStringList>> cases = {
+        {Language::English,
+         {u"Clock Jumps:    2"_s,
+          u"Clock Jump:    No 3: 2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
+          u"Clock Jump:    No 4: 2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
+        {Language::Chinese,
+         {u"时钟跳变次数:    2"_s,
+          u"时钟跳变:    序号 3：2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
+          u"时钟跳变:    序号 4：2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
+    };
+    for (const auto& [lang, expected] : cases) {
+        Language::setIndex(lang);
+        const std::vector<PageLine> block = statistics_.blockLines();
+        ASSERT_EQ(block.size(), 13u) << lang;
+        QStringList jumpLines;
+        for (size_t i = 10; i < block.size(); ++i)
+            jumpLines.append(block[i].text());
+        EXPECT_EQ(jumpLines, expected) << lang;
+    }
+    Language::setIndex(Language::English);
+    statistics_.refresh();
+    statistics_.resize(statistics_.minimumSize());
+    const std::vector<PageLinePainter::LinePlace> places = statistics_.linePlaces();
+    ASSERT_EQ(places.size(), 24u);
+    const QImage image = grabbed(statistics_);
+    const int step = expectedLineStep();
+    EXPECT_TRUE(hasInk(image, QRect(10, places[23].top, statistics_.width() - 20, step - 8),
+                       pageBackground(statistics_)));
+
+    jumping->setRangeStart(3);
+    EXPECT_EQ(statistics_.blockLines().size(), 10u);
 }
 
 TEST_F(LogPagesViewTest, EachLineIsInkedAtItsPlaceAndNowhereElse) {
