@@ -43,8 +43,11 @@ int DeviceStopCommand::run(const CommandLine& line, CliOutput& out) {
             stop, [&stop] { return stop.isPasswordRead(); }, kWaitingForPassword.get(lang));
     }
     if (result == ExitSuccess && !stop.stop(*typed)) {
-        out.error(StopLogConversation::kWrongPassword.get(lang));
-        result = ExitInvalidInput;
+        // The logger may have stopped by itself since it was found logging.
+        const bool notLogging = stop.isPasswordRight(*typed) && !stop.canStop();
+        out.error(notLogging ? StopLogConversation::kNotLogging.get(lang)
+                             : StopLogConversation::kWrongPassword.get(lang));
+        result = notLogging ? ExitDeviceFailed : ExitInvalidInput;
     }
     SecretInput::wipe(*typed);
     if (result != ExitSuccess)

@@ -27,7 +27,7 @@ std::optional<int64_t> DeviceClockOffset::seconds(const DeviceDateTime& device,
 
 QString DeviceClockOffset::text(std::optional<int64_t> seconds, int lang) {
     if (!seconds)
-        return {};
+        return kUnknown.get(lang);
     if (*seconds == 0)
         return kEqual.get(lang);
     const TextPair& side = *seconds > 0 ? kAhead : kBehind;

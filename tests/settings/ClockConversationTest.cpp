@@ -282,6 +282,51 @@ TEST(ClockConversation, ASetIsCalledDoneOnlyOnceItsClockIsReadBack) {
     EXPECT_EQ(clock.deviceOffsetSeconds(), 2);
 }
 
+TEST(DeviceClockOffset, CountsAcrossDaysAndYearsAndSaysWhichWay) {
+    struct Case {
+        DeviceDateTime device;
+        DeviceDateTime local;
+        std::optional<int64_t> seconds;
+        QString english;
+        QString chinese;
+    };
+    const Case cases[] = {
+        {{2031, 12, 31, 23, 59, 59},
+         {2032, 1, 1, 0, 0, 1},
+         -2,
+         u"2 s behind this computer's clock"_s,
+         u"比本机时钟慢 2 秒"_s},
+        {{2028, 3, 1, 0, 0, 0},
+         {2028, 2, 28, 23, 59, 0},
+         86460,
+         u"86460 s ahead of this computer's clock"_s,
+         u"比本机时钟快 86460 秒"_s},
+        {{2024, 3, 5, 8, 0, 0},
+         {2024, 3, 5, 8, 0, 0},
+         0,
+         u"the same as this computer's clock"_s,
+         u"与本机时钟一致"_s},
+        // A logger may send any bytes: month 13, or a clock never set.
+        {{2024, 13, 5, 8, 0, 0},
+         {2024, 3, 5, 8, 0, 0},
+         std::nullopt,
+         u"no valid date and time, so how far off is not known"_s,
+         u"不是有效的日期时间，相差多少未知"_s},
+        {{0, 0, 0, 0, 0, 0},
+         {2024, 3, 5, 8, 0, 0},
+         std::nullopt,
+         u"no valid date and time, so how far off is not known"_s,
+         u"不是有效的日期时间，相差多少未知"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english.toStdString());
+        const std::optional<int64_t> seconds = DeviceClockOffset::seconds(c.device, c.local);
+        EXPECT_EQ(seconds, c.seconds);
+        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::English), c.english);
+        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::Chinese), c.chinese);
+    }
+}
+
 TEST(ClockConversation, EachSyncSendsAndStartsTheTickCountAgain) {
     ClockHarness harness(loggerOf("QM-05"));
     ClockConversation& clock = harness.start();
