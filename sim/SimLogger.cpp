@@ -27,6 +27,32 @@ DeviceDateTime dateTimeAt(const uint8_t* at) {
     return {LittleEndian::readU16(at), at[2], at[3], at[4], at[5], at[6]};
 }
 
+// Every write request has one length, the set-alarm request one per protocol kind and the phone
+// numbers one per segment: a request of another length carries its values elsewhere than the
+// logger reads them, so it is not one the logger knows. 0 for a code the logger does not know.
+int writeRequestLength(const MessageBuffer& message, int protocolKind) {
+    switch (message[1]) {
+    case WriteCode::kLogInterval:
+    case WriteCode::kUnits:
+        return 6;
+    case WriteCode::kAlarmLimits:
+        return protocolKind == 1 ? 18 : 23;
+    case WriteCode::kPassword:
+        return 4;
+    case WriteCode::kNameSegment:
+        return 3 + int(DeviceName::kSegmentBytes);
+    case WriteCode::kClock:
+    case WriteCode::kTimedStart:
+        return 9;
+    case WriteCode::kRefuseDataBlock:
+        return 3;
+    case WriteCode::kPhoneNumbers:
+        return 3 + PhoneNumber::numbersIn(PhoneSegment(message[2])) * int(PhoneNumber::kWireBytes);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 SimLogger::SimLogger(const Clock& clock, SimTransport& transport, const SimLoggerConfig& config,
@@ -503,6 +529,9 @@ SimMessage SimLogger::phoneNumbersAnswer(uint8_t segment) const {
 }
 
 void SimLogger::handleWrite(const MessageBuffer& message, int length) {
+    // Neither confirmed nor taken: the logger has no answer that refuses.
+    if (length != writeRequestLength(message, protocolKind_))
+        return;
     switch (message[1]) {
     case WriteCode::kLogInterval:
         if (length >= 6 && LittleEndian::readU32(&message[2]) >= 1) {
@@ -513,7 +542,7 @@ void SimLogger::handleWrite(const MessageBuffer& message, int length) {
         }
         return;
     case WriteCode::kAlarmLimits:
-        return setAlarmLimits(message, length);
+        return setAlarmLimits(message);
     case WriteCode::kPassword:
         if (length >= 4 && LittleEndian::readU16(&message[2]) <= 9999) {
             password_ = LittleEndian::readU16(&message[2]);
@@ -542,17 +571,13 @@ void SimLogger::handleWrite(const MessageBuffer& message, int length) {
     }
 }
 
-void SimLogger::setAlarmLimits(const MessageBuffer& message, int length) {
+void SimLogger::setAlarmLimits(const MessageBuffer& message) {
     if (protocolKind_ == 1) {
-        if (length < 18)
-            return;
         std::array<int16_t, 8> values{};
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = LittleEndian::readI16(&message[2 + 2 * i]);
         limits_.setKind1Values(values);
     } else {
-        if (length < 22)
-            return;
         for (int k = 0; k < channels_.count(); ++k) {
             const uint8_t* record = &message[2 + 5 * size_t(k)];
             const int slot = channels_.unitSlotOf(k, record[4], 2);
@@ -629,6 +654,9 @@ void SimLogger::handleAction(uint8_t code) {
     case ActionCode::kStartLoggingNow:
         return startLogging();
     case ActionCode::kStopLogging:
+        // A logger that is not logging says so at once.
+        if (!logging_)
+            return answer(SimResponses::loggingEnded());
         return stopLogging();
     default:
         return;

@@ -118,7 +118,7 @@ private:
     void handleWrite(const MessageBuffer& message, int length);
     void handleAction(uint8_t code);
     void handleBlockConfirmation(const MessageBuffer& message, int length);
-    void setAlarmLimits(const MessageBuffer& message, int length);
+    void setAlarmLimits(const MessageBuffer& message);
     void setPhoneNumbers(const MessageBuffer& message, int length);
     void setUnits(const MessageBuffer& message, int length);
     void setClock(const MessageBuffer& message, int length);

@@ -15,8 +15,6 @@ namespace {
 constexpr TextPair kWaitingForPassword{u"the logger's password", u"记录仪密码"};
 constexpr TextPair kWaitingForStop{u"a status that shows the logger stopped",
                                    u"显示记录仪已停止记录的状态"};
-constexpr TextPair kNotLogging{u"The logger is not logging: there is nothing to stop.",
-                               u"记录仪没有在记录：无需停止。"};
 constexpr TextPair kStopped{u"Logging stopped.", u"已停止记录。"};
 } // namespace
 
@@ -35,7 +33,7 @@ int DeviceStopCommand::run(const CommandLine& line, CliOutput& out) {
     SettingsSession session(line, out);
     int result = session.connect();
     if (result == ExitSuccess && !session.connection().isLogging()) {
-        out.error(kNotLogging.get(lang));
+        out.error(StopLogConversation::kNotLogging.get(lang));
         result = ExitDeviceFailed;
     }
     StopLogConversation stop(session.requests(), session.connection());
@@ -45,8 +43,11 @@ int DeviceStopCommand::run(const CommandLine& line, CliOutput& out) {
             stop, [&stop] { return stop.isPasswordRead(); }, kWaitingForPassword.get(lang));
     }
     if (result == ExitSuccess && !stop.stop(*typed)) {
-        out.error(StopLogConversation::kWrongPassword.get(lang));
-        result = ExitInvalidInput;
+        // The logger may have stopped by itself since it was found logging.
+        const bool notLogging = stop.isPasswordRight(*typed) && !stop.canStop();
+        out.error(notLogging ? StopLogConversation::kNotLogging.get(lang)
+                             : StopLogConversation::kWrongPassword.get(lang));
+        result = notLogging ? ExitDeviceFailed : ExitInvalidInput;
     }
     SecretInput::wipe(*typed);
     if (result != ExitSuccess)

@@ -40,10 +40,16 @@ void KVPswd::showState() {
     password_->setEnabled(conversation_.isPasswordRead());
 }
 
-// A wrong password leaves the dialog open with the box as typed.
+// A wrong password, or a logger that does not log, leaves the dialog open with the box as typed.
 void KVPswd::stop() {
-    if (conversation_.stop(password_->text())) {
+    const QString typed = password_->text();
+    if (conversation_.stop(typed)) {
         accept();
+        return;
+    }
+    if (conversation_.isPasswordRight(typed) && !conversation_.canStop()) {
+        MessageBoxes::show(this, StopLogConversation::kNotLogging.get(),
+                           StopLogConversation::kCaption.get(), MessageBoxes::Icon::Warning);
         return;
     }
     MessageBoxes::show(this, StopLogConversation::kWrongPassword.get(),

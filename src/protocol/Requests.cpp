@@ -149,7 +149,7 @@ Request Requests::writeNameSegment(NameSegment segment, const DeviceName& name) 
 }
 
 Request Requests::setClock(const DeviceDateTime& now) {
-    Request request = write(WriteCode::kClock, kDateTimeRequestLength, 255);
+    Request request = write(WriteCode::kClock, kDateTimeRequestLength, 0);
     putDateTime(request, now);
     return request;
 }

@@ -53,8 +53,10 @@ public:
     static std::optional<Request> setPassword(uint16_t password);
     // The segment's 32 bytes of the name. Properties dialog: 1.
     static Request writeNameSegment(NameSegment segment, const DeviceName& name);
-    static Request setClock(const DeviceDateTime& now); // clock dialog: 255
-    static Request refuseDataBlock();                   // main window: 1
+    // Clock dialog: 0. The dialog builds every resend afresh; one of the link would carry the
+    // time of the first attempt.
+    static Request setClock(const DeviceDateTime& now);
+    static Request refuseDataBlock(); // main window: 1
     // A year after 2099 is sent as 2099, and bit 15 of the year (the logger's armed flag) is
     // never set by us. Start page: 1; the logger sends no answer.
     static Request setTimedStart(const DeviceDateTime& at);

@@ -1,11 +1,13 @@
 #include "ClockConversation.h"
 
+#include "DeviceClockOffset.h"
 #include "DeviceTimeText.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/Requests.h"
 #include "protocol/Responses.h"
 
 #include <QDateTime>
+#include <cstdlib>
 
 ClockConversation::ClockConversation(RequestSink& requests, DeviceConnection& connection,
                                      LocalClock localClock)
@@ -19,33 +21,59 @@ void ClockConversation::open() {
 
 bool ClockConversation::handleMessage(const MessageBuffer& message) {
     if (const auto confirmation = Responses::confirmation(message)) {
-        // Only this confirmation ends a pending set; any other leaves the resends going.
-        if (confirmation->code == kClockConfirmed) {
+        // Only this confirmation ends a pending set; any other leaves the resends going. One
+        // that comes after the clock was read back is a late set: it is read back again.
+        if (confirmation->code == kClockConfirmed && setSent_) {
             syncPending_ = false;
-            state_ = State::Synced;
+            state_ = State::ReadingBack;
             changed();
         }
         return true;
     }
     const auto status = Responses::status(message, connection().protocolKind());
     if (status && status->layoutKnown) {
-        deviceTime_ = status->clock;
-        if (!syncPending_)
-            state_ = State::Loaded;
+        takeStatusClock(status->clock);
         changed();
     }
     return true;
 }
 
+void ClockConversation::takeStatusClock(const DeviceDateTime& clock) {
+    deviceTime_ = clock;
+    deviceOffset_ = DeviceClockOffset::seconds(clock, localTime());
+    if (state_ == State::ReadingBack)
+        judgeReadBack();
+    else if (!syncPending_ && state_ != State::StillOff)
+        state_ = State::Loaded;
+}
+
+void ClockConversation::judgeReadBack() {
+    if (deviceOffset_ && std::abs(*deviceOffset_) <= kToleranceSeconds) {
+        state_ = State::Synced;
+    } else if (setsAfterReadBack_ < kMaxSetsAfterReadBack) {
+        ++setsAfterReadBack_;
+        sendSet();
+    } else {
+        state_ = State::StillOff;
+    }
+}
+
 void ClockConversation::tick() {
     if (syncPending_ && ticksSinceSend_++ >= kTicksBeforeResend)
-        sync();
+        sendSet();
     else
         changed(); // the local time moves on
 }
 
 void ClockConversation::sync() {
+    setsAfterReadBack_ = 0;
+    sendSet();
+}
+
+// Built at each attempt, so that every set carries the local time of its own sending.
+void ClockConversation::sendSet() {
     send(Requests::setClock(localTime()));
+    setSent_ = true;
     state_ = State::Syncing;
     syncPending_ = true;
     ticksSinceSend_ = 0;
@@ -64,8 +92,12 @@ QString ClockConversation::statusText(int lang) const {
         return text(Text::LoadedSuccessfully, lang);
     case State::Syncing:
         return kSetting.get(lang);
+    case State::ReadingBack:
+        return kReadingBack.get(lang);
     case State::Synced:
         return kSynced.get(lang);
+    case State::StillOff:
+        return kStillOff.get(lang).arg(DeviceClockOffset::text(deviceOffset_, lang));
     }
     return {};
 }

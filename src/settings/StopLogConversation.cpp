@@ -35,9 +35,17 @@ bool StopLogConversation::handleMessage(const MessageBuffer& message) {
     return true;
 }
 
-bool StopLogConversation::stop(QStringView typed) {
+bool StopLogConversation::canStop() const {
+    return connection().isLogging();
+}
+
+bool StopLogConversation::isPasswordRight(QStringView typed) const {
     const std::optional<uint16_t> entered = PasswordEntry::value(typed);
-    if (!entered || *entered != password_)
+    return entered && *entered == password_;
+}
+
+bool StopLogConversation::stop(QStringView typed) {
+    if (!isPasswordRight(typed) || !canStop())
         return false;
     send(Requests::stopLogging());
     stopSent_ = true;

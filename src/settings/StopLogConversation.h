@@ -12,7 +12,9 @@
 // alone. The password is kept only as long as the conversation, and never shown.
 //
 // The stop itself is not answered; a later status response shows the logger no longer
-// logging.
+// logging. Stop is sent only while the main window knows the logger logging: a logger that does
+// not log answers a stop with "logging ended", which ends the main window's download of the
+// log it finished last before every byte of it has come.
 class StopLogConversation : public SettingsConversation {
 public:
     static constexpr uint8_t kRetries = 1;
@@ -23,6 +25,8 @@ public:
     static constexpr TextPair kWrongPassword{u"The password is not correct, please tray again. ",
                                              u"密码不正确，请重试"};
     static constexpr TextPair kWrongPasswordCaption{u"Password Error", u"密码错误"};
+    static constexpr TextPair kNotLogging{u"The logger is not logging: there is nothing to stop.",
+                                          u"记录仪没有在记录：无需停止。"};
 
     using SettingsConversation::SettingsConversation;
 
@@ -30,9 +34,13 @@ public:
     void open() override;
     bool handleMessage(const MessageBuffer& message) override;
 
-    // Sends stop logging when typed equals the logger's password; false, with nothing sent,
-    // when it does not (or the password has not come yet).
+    // Sends stop logging when typed equals the logger's password and the logger logs; false,
+    // with nothing sent, when it does not (or the password has not come yet), or !canStop().
     bool stop(QStringView typed);
+    // The main window knows the logger logging.
+    bool canStop() const;
+    // Typed equals the logger's password, which has come.
+    bool isPasswordRight(QStringView typed) const;
 
     bool isPasswordRead() const { return passwordRead_; }
     bool isStopSent() const { return stopSent_; }

@@ -113,6 +113,10 @@ TEST_F(DeviceClockCli, ShowsBothClocksAndSetsTheLoggersToThisComputers) {
     const ToolRun synced = runDevice(simDir(), {u"clock"_s, u"--sync"_s, u"--lang"_s, u"zh"_s});
     EXPECT_EQ(synced.exitCode, 0) << synced.err.toStdString();
     EXPECT_EQ(synced.out.value(2), u"同步成功"_s);
+    // What the set left, as read back: within 2 s of this computer's clock.
+    EXPECT_TRUE(synced.out.value(3).startsWith(u"读回的记录仪时钟："_s))
+        << synced.out.value(3).toStdString();
+    EXPECT_TRUE(synced.out.value(3).contains(u"本机时钟"_s)) << synced.out.value(3).toStdString();
 
     const ToolRun after = runDevice(simDir(), QStringList{u"clock"_s} + kEnglish);
     ASSERT_EQ(after.out.size(), 2);

@@ -74,4 +74,26 @@ TEST(StopLogDialog, StopBeforeThePasswordCameShowsTheErrorInChinese) {
     EXPECT_TRUE(harness.link.loop.logger.isLogging());
 }
 
+// Stop logging sent to a logger that does not log is answered with "logging ended", which would
+// end the main window's download of the log it finished last: the dialog says so and sends
+// nothing.
+TEST(StopLogDialog, ALoggerThatDoesNotLogIsNotToldToStop) {
+    SimLoggerConfig config = loggingWith(12);
+    config.logging = false;
+    MainWindowHarness harness(Language::English, config, true);
+    ASSERT_TRUE(connectLogger(harness));
+    auto* dialog = openDialog<KVPswd>(harness, CommandId::ID_STOP_LOG);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(harness.link.pump(*harness.window, 5000,
+                                  [&] { return dialog->conversation().isPasswordRead(); }));
+    dialog->findChild<QLineEdit*>(u"password"_s)->setText(u"12"_s);
+    dialog->findChild<QPushButton*>(u"stop"_s)->click();
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].text, u"The logger is not logging: there is nothing to stop."_s);
+    EXPECT_EQ(harness.boxes[0].caption, u"Log Stop"_s);
+    EXPECT_EQ(harness.window->deviceDialog(), dialog) << "stays open";
+    harness.link.pump(*harness.window, 1000);
+    EXPECT_FALSE(harness.link.sentRequest(MessageClass::kActionRequest, ActionCode::kStopLogging));
+}
+
 } // namespace

@@ -121,7 +121,7 @@ TEST(Requests, WriteRequestsOfSettings) {
         {"clock",
          Requests::setClock({2024, 3, 5, 14, 7, 9}),
          {0x10, 0x09, 0xE8, 0x07, 0x03, 0x05, 0x0E, 0x07, 0x09},
-         255},
+         0},
         {"timed start",
          Requests::setTimedStart({2025, 12, 31, 23, 59, 0}),
          {0x10, 0x0D, 0xE9, 0x07, 12, 31, 23, 59, 0},

@@ -3,7 +3,9 @@
 #include "SettingsHarness.h"
 #include "protocol/LittleEndian.h"
 #include "protocol/MessageCodes.h"
+#include "settings/DeviceClockOffset.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,8 +120,8 @@ TEST(ClockConversation, SyncSetsTheLoggersClockToTheLocalTime) {
 
     ASSERT_EQ(harness.requests.size(), 1u);
     const Request& request = harness.requests[0];
-    EXPECT_EQ(headOf(request),
-              (RequestHead{MessageClass::kWriteRequest, WriteCode::kClock, 9, 255}));
+    // No resend of the link: it would carry this attempt's time.
+    EXPECT_EQ(headOf(request), (RequestHead{MessageClass::kWriteRequest, WriteCode::kClock, 9, 0}));
     EXPECT_EQ(LittleEndian::readU16(&request.bytes[2]), 2031);
     EXPECT_EQ(std::vector<int>(request.bytes.begin() + 4, request.bytes.begin() + 9),
               (std::vector<int>{12, 30, 23, 58, 7}));
@@ -176,6 +178,153 @@ TEST(ClockConversation, ResendsEveryFifthTickWithTheCurrentTimeUntilConfirmed) {
     ASSERT_TRUE(harness.runUntil([&] { return !clock.isSyncPending(); }, 5000));
     harness.ticks(20);
     EXPECT_EQ(harness.clockRequests(), 5u);
+}
+
+// The computer's clock running with the loop's manual clock, from 2031-12-30 23:58:07 on.
+DeviceDateTime localTimeAt(uint32_t milliseconds) {
+    const QDateTime at = QDateTime(QDate(2031, 12, 30), QTime(23, 58, 7)).addMSecs(milliseconds);
+    return {uint16_t(at.date().year()), uint8_t(at.date().month()),  uint8_t(at.date().day()),
+            uint8_t(at.time().hour()),  uint8_t(at.time().minute()), uint8_t(at.time().second())};
+}
+
+int64_t loggerSecondsOffLocal(ClockHarness& harness) {
+    return *DeviceClockOffset::seconds(harness.loop.logger.deviceTime(),
+                                       localTimeAt(harness.loop.clock.milliseconds()));
+}
+
+// A wire that loses every frame toward the logger until the manual clock reaches `until`.
+void cutTowardTheLoggerUntil(ClockHarness& harness, uint32_t until) {
+    harness.loop.setHostPump([&harness, until] {
+        Frame frame;
+        if (harness.loop.host.takeOutgoingFrame(frame) &&
+            harness.loop.clock.milliseconds() >= until)
+            harness.loop.wire.putFromHost(frame);
+        if (harness.loop.wire.takeForHost(frame))
+            harness.loop.host.putIncomingFrame(frame);
+    });
+}
+
+// The first attempts go nowhere; whichever set lands, the clock it leaves is the time of its own
+// sending, and it is not called set before the logger's clock is read back close to the local
+// time. A resend of the link would set the time of the first attempt, 10 s late.
+TEST(ClockConversation, ASetThatLandsLateCarriesTheTimeOfItsOwnSending) {
+    for (const char* model : {"QM-05", "QM-15"}) {
+        SCOPED_TRACE(model);
+        ClockHarness harness(loggerOf(model));
+        ClockConversation& clock =
+            harness.open([&harness] { return localTimeAt(harness.loop.clock.milliseconds()); });
+        ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
+        const uint32_t syncAt = harness.loop.clock.milliseconds();
+        cutTowardTheLoggerUntil(harness, syncAt + 10000);
+        clock.sync();
+        uint32_t nextTick = syncAt + ClockConversation::kTickMs;
+        ASSERT_TRUE(harness.runUntil(
+            [&] {
+                if (harness.loop.clock.milliseconds() >= nextTick) {
+                    nextTick += ClockConversation::kTickMs;
+                    clock.tick();
+                }
+                return clock.state() == ClockConversation::State::Synced;
+            },
+            30000));
+        EXPECT_LE(std::abs(loggerSecondsOffLocal(harness)), ClockConversation::kToleranceSeconds);
+        EXPECT_LE(std::abs(*clock.deviceOffsetSeconds()), ClockConversation::kToleranceSeconds);
+    }
+}
+
+// A logger whose clock reads back far off whatever it is set to: set again a few times, then the
+// conversation says how far off it stays, rather than claiming success.
+TEST(ClockConversation, AClockReadBackFarOffIsSetAgainThenReportedStillOff) {
+    ClockHarness harness(loggerOf("QM-15"));
+    // Kind 2: the clock at bytes 14 to 20, here 2031-12-30 23:57:47, 20 s behind.
+    harness.rewrite = [](MessageBuffer& message) {
+        if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kStatus) {
+            LittleEndian::writeU16(&message[14], 2031);
+            const uint8_t clockFields[] = {12, 30, 23, 57, 47};
+            std::copy(std::begin(clockFields), std::end(clockFields), message.begin() + 16);
+        }
+    };
+    ClockConversation& clock = harness.start();
+    ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
+    clock.sync();
+    ASSERT_TRUE(harness.runUntil(
+        [&] { return clock.state() == ClockConversation::State::StillOff; }, 20000));
+    EXPECT_EQ(harness.clockRequests(), size_t(1 + ClockConversation::kMaxSetsAfterReadBack));
+    EXPECT_EQ(clock.deviceOffsetSeconds(), -20);
+    EXPECT_EQ(clock.statusText(Language::English),
+              u"The device's clock is still 20 s behind this computer's clock: press Sync to try "
+              u"again."_s);
+    EXPECT_EQ(clock.statusText(Language::Chinese),
+              u"设备时间仍比本机时钟慢 20 秒：请点击“同步”重试。"_s);
+
+    // It stays said while the statuses come, and nothing more is sent until Sync is pressed.
+    harness.ticks(20);
+    harness.run(2000);
+    EXPECT_EQ(clock.state(), ClockConversation::State::StillOff);
+    EXPECT_EQ(harness.clockRequests(), size_t(1 + ClockConversation::kMaxSetsAfterReadBack));
+}
+
+// Read back, the clock stays set: a status after the confirmation within 2 s says so.
+TEST(ClockConversation, ASetIsCalledDoneOnlyOnceItsClockIsReadBack) {
+    ClockHarness harness(loggerOf("QM-05"));
+    ClockConversation& clock = harness.start();
+    ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
+    clock.sync();
+    clock.handleMessage(messageOf({0x40, 0x10, 0x01}));
+    EXPECT_EQ(clock.state(), ClockConversation::State::ReadingBack);
+    EXPECT_FALSE(clock.isSyncPending());
+    EXPECT_EQ(clock.statusText(Language::English), u"Reading the device's clock back..."_s);
+    EXPECT_EQ(clock.statusText(Language::Chinese), u"正在读回设备时间……"_s);
+    // Kind 1: the clock at bytes 6 to 12, 2031-12-30 23:58:09, 2 s ahead.
+    clock.handleMessage(
+        messageOf({0x50, 0x07, 0x10, 0x27, 0x10, 0x27, 0xEF, 0x07, 12, 30, 23, 58, 9, 0, 0x09}));
+    EXPECT_EQ(clock.state(), ClockConversation::State::Synced);
+    EXPECT_EQ(clock.deviceOffsetSeconds(), 2);
+}
+
+TEST(DeviceClockOffset, CountsAcrossDaysAndYearsAndSaysWhichWay) {
+    struct Case {
+        DeviceDateTime device;
+        DeviceDateTime local;
+        std::optional<int64_t> seconds;
+        QString english;
+        QString chinese;
+    };
+    const Case cases[] = {
+        {{2031, 12, 31, 23, 59, 59},
+         {2032, 1, 1, 0, 0, 1},
+         -2,
+         u"2 s behind this computer's clock"_s,
+         u"比本机时钟慢 2 秒"_s},
+        {{2028, 3, 1, 0, 0, 0},
+         {2028, 2, 28, 23, 59, 0},
+         86460,
+         u"86460 s ahead of this computer's clock"_s,
+         u"比本机时钟快 86460 秒"_s},
+        {{2024, 3, 5, 8, 0, 0},
+         {2024, 3, 5, 8, 0, 0},
+         0,
+         u"the same as this computer's clock"_s,
+         u"与本机时钟一致"_s},
+        // A logger may send any bytes: month 13, or a clock never set.
+        {{2024, 13, 5, 8, 0, 0},
+         {2024, 3, 5, 8, 0, 0},
+         std::nullopt,
+         u"no valid date and time, so how far off is not known"_s,
+         u"不是有效的日期时间，相差多少未知"_s},
+        {{0, 0, 0, 0, 0, 0},
+         {2024, 3, 5, 8, 0, 0},
+         std::nullopt,
+         u"no valid date and time, so how far off is not known"_s,
+         u"不是有效的日期时间，相差多少未知"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english.toStdString());
+        const std::optional<int64_t> seconds = DeviceClockOffset::seconds(c.device, c.local);
+        EXPECT_EQ(seconds, c.seconds);
+        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::English), c.english);
+        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::Chinese), c.chinese);
+    }
 }
 
 TEST(ClockConversation, EachSyncSendsAndStartsTheTickCountAgain) {

@@ -66,7 +66,7 @@ TEST(StopLogConversation, ThePasswordIsTakenAsANumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " for " + std::to_string(c.password));
-        Harness harness(loggerWith(c.password, false));
+        Harness harness(loggerWith(c.password));
         StopLogConversation& stop = harness.open();
         ASSERT_TRUE(harness.runUntil([&] { return stop.isPasswordRead(); }, 5000));
         EXPECT_EQ(stop.stop(c.typed), c.matches);
@@ -125,8 +125,25 @@ TEST(StopLogConversation, StopBeforeThePasswordCameSendsNothing) {
     EXPECT_EQ(stops(harness), 0u);
 }
 
-TEST(StopLogConversation, ASecondPasswordResponseDoesNotOverwriteTheFirst) {
+// A logger that does not log answers a stop with "logging ended", which would end the main
+// window's download of its last log: nothing is sent, whatever was typed.
+TEST(StopLogConversation, NothingIsSentToALoggerThatDoesNotLog) {
     Harness harness(loggerWith(12, false));
+    StopLogConversation& stop = harness.open();
+    ASSERT_TRUE(harness.runUntil([&] { return stop.isPasswordRead(); }, 5000));
+    EXPECT_FALSE(stop.canStop());
+    EXPECT_FALSE(stop.stop(u"12"));
+    EXPECT_FALSE(stop.isStopSent());
+    harness.run(1000);
+    EXPECT_EQ(stops(harness), 0u);
+    EXPECT_EQ(StopLogConversation::kNotLogging.get(Language::English),
+              u"The logger is not logging: there is nothing to stop."_s);
+    EXPECT_EQ(StopLogConversation::kNotLogging.get(Language::Chinese),
+              u"记录仪没有在记录：无需停止。"_s);
+}
+
+TEST(StopLogConversation, ASecondPasswordResponseDoesNotOverwriteTheFirst) {
+    Harness harness(loggerWith(12));
     StopLogConversation& stop = harness.open();
     ASSERT_TRUE(harness.runUntil([&] { return stop.isPasswordRead(); }, 5000));
     stop.handleMessage(messageOf({0x50, 0x04, 34, 0}));

@@ -110,6 +110,19 @@ TEST(SimLoggerAnswers, EveryRequestOfProtocolKind1) {
           {hex("30 06 02"), {}},                   // no third name segment
           {hex("10 02 3C"), {}},                   // too short
           {hex("30 0F 00"), {}}}},                 // no phone numbers on this model
+        {"stop logging while not logging: logging ended at once",
+         {{hex("20 06"), hex("50 0A 01")}, {hex("30 05"), hex("50 05 00")}}},
+        // Neither confirmed nor taken: the readings back show the values of before.
+        {"write requests of another length than their own",
+         {{hex("10 03 5E 01 F6 FF 00 84 03 64 00 02 00 x11"), {}}, // the kind-2 layout
+          {hex("10 03 5E 01 9C FF 5F 03 F6 00 84 03 64 00 84 03 64 00 00"), {}},
+          {hex("30 03"), hex("50 03 2C 01 00 00 5C 03 40 01 20 03 C8 00 20 03 C8 00")},
+          {hex("10 02 3C 00 00 00 00"), {}},
+          {hex("30 02"), hex("50 02 2C 01 00 00")},
+          {hex("10 04 0F 27 00"), {}},
+          {hex("30 04"), hex("50 04 D2 04")},
+          {hex("10 09 E9 07 06 01 0C 1E 2D 00"), {}},
+          {hex("30 07"), hex("50 07 FB 27 D8 28 E8 07 03 05 08 00 00 00 09")}}},
     };
     for (const AnswerCase& answerCase : cases)
         runCase(QStringLiteral("QM-05"), {235, 456}, answerCase);
@@ -147,6 +160,14 @@ TEST(SimLoggerAnswers, EveryRequestOfProtocolKind2) {
          {{hex("10 0F 01") + ascii("12AB") + zeros(28), hex("40 10 0F 01")},
           {hex("30 0F 01"), hex("50 0F 01") + zeros(32)}}},
         {"no fourth phone segment", {{hex("30 0F 03"), {}}}},
+        {"write requests of another length than their own",
+         {{hex("10 03 5E 01 9C FF 5F 03 F6 00 84 03 64 00 84 03 64 00"), {}}, // the kind-1 layout
+          {hex("10 03 5E 01 F6 FF 00 84 03 64 00 02 00 x10"), {}},            // one byte short
+          {hex("30 03"), hex("50 03 2C 01 00 00 00 20 03 C8 00 02 00 x10")},
+          {hex("10 0F 02") + kPhone5 + zeros(16), {}}, // the fifth number alone takes 19 bytes
+          {hex("10 0F 00") + kPhone1, {}},
+          {hex("30 0F 00"), hex("50 0F 00") + zeros(32)},
+          {hex("30 0F 02"), hex("50 0F 02") + zeros(16)}}},
     };
     for (const AnswerCase& answerCase : cases)
         runCase(QStringLiteral("QM-26"), {-185, 652}, answerCase);
