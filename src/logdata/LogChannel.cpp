@@ -28,17 +28,47 @@ DecimalValue fromInt128(__int128 n, int scale) {
 
 } // namespace
 
-bool LogChannel::addSample(const DecimalValue& value, bool valid) {
-    const int index = count();
-    DecimalValue* slot = values_.appendSlot();
+DecimalValue LogChannel::unpacked(uint32_t packed) const {
+    if (packed & kWideValue)
+        return wideValues_[int(packed & ~kWideValue)];
+    return DecimalValue::fromParts(0, packed & (kMantissaBound - 1),
+                                   uint8_t((packed >> kScaleShift) & kScaleMask),
+                                   (packed & kNegative) != 0);
+}
+
+bool LogChannel::appendValue(const DecimalValue& value) {
+    uint32_t* slot = values_.appendSlot();
     if (!slot)
         return false;
-    uint8_t* flags = flags_.appendSlot();
-    if (!flags) {
+    if (value.high() == 0 && value.low() < kMantissaBound && value.scale() <= kScaleMask) {
+        *slot = uint32_t(value.low()) | uint32_t(value.scale()) << kScaleShift |
+                (value.isNegative() ? kNegative : 0);
+        return true;
+    }
+    const int index = wideValues_.count();
+    if (index == kMaxWideValues || !wideValues_.append(value)) {
         values_.dropLast();
         return false;
     }
-    *slot = value;
+    *slot = kWideValue | uint32_t(index);
+    return true;
+}
+
+void LogChannel::dropLastValue() {
+    if (values_[values_.count() - 1] & kWideValue)
+        wideValues_.dropLast();
+    values_.dropLast();
+}
+
+bool LogChannel::addSample(const DecimalValue& value, bool valid) {
+    const int index = count();
+    if (!appendValue(value))
+        return false;
+    uint8_t* flags = flags_.appendSlot();
+    if (!flags) {
+        dropLastValue();
+        return false;
+    }
     *flags = valid ? kValid | kKeyPoint : 0;
     if (!valid)
         return true;
@@ -67,7 +97,7 @@ LogSample LogChannel::sample(int i) const {
     LogSample s;
     if (i < 0 || i >= count())
         return s;
-    s.value = values_[i];
+    s.value = valueAt(i);
     s.valid = flags_[i] & kValid;
     s.keyPoint = (flags_[i] & kKeyPoint) != 0;
     return s;
@@ -111,14 +141,14 @@ void LogChannel::setRangeEnd(int i) {
 
 // Calls f(value, flags, index) for the samples first to last, chunk by chunk.
 template <typename F> void LogChannel::forRange(int first, int last, F f) const {
-    constexpr int kChunk = ChunkedArray<DecimalValue>::kChunkSize;
+    constexpr int kChunk = ChunkedArray<uint32_t>::kChunkSize;
     for (int i = first; i <= last;) {
         const int c = i / kChunk;
-        const DecimalValue* values = values_.chunk(c);
+        const uint32_t* values = values_.chunk(c);
         const uint8_t* flags = flags_.chunk(c);
         const int chunkLast = std::min(last, (c + 1) * kChunk - 1);
         for (; i <= chunkLast; ++i)
-            f(values[i - c * kChunk], flags[i - c * kChunk], i);
+            f(unpacked(values[i - c * kChunk]), flags[i - c * kChunk], i);
     }
 }
 
@@ -186,8 +216,8 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
     const __int128 numerator = n * sumOfSquares - sum * sum;
     if (numerator >> 95 != 0)
         return false;
-    maximum_ = values_[maxIndex];
-    minimum_ = values_[minIndex];
+    maximum_ = valueAt(maxIndex);
+    minimum_ = valueAt(minIndex);
     validCount_ = valid;
     invalidCount_ += invalid;
     const DecimalValue count = DecimalValue::fromInt64(valid);
@@ -199,8 +229,8 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
 
 // Wide values, two passes in decimal arithmetic: the mean, then the squared deviations from it.
 void LogChannel::computeExactStatistics(int first, int end) {
-    maximum_ = minimum_ = values_[first];
-    std::optional<DecimalValue> sum = values_[first];
+    maximum_ = minimum_ = valueAt(first);
+    std::optional<DecimalValue> sum = maximum_;
     validCount_ = 1;
     forRange(first + 1, end, [&](const DecimalValue& value, uint8_t flags, int) {
         if (!(flags & kValid)) {
@@ -282,6 +312,7 @@ double LogChannel::scaledDeviation(int first, int end, const DecimalValue& count
 
 void LogChannel::clear() {
     values_.clear();
+    wideValues_.clear();
     flags_.clear();
     validCount_ = invalidCount_ = 0;
     lastValid_ = previousValid_ = firstValid_ = -1;

@@ -8,7 +8,9 @@
 #include <optional>
 
 // The samples of one measurement channel of a log and their statistics over the channel's
-// statistics range. Values and flags are kept in separate arrays: 17 bytes a sample.
+// statistics range. Values and flags are kept in separate arrays: 5 bytes a sample, since a
+// value of up to seven digits (every value a logger writes) is kept in 4 bytes; a wider one takes
+// 16 bytes more in an array of its own.
 class LogChannel {
 public:
     // Appends a sample and keeps the key-point flags of the last run of equal values; returns
@@ -67,7 +69,22 @@ private:
     std::optional<DecimalValue> exactVariance(int first, int end, const DecimalValue& count) const;
     double scaledDeviation(int first, int end, const DecimalValue& count);
 
-    ChunkedArray<DecimalValue> values_;
+    // A value in 4 bytes: bit 31 clear, the sign in bit 30, the scale in bits 25 to 29 and the
+    // mantissa below 2^25; or bit 31 set and the index of the value in wideValues_.
+    static constexpr uint32_t kWideValue = 0x80000000u;
+    static constexpr uint32_t kNegative = 0x40000000u;
+    static constexpr int kScaleShift = 25;
+    static constexpr uint32_t kScaleMask = 0x1Fu;
+    static constexpr uint64_t kMantissaBound = uint64_t(1) << kScaleShift;
+    static constexpr int kMaxWideValues = 0x7FFFFFFF;
+
+    DecimalValue valueAt(int i) const { return unpacked(values_[i]); }
+    DecimalValue unpacked(uint32_t packed) const;
+    bool appendValue(const DecimalValue& value);
+    void dropLastValue();
+
+    ChunkedArray<uint32_t> values_;
+    ChunkedArray<DecimalValue> wideValues_;
     ChunkedArray<uint8_t> flags_;
     int lastValid_ = -1;
     uint8_t* latestValidFlags_ = nullptr; // the flags of the sample at lastValid_
