@@ -32,7 +32,8 @@ struct Peak {
 
 // Runs tavrix-cli once with its output to /dev/null; its peak resident memory from the
 // kernel's own count (ru_maxrss, in KiB).
-Peak runTool(std::string tool, const std::vector<std::string>& args) {
+Peak runTool(const std::string& path, const std::vector<std::string>& args) {
+    std::string tool = path;
     std::vector<char*> argv;
     argv.push_back(tool.data());
     std::vector<std::string> copies = args;

@@ -131,6 +131,31 @@ const char* LogDataArray::bytesOf(const Slot& slot) const {
     return blocks_[slot.position / kBlockSize].get() + slot.position % kBlockSize;
 }
 
+// A row kept with its seven lengths (4-byte aligned) before its texts, 8-bit or UTF-16 as given.
+template <typename Text> bool LogDataArray::appendWithLengths(const Text* texts) {
+    constexpr size_t kUnit = sizeof(typename Text::value_type);
+    uint32_t lengths[LogData::kTextCount];
+    size_t bytes = kLengthsSize;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        lengths[t] = uint32_t(texts[t].size());
+        bytes += size_t(lengths[t]) * kUnit;
+    }
+    Slot slot;
+    slot.flags = kUnit == 2 ? kWideRow : 0;
+    char* at = reserveBytes(bytes, alignof(uint32_t), &slot);
+    if (!at)
+        return false;
+    std::memcpy(at, lengths, kLengthsSize);
+    at += kLengthsSize;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        if (lengths[t] == 0)
+            continue;
+        std::memcpy(at, texts[t].data(), size_t(lengths[t]) * kUnit);
+        at += size_t(lengths[t]) * kUnit;
+    }
+    return slots_.append(slot);
+}
+
 bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
     Slot slot;
     slot.flags = kJoinedRow;
@@ -162,42 +187,14 @@ bool LogDataArray::appendLatin1(const std::string_view* texts) {
         }
         return slots_.append(slot);
     }
-    return appendWithLengths(texts, nullptr);
-}
-
-// A row kept with its seven lengths (4-byte aligned) before its texts.
-bool LogDataArray::appendWithLengths(const std::string_view* texts,
-                                     const std::u16string_view* wideTexts) {
-    uint32_t lengths[LogData::kTextCount];
-    size_t bytes = kLengthsSize;
-    for (int t = 0; t < LogData::kTextCount; ++t) {
-        lengths[t] = uint32_t(wideTexts ? wideTexts[t].size() : texts[t].size());
-        bytes += size_t(lengths[t]) * (wideTexts ? 2 : 1);
-    }
-    Slot slot;
-    slot.flags = wideTexts ? kWideRow : 0;
-    char* at = reserveBytes(bytes, alignof(uint32_t), &slot);
-    if (!at)
-        return false;
-    std::memcpy(at, lengths, kLengthsSize);
-    at += kLengthsSize;
-    for (int t = 0; t < LogData::kTextCount; ++t) {
-        if (lengths[t] == 0)
-            continue;
-        if (wideTexts)
-            std::memcpy(at, wideTexts[t].data(), size_t(lengths[t]) * 2);
-        else
-            std::memcpy(at, texts[t].data(), lengths[t]);
-        at += size_t(lengths[t]) * (wideTexts ? 2 : 1);
-    }
-    return slots_.append(slot);
+    return appendWithLengths(texts);
 }
 
 bool LogDataArray::appendUtf16(const std::u16string_view* texts) {
     if (anyTooLong(texts))
         return false;
     if (!fitsLatin1(texts))
-        return appendWithLengths(nullptr, texts);
+        return appendWithLengths(texts);
     const size_t joined = joinedSpan(texts);
     Slot slot;
     if (joined <= kMaxJoinedSpan && !holdsComma(texts)) {
@@ -222,7 +219,7 @@ bool LogDataArray::appendUtf16(const std::u16string_view* texts) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return appendWithLengths(views, nullptr);
+    return appendWithLengths(views);
 }
 
 bool LogDataArray::append(const LogData& row) {

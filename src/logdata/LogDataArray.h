@@ -60,7 +60,7 @@ private:
     char* reserveBytes(size_t bytes, size_t alignment, Slot* slot);
     const char* bytesOf(const Slot& slot) const;
     bool appendJoined(const std::string_view* texts, size_t span);
-    bool appendWithLengths(const std::string_view* texts, const std::u16string_view* wideTexts);
+    template <typename Text> bool appendWithLengths(const Text* texts);
     // The seven texts of a row in place: 8-bit, or UTF-16 units when wide.
     void textsOf(const Slot& slot, TextRef* refs) const;
     int clampRow(int i) const;
