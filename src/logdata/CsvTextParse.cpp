@@ -321,7 +321,7 @@ void CsvTextParse::takeProperty(std::string_view text, int field) {
 // Appends the work row of fieldCount fields. A channel whose field the row does not have
 // gets an invalid sample: only a field that is there, if empty, reads as 0.
 void CsvTextParse::appendRow(int fieldCount) {
-    log_.rows().appendLatin1(work_);
+    log_.rows().appendCsvFields(work_);
     log_.times().appendLatin1(work_[LogData::kDate], work_[LogData::kTime]);
     for (int k = 0; k < log_.channelCount(); ++k) {
         const int field = LogData::kFirstValue + k;

@@ -139,8 +139,17 @@ void LogChannel::setRangeEnd(int i) {
         rangeStart_ = i;
 }
 
-// Calls f(value, flags, index) for the samples first to last, chunk by chunk.
-template <typename F> void LogChannel::forRange(int first, int last, F f) const {
+LogChannel::Parts LogChannel::partsOf(uint32_t packed) const {
+    if (packed & kWideValue) {
+        const DecimalValue& value = wideValues_[int(packed & ~kWideValue)];
+        return {value.low(), value.scale(), value.isNegative()};
+    }
+    return {packed & (kMantissaBound - 1), int((packed >> kScaleShift) & kScaleMask),
+            (packed & kNegative) != 0};
+}
+
+// Calls f(packed value, flags, index) for the samples first to last, chunk by chunk.
+template <typename F> void LogChannel::forRangePacked(int first, int last, F f) const {
     constexpr int kChunk = ChunkedArray<uint32_t>::kChunkSize;
     for (int i = first; i <= last;) {
         const int c = i / kChunk;
@@ -148,8 +157,14 @@ template <typename F> void LogChannel::forRange(int first, int last, F f) const 
         const uint8_t* flags = flags_.chunk(c);
         const int chunkLast = std::min(last, (c + 1) * kChunk - 1);
         for (; i <= chunkLast; ++i)
-            f(unpacked(values[i - c * kChunk]), flags[i - c * kChunk], i);
+            f(values[i - c * kChunk], flags[i - c * kChunk], i);
     }
+}
+
+// Calls f(value, flags, index) for the samples first to last, chunk by chunk.
+template <typename F> void LogChannel::forRange(int first, int last, F f) const {
+    forRangePacked(first, last,
+                   [&](uint32_t packed, uint8_t flags, int i) { f(unpacked(packed), flags, i); });
 }
 
 void LogChannel::computeStatistics() {
@@ -184,18 +199,20 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
     __int128 sum = 0, sumOfSquares = 0;
     int64_t maxInt = 0, minInt = 0;
     int maxIndex = first, minIndex = first, valid = 0, invalid = 0;
-    forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int i) {
+    forRangePacked(first, end, [&](uint32_t packed, uint8_t flags, int i) {
         if (!(flags & kValid)) {
             ++invalid;
             return;
         }
+        // Every valid value is narrow here: its mantissa is the low word.
+        const Parts value = partsOf(packed);
         // Below 2^32 times at most 10^9: no wrap-around.
-        const uint64_t magnitude = value.low() * powers[scale - value.scale()];
+        const uint64_t magnitude = value.low * powers[scale - value.scale];
         if (magnitude >= kSmallMantissaBound) {
             narrow = false; // its square could overflow the sums: leave it out
             return;
         }
-        const int64_t x = value.isNegative() ? -int64_t(magnitude) : int64_t(magnitude);
+        const int64_t x = value.negative ? -int64_t(magnitude) : int64_t(magnitude);
         if (valid == 0) {
             maxInt = minInt = x;
         } else if (x > maxInt) {

@@ -78,6 +78,14 @@ private:
     static constexpr uint64_t kMantissaBound = uint64_t(1) << kScaleShift;
     static constexpr int kMaxWideValues = 0x7FFFFFFF;
 
+    // The low word, scale and sign of a value, without the value made.
+    struct Parts {
+        uint64_t low = 0;
+        int scale = 0;
+        bool negative = false;
+    };
+    Parts partsOf(uint32_t packed) const;
+    template <typename F> void forRangePacked(int first, int last, F f) const;
     DecimalValue valueAt(int i) const { return unpacked(values_[i]); }
     DecimalValue unpacked(uint32_t packed) const;
     bool appendValue(const DecimalValue& value);

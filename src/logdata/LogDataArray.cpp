@@ -64,6 +64,8 @@ bool splitJoined(const char* at, size_t span, uint32_t* lengths) {
 // follow one another as the comma-separated fields of one CSV row do, else 0.
 size_t separatedSpan(const std::string_view* texts) {
     const char* start = texts[0].data();
+    if (!start)
+        return 0;
     const char* expected = start;
     const char* end = start;
     for (int t = 0; t < LogData::kTextCount; ++t) {
@@ -74,15 +76,20 @@ size_t separatedSpan(const std::string_view* texts) {
         }
         expected += texts[t].size() + 1;
     }
-    if (!start || end == start || size_t(end - start) > kMaxJoinedSpan)
-        return 0;
+    return end != start && size_t(end - start) <= kMaxJoinedSpan ? size_t(end - start) : 0;
+}
+
+// Whether the span of texts side by side splits back into them at its commas: every separator
+// a comma, and no other comma.
+bool splitsAtCommas(const std::string_view* texts, size_t span) {
+    const char* const start = texts[0].data();
     uint32_t lengths[LogData::kTextCount];
-    if (!splitJoined(start, size_t(end - start), lengths))
-        return 0;
+    if (!splitJoined(start, span, lengths))
+        return false;
     for (int t = 0; t < LogData::kTextCount; ++t)
         if (lengths[t] != texts[t].size())
-            return 0; // a separator that is no comma, or a text that holds one
-    return size_t(end - start);
+            return false;
+    return true;
 }
 
 template <typename Text> void writeJoined(const Text* texts, char* at) {
@@ -103,6 +110,16 @@ template <typename Text> void writeJoined(const Text* texts, char* at) {
 } // namespace
 
 char* LogDataArray::reserveBytes(size_t bytes, size_t alignment, Slot* slot) {
+    const size_t at = (usedInLastBlock_ + alignment - 1) / alignment * alignment;
+    if (!blocks_.empty() && at + bytes <= kBlockSize) {
+        slot->position = uint32_t((blocks_.size() - 1) * kBlockSize + at);
+        usedInLastBlock_ = at + bytes;
+        return blocks_.back().get() + at;
+    }
+    return reserveInNewBlock(bytes, slot);
+}
+
+char* LogDataArray::reserveInNewBlock(size_t bytes, Slot* slot) {
     try {
         if (bytes > kBlockSize) {
             bigRows_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
@@ -110,19 +127,15 @@ char* LogDataArray::reserveBytes(size_t bytes, size_t alignment, Slot* slot) {
             slot->position = uint32_t(bigRows_.size() - 1);
             return bigRows_.back().get();
         }
-        size_t at = (usedInLastBlock_ + alignment - 1) / alignment * alignment;
-        if (blocks_.empty() || at + bytes > kBlockSize) {
-            if (blocks_.size() == kMaxBlocks)
-                return nullptr;
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
-            at = 0;
-        }
-        slot->position = uint32_t((blocks_.size() - 1) * kBlockSize + at);
-        usedInLastBlock_ = at + bytes;
-        return blocks_.back().get() + at;
+        if (blocks_.size() == kMaxBlocks)
+            return nullptr;
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    slot->position = uint32_t((blocks_.size() - 1) * kBlockSize);
+    usedInLastBlock_ = bytes;
+    return blocks_.back().get();
 }
 
 const char* LogDataArray::bytesOf(const Slot& slot) const {
@@ -169,10 +182,16 @@ bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
     return slots_.append(slot);
 }
 
+bool LogDataArray::appendCsvFields(const std::string_view* texts) {
+    if (const size_t span = separatedSpan(texts))
+        return appendJoined(texts, span);
+    return appendLatin1(texts);
+}
+
 bool LogDataArray::appendLatin1(const std::string_view* texts) {
     if (anyTooLong(texts))
         return false;
-    if (const size_t span = separatedSpan(texts))
+    if (const size_t span = separatedSpan(texts); span && splitsAtCommas(texts, span))
         return appendJoined(texts, span);
     const size_t joined = joinedSpan(texts);
     if (joined <= kMaxJoinedSpan && !holdsComma(texts)) {

@@ -20,8 +20,12 @@ public:
     int room() const { return slots_.room(); }
 
     bool append(const LogData& row);
-    // The same from the seven texts of a CSV row as 8-bit characters.
+    // The same from seven texts as 8-bit characters.
     bool appendLatin1(const std::string_view* texts);
+    // The same from the first seven fields of one CSV row as the parser cuts them at its
+    // commas: none holds a comma, and a field that is not empty stands in the row's text right
+    // after the fields before it and their commas (empty ones may point anywhere).
+    bool appendCsvFields(const std::string_view* texts);
     // The same from seven UTF-16 texts (kept as 8-bit characters when they all fit).
     bool appendUtf16(const std::u16string_view* texts);
 
@@ -58,6 +62,7 @@ private:
     static constexpr size_t kLengthsSize = sizeof(uint32_t) * LogData::kTextCount;
 
     char* reserveBytes(size_t bytes, size_t alignment, Slot* slot);
+    char* reserveInNewBlock(size_t bytes, Slot* slot);
     const char* bytesOf(const Slot& slot) const;
     bool appendJoined(const std::string_view* texts, size_t span);
     template <typename Text> bool appendWithLengths(const Text* texts);
