@@ -1,8 +1,10 @@
 #include "LogChannel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,40 +38,85 @@ DecimalValue LogChannel::unpacked(uint32_t packed) const {
                                    (packed & kNegative) != 0);
 }
 
-bool LogChannel::appendValue(const DecimalValue& value) {
-    uint32_t* slot = values_.appendSlot();
-    if (!slot)
-        return false;
+// Keeps a value other than a plain 0 in values_ (and a wide one beside); *stored says whether.
+bool LogChannel::storeValue(const DecimalValue& value, bool* stored) {
+    *stored = false;
     if (value.high() == 0 && value.low() < kMantissaBound && value.scale() <= kScaleMask) {
-        *slot = uint32_t(value.low()) | uint32_t(value.scale()) << kScaleShift |
-                (value.isNegative() ? kNegative : 0);
-        return true;
+        const uint32_t packed = uint32_t(value.low()) | uint32_t(value.scale()) << kScaleShift |
+                                (value.isNegative() ? kNegative : 0);
+        if (packed == 0)
+            return true;
+        *stored = values_.append(packed);
+        return *stored;
     }
-    const int index = wideValues_.count();
-    if (index == kMaxWideValues || !wideValues_.append(value)) {
-        values_.dropLast();
+    const int wide = wideValues_.count();
+    if (wide == kMaxWideValues || !wideValues_.append(value))
+        return false;
+    if (!values_.append(kWideValue | uint32_t(wide))) {
+        wideValues_.dropLast();
         return false;
     }
-    *slot = kWideValue | uint32_t(index);
+    *stored = true;
     return true;
 }
 
-void LogChannel::dropLastValue() {
-    if (values_[values_.count() - 1] & kWideValue)
-        wideValues_.dropLast();
-    values_.dropLast();
+// Before the sample at index is added: the places of the values kept so far, at the start of a
+// chunk and of a group.
+bool LogChannel::markPlaces(int index) {
+    const int within = index % kChunk;
+    if (within == 0) {
+        StoredBefore* before = storedBefore_.appendSlot();
+        if (!before)
+            return false;
+        *before = StoredBefore();
+        before->chunk = values_.count();
+    }
+    if (within % kGroupSize == 0) {
+        StoredBefore& before = storedBefore_[index / kChunk];
+        before.group[within / kGroupSize] = uint16_t(values_.count() - before.chunk);
+    }
+    return true;
+}
+
+int LogChannel::valueIndex(int i) const {
+    const int chunk = i / kChunk;
+    const int within = i % kChunk;
+    const int group = within / kGroupSize;
+    const StoredBefore& before = storedBefore_[chunk];
+    const int index = before.chunk + before.group[group];
+    // The flags before it in its group of eight, in one word: the first flag its lowest byte.
+    const uint8_t* flags = flags_.chunk(chunk) + ptrdiff_t(group) * kGroupSize;
+    const int left = within - group * kGroupSize;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, flags, sizeof eight);
+        const uint64_t earlier = left == 0 ? 0 : eight & (~uint64_t(0) >> (64 - 8 * left));
+        return index + __builtin_popcountll(earlier & (0x0101010101010101u * kStored));
+    } else {
+        int counted = index;
+        for (int at = 0; at < left; ++at)
+            counted += (flags[at] & kStored) != 0 ? 1 : 0;
+        return counted;
+    }
+}
+
+DecimalValue LogChannel::valueAt(int i) const {
+    return (flags_[i] & kStored) != 0 ? unpacked(values_[valueIndex(i)]) : DecimalValue();
 }
 
 bool LogChannel::addSample(const DecimalValue& value, bool valid) {
     const int index = count();
-    if (!appendValue(value))
-        return false;
     uint8_t* flags = flags_.appendSlot();
-    if (!flags) {
-        dropLastValue();
+    if (!flags)
+        return false;
+    bool stored = false;
+    if (!markPlaces(index) || !storeValue(value, &stored)) {
+        if (index % kChunk == 0 && storedBefore_.count() > index / kChunk)
+            storedBefore_.dropLast();
+        flags_.dropLast();
         return false;
     }
-    *flags = valid ? kValid | kKeyPoint : 0;
+    *flags = uint8_t((valid ? kValid | kKeyPoint : 0) | (stored ? kStored : 0));
     if (!valid)
         return true;
     allNarrow_ = allNarrow_ && value.high() == 0 && value.low() < kSmallMantissaBound &&
@@ -97,9 +144,11 @@ LogSample LogChannel::sample(int i) const {
     LogSample s;
     if (i < 0 || i >= count())
         return s;
-    s.value = valueAt(i);
-    s.valid = flags_[i] & kValid;
-    s.keyPoint = (flags_[i] & kKeyPoint) != 0;
+    const uint8_t flags = flags_[i];
+    if (flags & kStored)
+        s.value = unpacked(values_[valueIndex(i)]);
+    s.valid = flags & kValid;
+    s.keyPoint = (flags & kKeyPoint) != 0;
     return s;
 }
 
@@ -148,16 +197,20 @@ LogChannel::Parts LogChannel::partsOf(uint32_t packed) const {
             (packed & kNegative) != 0};
 }
 
-// Calls f(packed value, flags, index) for the samples first to last, chunk by chunk.
+// Calls f(packed value, flags, index) for the samples first to last, chunk by chunk; the packed
+// value of a plain 0 that is not kept is 0.
 template <typename F> void LogChannel::forRangePacked(int first, int last, F f) const {
-    constexpr int kChunk = ChunkedArray<uint32_t>::kChunkSize;
+    if (first > last)
+        return;
+    int stored = valueIndex(first);
     for (int i = first; i <= last;) {
         const int c = i / kChunk;
-        const uint32_t* values = values_.chunk(c);
         const uint8_t* flags = flags_.chunk(c);
         const int chunkLast = std::min(last, (c + 1) * kChunk - 1);
-        for (; i <= chunkLast; ++i)
-            f(values[i - c * kChunk], flags[i - c * kChunk], i);
+        for (; i <= chunkLast; ++i) {
+            const uint8_t flag = flags[i - c * kChunk];
+            f((flag & kStored) != 0 ? values_[stored++] : 0u, flag, i);
+        }
     }
 }
 
@@ -328,9 +381,10 @@ double LogChannel::scaledDeviation(int first, int end, const DecimalValue& count
 }
 
 void LogChannel::clear() {
+    flags_.clear();
     values_.clear();
     wideValues_.clear();
-    flags_.clear();
+    storedBefore_.clear();
     validCount_ = invalidCount_ = 0;
     lastValid_ = previousValid_ = firstValid_ = -1;
     latestValidFlags_ = nullptr;
