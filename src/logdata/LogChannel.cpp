@@ -83,6 +83,8 @@ int LogChannel::valueIndex(int i) const {
     const int within = i % kChunk;
     const int group = within / kGroupSize;
     const StoredBefore& before = storedBefore_[chunk];
+    if (before.plainZeros == 0)
+        return before.chunk + within; // every value of the chunk kept, the usual log
     const int index = before.chunk + before.group[group];
     // The flags before it in its group of eight, in one word: the first flag its lowest byte.
     const uint8_t* flags = flags_.chunk(chunk) + ptrdiff_t(group) * kGroupSize;
@@ -91,7 +93,10 @@ int LogChannel::valueIndex(int i) const {
         uint64_t eight = 0;
         std::memcpy(&eight, flags, sizeof eight);
         const uint64_t earlier = left == 0 ? 0 : eight & (~uint64_t(0) >> (64 - 8 * left));
-        return index + __builtin_popcountll(earlier & (0x0101010101010101u * kStored));
+        // Each byte 0 or kStored: their sum, in the top byte of the product, is kStored times
+        // the count.
+        const uint64_t marks = earlier & (0x0101010101010101u * kStored);
+        return index + int((marks * 0x0101010101010101u) >> 56) / kStored;
     } else {
         int counted = index;
         for (int at = 0; at < left; ++at)
@@ -117,6 +122,8 @@ bool LogChannel::addSample(const DecimalValue& value, bool valid) {
         return false;
     }
     *flags = uint8_t((valid ? kValid | kKeyPoint : 0) | (stored ? kStored : 0));
+    if (!stored)
+        ++storedBefore_[index / kChunk].plainZeros;
     if (!valid)
         return true;
     allNarrow_ = allNarrow_ && value.high() == 0 && value.low() < kSmallMantissaBound &&

@@ -72,6 +72,7 @@ private:
     static_assert(kChunk % kGroupSize == 0, "a group's word lies within its chunk");
     struct StoredBefore {
         int chunk = 0;
+        int plainZeros = 0; // the chunk's samples whose value is not kept: none, and counting ends
         uint16_t group[kGroups] = {};
     };
 
