@@ -149,14 +149,18 @@ bool LogChannel::addSample(const DecimalValue& value, bool valid) {
 
 LogSample LogChannel::sample(int i) const {
     LogSample s;
-    if (i < 0 || i >= count())
-        return s;
+    if (i >= 0 && i < count())
+        readSample(i, s);
+    return s;
+}
+
+// Field by field into the sample given: a copy of a sample just made, in one wide move, would
+// wait for the narrower writes that made it.
+void LogChannel::readSample(int i, LogSample& s) const {
     const uint8_t flags = flags_[i];
-    if (flags & kStored)
-        s.value = unpacked(values_[valueIndex(i)]);
+    s.value = (flags & kStored) != 0 ? unpacked(values_[valueIndex(i)]) : DecimalValue();
     s.valid = flags & kValid;
     s.keyPoint = (flags & kKeyPoint) != 0;
-    return s;
 }
 
 int LogChannel::nextWithFlag(int i, uint8_t flag, LogSample* found) const {
@@ -164,7 +168,7 @@ int LogChannel::nextWithFlag(int i, uint8_t flag, LogSample* found) const {
     for (int at = std::max(i, 0); at <= end && at < count(); ++at) {
         if (flags_[at] & flag) {
             if (found)
-                *found = sample(at);
+                readSample(at, *found);
             return at;
         }
     }

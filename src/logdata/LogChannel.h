@@ -77,6 +77,7 @@ private:
     };
 
     int nextWithFlag(int i, uint8_t flag, LogSample* found) const;
+    void readSample(int i, LogSample& s) const;
     template <typename F> void forRange(int first, int last, F f) const;
     bool computeSmallStatistics(int first, int end);
     void computeExactStatistics(int first, int end);
