@@ -18,6 +18,8 @@ constexpr TextPair kNotWritten = {u" could not be written", u" 无法写入"};
 constexpr TextPair kChannelNumber = {u"channel %1", u"通道 %1"};
 
 const QString kLineEnd = u"\r\n"_s;
+// The table goes out in pieces of about this many characters: few writes, little memory.
+constexpr qsizetype kPieceCharacters = qsizetype(64) * 1024;
 
 QString message(const QString& subject, const TextPair& pair, int lang,
                 const QString& reason = QString()) {
@@ -81,25 +83,45 @@ void CsvExport::appendRow(const KVFile& log, int row, QString& text) {
     text += kLineEnd;
 }
 
-QByteArray CsvExport::text(const KVFile& log, int lang) {
+QString CsvExport::headerLine(const KVFile& log, int lang) {
     QStringList header = columnNames(log, lang);
     for (QString& name : header)
         name = textField(name);
-    QString text = header.join(u',') + kLineEnd;
-    // About 48 characters a row with two channels: one allocation for the usual log.
-    text.reserve(text.size() + qsizetype(log.rowCount()) * (28 + 10 * log.channelCount()));
-    for (int r = 0; r < log.rowCount(); ++r)
+    return header.join(u',') + kLineEnd;
+}
+
+bool CsvExport::write(const KVFile& log, int lang,
+                      const std::function<bool(const QByteArray& piece)>& sink) {
+    QString text = headerLine(log, lang);
+    text.reserve(kPieceCharacters + 1024);
+    for (int r = 0; r < log.rowCount(); ++r) {
         appendRow(log, r, text);
-    return text.toUtf8();
+        if (text.size() >= kPieceCharacters) {
+            if (!sink(text.toUtf8()))
+                return false;
+            text.resize(0); // keeps its room for the next piece
+        }
+    }
+    return sink(text.toUtf8());
+}
+
+QByteArray CsvExport::text(const KVFile& log, int lang) {
+    QByteArray bytes;
+    write(log, lang, [&bytes](const QByteArray& piece) {
+        bytes += piece;
+        return true;
+    });
+    return bytes;
 }
 
 QString CsvExport::save(const KVFile& log, const QString& path, int lang) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     if (SameFileCheck::isSameFile(fullPath, log.path()))
         return message(fullPath, kNotWritten, lang, SameFileCheck::refusal(lang));
-    const QByteArray bytes = text(log, lang);
-    const QString reason = AtomicFile::write(fullPath, [&bytes](QIODevice& file) {
-        return ArchiveWriter::writeAll(file, bytes.constData(), bytes.size());
+    const QString reason = AtomicFile::write(fullPath, [&](QIODevice& file) {
+        return write(log, lang, [&file](const QByteArray& piece) {
+            return ArchiveWriter::writeAll(file, piece.constData(), piece.size());
+        });
     });
     if (!reason.isEmpty())
         return message(fullPath, kNotWritten, lang, reason);

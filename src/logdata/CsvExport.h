@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class KVFile;
 
@@ -30,6 +31,11 @@ public:
     static QString textField(const QString& text);
     // The whole table.
     static QByteArray text(const KVFile& log, int lang);
+    // The table in pieces of UTF-8 text, in order, each handed to sink as soon as it is made,
+    // so that a long log's table is never held whole. Stops at the first piece sink refuses;
+    // false then.
+    static bool write(const KVFile& log, int lang,
+                      const std::function<bool(const QByteArray& piece)>& sink);
     // Writes the table to path, replacing a file there only once every byte was written; never
     // over the log's own file. Returns the message of the failure (the system's reason on a line
     // of its own), or an empty text when the table was written.
@@ -37,5 +43,6 @@ public:
 
 private:
     static QString channelColumnName(const KVFile& log, int k, int lang);
+    static QString headerLine(const KVFile& log, int lang);
     static void appendRow(const KVFile& log, int row, QString& text);
 };

@@ -327,7 +327,7 @@ void CsvTextParse::takeProperty(std::string_view text, int field) {
 // whose field is empty, gets an invalid sample (LogSample reads the empty text as none).
 void CsvTextParse::appendRow(int fieldCount) {
     checkRowForm(fieldCount);
-    log_.rows().appendLatin1(work_);
+    log_.rows().appendCsvFields(work_);
     log_.times().appendLatin1(work_[LogData::kDate], work_[LogData::kTime]);
     for (int k = 0; k < log_.channelCount(); ++k) {
         const int field = LogData::kFirstValue + k;

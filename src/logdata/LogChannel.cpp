@@ -1,8 +1,10 @@
 #include "LogChannel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -28,18 +30,100 @@ DecimalValue fromInt128(__int128 n, int scale) {
 
 } // namespace
 
-bool LogChannel::addSample(const DecimalValue& value, bool valid) {
-    const int index = count();
-    DecimalValue* slot = values_.appendSlot();
-    if (!slot)
+DecimalValue LogChannel::unpacked(uint32_t packed) const {
+    if (packed & kWideValue)
+        return wideValues_[int(packed & ~kWideValue)];
+    return DecimalValue::fromParts(0, packed & (kMantissaBound - 1),
+                                   uint8_t((packed >> kScaleShift) & kScaleMask),
+                                   (packed & kNegative) != 0);
+}
+
+// Keeps a value other than a plain 0 in values_ (and a wide one beside); *stored says whether.
+bool LogChannel::storeValue(const DecimalValue& value, bool* stored) {
+    *stored = false;
+    if (value.high() == 0 && value.low() < kMantissaBound && value.scale() <= kScaleMask) {
+        const uint32_t packed = uint32_t(value.low()) | uint32_t(value.scale()) << kScaleShift |
+                                (value.isNegative() ? kNegative : 0);
+        if (packed == 0)
+            return true;
+        *stored = values_.append(packed);
+        return *stored;
+    }
+    const int wide = wideValues_.count();
+    if (wide == kMaxWideValues || !wideValues_.append(value))
         return false;
-    uint8_t* flags = flags_.appendSlot();
-    if (!flags) {
-        values_.dropLast();
+    if (!values_.append(kWideValue | uint32_t(wide))) {
+        wideValues_.dropLast();
         return false;
     }
-    *slot = value;
-    *flags = valid ? kValid | kKeyPoint : 0;
+    *stored = true;
+    return true;
+}
+
+// Before the sample at index is added: the places of the values kept so far, at the start of a
+// chunk and of a group.
+bool LogChannel::markPlaces(int index) {
+    const int within = index % kChunk;
+    if (within == 0) {
+        StoredBefore* before = storedBefore_.appendSlot();
+        if (!before)
+            return false;
+        *before = StoredBefore();
+        before->chunk = values_.count();
+    }
+    if (within % kGroupSize == 0) {
+        StoredBefore& before = storedBefore_[index / kChunk];
+        before.group[within / kGroupSize] = uint16_t(values_.count() - before.chunk);
+    }
+    return true;
+}
+
+int LogChannel::valueIndex(int i) const {
+    const int chunk = i / kChunk;
+    const int within = i % kChunk;
+    const int group = within / kGroupSize;
+    const StoredBefore& before = storedBefore_[chunk];
+    if (before.plainZeros == 0)
+        return before.chunk + within; // every value of the chunk kept, the usual log
+    const int index = before.chunk + before.group[group];
+    // The flags before it in its group of eight, in one word: the first flag its lowest byte.
+    const uint8_t* flags = flags_.chunk(chunk) + ptrdiff_t(group) * kGroupSize;
+    const int left = within - group * kGroupSize;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, flags, sizeof eight);
+        const uint64_t earlier = left == 0 ? 0 : eight & (~uint64_t(0) >> (64 - 8 * left));
+        // Each byte 0 or kStored: their sum, in the top byte of the product, is kStored times
+        // the count.
+        const uint64_t marks = earlier & (0x0101010101010101u * kStored);
+        return index + int((marks * 0x0101010101010101u) >> 56) / kStored;
+    } else {
+        int counted = index;
+        for (int at = 0; at < left; ++at)
+            counted += (flags[at] & kStored) != 0 ? 1 : 0;
+        return counted;
+    }
+}
+
+DecimalValue LogChannel::valueAt(int i) const {
+    return (flags_[i] & kStored) != 0 ? unpacked(values_[valueIndex(i)]) : DecimalValue();
+}
+
+bool LogChannel::addSample(const DecimalValue& value, bool valid) {
+    const int index = count();
+    uint8_t* flags = flags_.appendSlot();
+    if (!flags)
+        return false;
+    bool stored = false;
+    if (!markPlaces(index) || !storeValue(value, &stored)) {
+        if (index % kChunk == 0 && storedBefore_.count() > index / kChunk)
+            storedBefore_.dropLast();
+        flags_.dropLast();
+        return false;
+    }
+    *flags = uint8_t((valid ? kValid | kKeyPoint : 0) | (stored ? kStored : 0));
+    if (!stored)
+        ++storedBefore_[index / kChunk].plainZeros;
     if (!valid)
         return true;
     allNarrow_ = allNarrow_ && value.high() == 0 && value.low() < kSmallMantissaBound &&
@@ -65,12 +149,18 @@ bool LogChannel::addSample(const DecimalValue& value, bool valid) {
 
 LogSample LogChannel::sample(int i) const {
     LogSample s;
-    if (i < 0 || i >= count())
-        return s;
-    s.value = values_[i];
-    s.valid = flags_[i] & kValid;
-    s.keyPoint = (flags_[i] & kKeyPoint) != 0;
+    if (i >= 0 && i < count())
+        readSample(i, s);
     return s;
+}
+
+// Field by field into the sample given: a copy of a sample just made, in one wide move, would
+// wait for the narrower writes that made it.
+void LogChannel::readSample(int i, LogSample& s) const {
+    const uint8_t flags = flags_[i];
+    s.value = (flags & kStored) != 0 ? unpacked(values_[valueIndex(i)]) : DecimalValue();
+    s.valid = flags & kValid;
+    s.keyPoint = (flags & kKeyPoint) != 0;
 }
 
 int LogChannel::nextWithFlag(int i, uint8_t flag, LogSample* found) const {
@@ -78,7 +168,7 @@ int LogChannel::nextWithFlag(int i, uint8_t flag, LogSample* found) const {
     for (int at = std::max(i, 0); at <= end && at < count(); ++at) {
         if (flags_[at] & flag) {
             if (found)
-                *found = sample(at);
+                readSample(at, *found);
             return at;
         }
     }
@@ -109,17 +199,36 @@ void LogChannel::setRangeEnd(int i) {
         rangeStart_ = i;
 }
 
-// Calls f(value, flags, index) for the samples first to last, chunk by chunk.
-template <typename F> void LogChannel::forRange(int first, int last, F f) const {
-    constexpr int kChunk = ChunkedArray<DecimalValue>::kChunkSize;
+LogChannel::Parts LogChannel::partsOf(uint32_t packed) const {
+    if (packed & kWideValue) {
+        const DecimalValue& value = wideValues_[int(packed & ~kWideValue)];
+        return {value.low(), value.scale(), value.isNegative()};
+    }
+    return {packed & (kMantissaBound - 1), int((packed >> kScaleShift) & kScaleMask),
+            (packed & kNegative) != 0};
+}
+
+// Calls f(packed value, flags, index) for the samples first to last, chunk by chunk; the packed
+// value of a plain 0 that is not kept is 0.
+template <typename F> void LogChannel::forRangePacked(int first, int last, F f) const {
+    if (first > last)
+        return;
+    int stored = valueIndex(first);
     for (int i = first; i <= last;) {
         const int c = i / kChunk;
-        const DecimalValue* values = values_.chunk(c);
         const uint8_t* flags = flags_.chunk(c);
         const int chunkLast = std::min(last, (c + 1) * kChunk - 1);
-        for (; i <= chunkLast; ++i)
-            f(values[i - c * kChunk], flags[i - c * kChunk], i);
+        for (; i <= chunkLast; ++i) {
+            const uint8_t flag = flags[i - c * kChunk];
+            f((flag & kStored) != 0 ? values_[stored++] : 0u, flag, i);
+        }
     }
+}
+
+// Calls f(value, flags, index) for the samples first to last, chunk by chunk.
+template <typename F> void LogChannel::forRange(int first, int last, F f) const {
+    forRangePacked(first, last,
+                   [&](uint32_t packed, uint8_t flags, int i) { f(unpacked(packed), flags, i); });
 }
 
 void LogChannel::computeStatistics() {
@@ -154,18 +263,20 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
     __int128 sum = 0, sumOfSquares = 0;
     int64_t maxInt = 0, minInt = 0;
     int maxIndex = first, minIndex = first, valid = 0, invalid = 0;
-    forRange(first, end, [&](const DecimalValue& value, uint8_t flags, int i) {
+    forRangePacked(first, end, [&](uint32_t packed, uint8_t flags, int i) {
         if (!(flags & kValid)) {
             ++invalid;
             return;
         }
+        // Every valid value is narrow here: its mantissa is the low word.
+        const Parts value = partsOf(packed);
         // Below 2^32 times at most 10^9: no wrap-around.
-        const uint64_t magnitude = value.low() * powers[scale - value.scale()];
+        const uint64_t magnitude = value.low * powers[scale - value.scale];
         if (magnitude >= kSmallMantissaBound) {
             narrow = false; // its square could overflow the sums: leave it out
             return;
         }
-        const int64_t x = value.isNegative() ? -int64_t(magnitude) : int64_t(magnitude);
+        const int64_t x = value.negative ? -int64_t(magnitude) : int64_t(magnitude);
         if (valid == 0) {
             maxInt = minInt = x;
         } else if (x > maxInt) {
@@ -186,8 +297,8 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
     const __int128 numerator = n * sumOfSquares - sum * sum;
     if (numerator >> 95 != 0)
         return false;
-    maximum_ = values_[maxIndex];
-    minimum_ = values_[minIndex];
+    maximum_ = valueAt(maxIndex);
+    minimum_ = valueAt(minIndex);
     validCount_ = valid;
     invalidCount_ += invalid;
     const DecimalValue count = DecimalValue::fromInt64(valid);
@@ -199,8 +310,8 @@ bool LogChannel::computeSmallStatistics(int first, int end) {
 
 // Wide values, two passes in decimal arithmetic: the mean, then the squared deviations from it.
 void LogChannel::computeExactStatistics(int first, int end) {
-    maximum_ = minimum_ = values_[first];
-    std::optional<DecimalValue> sum = values_[first];
+    maximum_ = minimum_ = valueAt(first);
+    std::optional<DecimalValue> sum = maximum_;
     validCount_ = 1;
     forRange(first + 1, end, [&](const DecimalValue& value, uint8_t flags, int) {
         if (!(flags & kValid)) {
@@ -281,8 +392,10 @@ double LogChannel::scaledDeviation(int first, int end, const DecimalValue& count
 }
 
 void LogChannel::clear() {
-    values_.clear();
     flags_.clear();
+    values_.clear();
+    wideValues_.clear();
+    storedBefore_.clear();
     validCount_ = invalidCount_ = 0;
     lastValid_ = previousValid_ = firstValid_ = -1;
     latestValidFlags_ = nullptr;

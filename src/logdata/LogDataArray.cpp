@@ -1,9 +1,14 @@
 #include "LogDataArray.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
+
+constexpr size_t kMaxTextLength = 0x3FFFFFFF;
+constexpr size_t kMaxJoinedSpan = 0xFFFF;
 
 bool fitsLatin1(const std::u16string_view* texts) {
     for (int t = 0; t < LogData::kTextCount; ++t)
@@ -13,30 +18,54 @@ bool fitsLatin1(const std::u16string_view* texts) {
     return true;
 }
 
-} // namespace
-
-char* LogDataArray::reserveBytes(size_t bytes, uint32_t* block, uint32_t* offset) {
-    try {
-        if (blocks_.empty() || usedInLastBlock_ + bytes > blockSizes_.back()) {
-            const size_t size = std::max(bytes, kBlockSize);
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            blockSizes_.push_back(size);
-            usedInLastBlock_ = 0;
-        }
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    *block = uint32_t(blocks_.size() - 1);
-    *offset = uint32_t(usedInLastBlock_);
-    char* at = blocks_.back().get() + usedInLastBlock_;
-    usedInLastBlock_ += bytes;
-    return at;
+template <typename Text> bool holdsComma(const Text* texts) {
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        if (std::find(texts[t].begin(), texts[t].end(), typename Text::value_type(',')) !=
+            texts[t].end())
+            return true;
+    return false;
 }
 
-// The bytes from the first text to the end of the last one when the texts follow one another
-// separated by one character each (the fields of a CSV row), else 0.
+template <typename Text> bool anyTooLong(const Text* texts) {
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        if (texts[t].size() > kMaxTextLength)
+            return true;
+    return false;
+}
+
+// The texts joined by one comma each, without the empty texts at the end.
+template <typename Text> size_t joinedSpan(const Text* texts) {
+    size_t at = 0;
+    size_t end = 0;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        if (!texts[t].empty())
+            end = at + texts[t].size();
+        at += texts[t].size() + 1;
+    }
+    return end;
+}
+
+// The lengths of the comma-separated texts of a joined row; false when it holds more than seven.
+bool splitJoined(const char* at, size_t span, uint32_t* lengths) {
+    std::fill(lengths, lengths + LogData::kTextCount, 0u);
+    const char* const end = at + span;
+    for (int t = 0; at < end; ++t) {
+        if (t == LogData::kTextCount)
+            return false;
+        const void* comma = std::memchr(at, ',', size_t(end - at));
+        const char* textEnd = comma ? static_cast<const char*>(comma) : end;
+        lengths[t] = uint32_t(textEnd - at);
+        at = comma ? textEnd + 1 : end;
+    }
+    return true;
+}
+
+// The bytes from the first text to the end of the last one that is not empty when the texts
+// follow one another as the comma-separated fields of one CSV row do, else 0.
 size_t separatedSpan(const std::string_view* texts) {
     const char* start = texts[0].data();
+    if (!start)
+        return 0;
     const char* expected = start;
     const char* end = start;
     for (int t = 0; t < LogData::kTextCount; ++t) {
@@ -47,69 +76,169 @@ size_t separatedSpan(const std::string_view* texts) {
         }
         expected += texts[t].size() + 1;
     }
-    return start ? size_t(end - start) : 0;
+    return end != start && size_t(end - start) <= kMaxJoinedSpan ? size_t(end - start) : 0;
 }
 
-bool LogDataArray::appendSeparated(const std::string_view* texts, size_t span) {
+// Whether the span of texts side by side splits back into them at its commas: every separator
+// a comma, and no other comma.
+bool splitsAtCommas(const std::string_view* texts, size_t span) {
+    const char* const start = texts[0].data();
+    uint32_t lengths[LogData::kTextCount];
+    if (!splitJoined(start, span, lengths))
+        return false;
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        if (lengths[t] != texts[t].size())
+            return false;
+    return true;
+}
+
+template <typename Text> void writeJoined(const Text* texts, char* at) {
+    size_t pending = 0;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        if (texts[t].empty()) {
+            ++pending;
+            continue;
+        }
+        std::memset(at, ',', pending);
+        at += pending;
+        pending = 1;
+        for (auto c : texts[t])
+            *at++ = char(c);
+    }
+}
+
+} // namespace
+
+char* LogDataArray::reserveBytes(size_t bytes, size_t alignment, Slot* slot) {
+    const size_t at = (usedInLastBlock_ + alignment - 1) / alignment * alignment;
+    if (!blocks_.empty() && at + bytes <= kBlockSize) {
+        slot->position = uint32_t((blocks_.size() - 1) * kBlockSize + at);
+        usedInLastBlock_ = at + bytes;
+        return blocks_.back().get() + at;
+    }
+    return reserveInNewBlock(bytes, slot);
+}
+
+char* LogDataArray::reserveInNewBlock(size_t bytes, Slot* slot) {
+    try {
+        if (bytes > kBlockSize) {
+            bigRows_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+            slot->flags |= kBigRow;
+            slot->position = uint32_t(bigRows_.size() - 1);
+            return bigRows_.back().get();
+        }
+        if (blocks_.size() == kMaxBlocks)
+            return nullptr;
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    slot->position = uint32_t((blocks_.size() - 1) * kBlockSize);
+    usedInLastBlock_ = bytes;
+    return blocks_.back().get();
+}
+
+const char* LogDataArray::bytesOf(const Slot& slot) const {
+    if (slot.flags & kBigRow)
+        return bigRows_[slot.position].get();
+    return blocks_[slot.position / kBlockSize].get() + slot.position % kBlockSize;
+}
+
+// A row kept with its seven lengths (4-byte aligned) before its texts, 8-bit or UTF-16 as given.
+template <typename Text> bool LogDataArray::appendWithLengths(const Text* texts) {
+    constexpr size_t kUnit = sizeof(typename Text::value_type);
+    uint32_t lengths[LogData::kTextCount];
+    size_t bytes = kLengthsSize;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        lengths[t] = uint32_t(texts[t].size());
+        bytes += size_t(lengths[t]) * kUnit;
+    }
     Slot slot;
-    char* at = reserveBytes(span, &slot.block, &slot.offset);
+    slot.flags = kUnit == 2 ? kWideRow : 0;
+    char* at = reserveBytes(bytes, alignof(uint32_t), &slot);
     if (!at)
         return false;
-    std::memcpy(at, texts[0].data(), span);
-    for (int t = 0; t < LogData::kTextCount; ++t)
-        slot.lengths[t] = uint32_t(texts[t].size());
-    slot.lengths[0] |= kSeparatedRow;
+    std::memcpy(at, lengths, kLengthsSize);
+    at += kLengthsSize;
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        if (lengths[t] == 0)
+            continue;
+        std::memcpy(at, texts[t].data(), size_t(lengths[t]) * kUnit);
+        at += size_t(lengths[t]) * kUnit;
+    }
     return slots_.append(slot);
+}
+
+bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
+    Slot slot;
+    slot.flags = kJoinedRow;
+    slot.span = uint16_t(span);
+    if (span > 0) {
+        char* at = reserveBytes(span, 1, &slot);
+        if (!at)
+            return false;
+        std::memcpy(at, texts[0].data(), span);
+    }
+    return slots_.append(slot);
+}
+
+bool LogDataArray::appendCsvFields(const std::string_view* texts) {
+    if (const size_t span = separatedSpan(texts))
+        return appendJoined(texts, span);
+    return appendLatin1(texts);
 }
 
 bool LogDataArray::appendLatin1(const std::string_view* texts) {
-    for (int t = 0; t < LogData::kTextCount; ++t)
-        if (texts[t].size() > kLengthMask)
-            return false;
-    if (const size_t span = separatedSpan(texts))
-        return appendSeparated(texts, span);
-    size_t bytes = 0;
-    for (int t = 0; t < LogData::kTextCount; ++t)
-        bytes += texts[t].size();
-    Slot slot;
-    char* at = reserveBytes(bytes, &slot.block, &slot.offset);
-    if (!at)
+    if (anyTooLong(texts))
         return false;
-    for (int t = 0; t < LogData::kTextCount; ++t) {
-        if (!texts[t].empty())
-            std::memcpy(at, texts[t].data(), texts[t].size());
-        at += texts[t].size();
-        slot.lengths[t] = uint32_t(texts[t].size());
+    if (const size_t span = separatedSpan(texts); span && splitsAtCommas(texts, span))
+        return appendJoined(texts, span);
+    const size_t joined = joinedSpan(texts);
+    if (joined <= kMaxJoinedSpan && !holdsComma(texts)) {
+        Slot slot;
+        slot.flags = kJoinedRow;
+        slot.span = uint16_t(joined);
+        if (joined > 0) {
+            char* at = reserveBytes(joined, 1, &slot);
+            if (!at)
+                return false;
+            writeJoined(texts, at);
+        }
+        return slots_.append(slot);
     }
-    return slots_.append(slot);
+    return appendWithLengths(texts);
 }
 
 bool LogDataArray::appendUtf16(const std::u16string_view* texts) {
-    for (int t = 0; t < LogData::kTextCount; ++t)
-        if (texts[t].size() > kLengthMask)
-            return false;
-    const bool narrow = fitsLatin1(texts);
-    size_t units = 0;
-    for (int t = 0; t < LogData::kTextCount; ++t)
-        units += texts[t].size();
-    Slot slot;
-    char* at = reserveBytes(narrow ? units : units * 2, &slot.block, &slot.offset);
-    if (!at)
+    if (anyTooLong(texts))
         return false;
-    for (int t = 0; t < LogData::kTextCount; ++t) {
-        const std::u16string_view text = texts[t];
-        if (narrow) {
-            for (char16_t c : text)
-                *at++ = char(c);
-        } else if (!text.empty()) {
-            std::memcpy(at, text.data(), text.size() * 2);
-            at += text.size() * 2;
+    if (!fitsLatin1(texts))
+        return appendWithLengths(texts);
+    const size_t joined = joinedSpan(texts);
+    Slot slot;
+    if (joined <= kMaxJoinedSpan && !holdsComma(texts)) {
+        slot.flags = kJoinedRow;
+        slot.span = uint16_t(joined);
+        if (joined > 0) {
+            char* at = reserveBytes(joined, 1, &slot);
+            if (!at)
+                return false;
+            writeJoined(texts, at);
         }
-        slot.lengths[t] = uint32_t(text.size());
+        return slots_.append(slot);
     }
-    if (!narrow)
-        slot.lengths[0] |= kWideRow;
-    return slots_.append(slot);
+    // 8-bit characters with a comma among them: each text as its own 8-bit copy.
+    std::string narrow[LogData::kTextCount];
+    std::string_view views[LogData::kTextCount];
+    try {
+        for (int t = 0; t < LogData::kTextCount; ++t) {
+            narrow[t].assign(texts[t].begin(), texts[t].end());
+            views[t] = narrow[t];
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return appendWithLengths(views);
 }
 
 bool LogDataArray::append(const LogData& row) {
@@ -128,32 +257,46 @@ int LogDataArray::clampRow(int i) const {
     return i < 0 ? -1 : i;
 }
 
+void LogDataArray::textsOf(const Slot& slot, TextRef* refs) const {
+    const bool wide = (slot.flags & kWideRow) != 0;
+    uint32_t lengths[LogData::kTextCount] = {};
+    const char* at = nullptr;
+    uint32_t separator = 0;
+    if (slot.flags & kJoinedRow) {
+        if (slot.span > 0) {
+            at = bytesOf(slot);
+            splitJoined(at, slot.span, lengths);
+        }
+        separator = 1;
+    } else {
+        at = bytesOf(slot);
+        std::memcpy(lengths, at, kLengthsSize);
+        at += kLengthsSize;
+    }
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        refs[t] = {lengths[t] ? at : nullptr, lengths[t], wide};
+        if (at)
+            at += size_t(lengths[t]) * (wide ? 2 : 1) + separator;
+    }
+}
+
 LogDataArray::TextRef LogDataArray::textRef(int i, int t) const {
     i = clampRow(i);
     if (i < 0 || t < 0 || t >= LogData::kTextCount)
         return {};
-    const Slot& slot = slots_[i];
-    const bool wide = (slot.lengths[0] & kWideRow) != 0;
-    if ((slot.lengths[t] & kLengthMask) == 0)
-        return {nullptr, 0, wide};
-    const uint32_t separator = (slot.lengths[0] & kSeparatedRow) != 0 ? 1 : 0;
-    const char* at = blocks_[slot.block].get() + slot.offset;
-    for (int before = 0; before < t; ++before)
-        at += size_t((slot.lengths[before] & kLengthMask) + separator) * (wide ? 2 : 1);
-    return {at, slot.lengths[t] & kLengthMask, wide};
+    TextRef refs[LogData::kTextCount];
+    textsOf(slots_[i], refs);
+    return refs[t];
 }
 
 bool LogDataArray::latin1Row(int i, std::string_view* texts) const {
     const Slot& slot = slots_[i];
-    if ((slot.lengths[0] & kWideRow) != 0)
+    if (slot.flags & kWideRow)
         return false;
-    const uint32_t separator = (slot.lengths[0] & kSeparatedRow) != 0 ? 1 : 0;
-    const char* at = blocks_[slot.block].get() + slot.offset;
-    for (int t = 0; t < LogData::kTextCount; ++t) {
-        const uint32_t length = slot.lengths[t] & kLengthMask;
-        texts[t] = std::string_view(length ? at : nullptr, length);
-        at += length + separator;
-    }
+    TextRef refs[LogData::kTextCount];
+    textsOf(slot, refs);
+    for (int t = 0; t < LogData::kTextCount; ++t)
+        texts[t] = std::string_view(refs[t].data, refs[t].length);
     return true;
 }
 
@@ -169,18 +312,26 @@ QString LogDataArray::text(int i, int t) const {
 
 LogData LogDataArray::row(int i) const {
     LogData data;
-    if (clampRow(i) < 0)
+    i = clampRow(i);
+    if (i < 0)
         return data;
-    for (int t = 0; t < LogData::kTextCount; ++t)
-        data.setText(t, text(i, t));
+    TextRef refs[LogData::kTextCount];
+    textsOf(slots_[i], refs);
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        const TextRef& ref = refs[t];
+        if (!ref.wide)
+            data.setText(t, QString::fromLatin1(ref.data, qsizetype(ref.length)));
+        else
+            data.setText(t,
+                         QString(reinterpret_cast<const QChar*>(ref.data), qsizetype(ref.length)));
+    }
     return data;
 }
 
 void LogDataArray::clear() {
     slots_.clear();
-    if (blocks_.size() > 1) {
+    if (blocks_.size() > 1)
         blocks_.resize(1);
-        blockSizes_.resize(1);
-    }
+    bigRows_.clear();
     usedInLastBlock_ = 0;
 }

@@ -9,17 +9,23 @@
 #include <string_view>
 #include <vector>
 
-// The text rows of a log. Rows are kept packed (the seven texts of a row side by side, as
-// 8-bit characters when they fit), so that a logger's full memory or a million-row file costs
-// tens of bytes a row rather than seven string objects. Room grows by 1000 rows.
+// The text rows of a log. Rows are kept packed, 8 bytes a row besides their text: a row whose
+// texts hold no comma (every row of a CSV file) as the texts joined by commas without the empty
+// ones at the end, as 8-bit characters; any other row with its seven lengths before its texts,
+// as 8-bit characters when they fit, else as UTF-16. A million-row file, or a file of rows of
+// a few bytes, so costs little more than its text. Room grows by 1000 rows.
 class LogDataArray {
 public:
     int count() const { return slots_.count(); }
     int room() const { return slots_.room(); }
 
     bool append(const LogData& row);
-    // The same from the seven texts of a CSV row as 8-bit characters.
+    // The same from seven texts as 8-bit characters.
     bool appendLatin1(const std::string_view* texts);
+    // The same from the first seven fields of one CSV row as the parser cuts them at its
+    // commas: none holds a comma, and a field that is not empty stands in the row's text right
+    // after the fields before it and their commas (empty ones may point anywhere).
+    bool appendCsvFields(const std::string_view* texts);
     // The same from seven UTF-16 texts (kept as 8-bit characters when they all fit).
     bool appendUtf16(const std::u16string_view* texts);
 
@@ -42,23 +48,30 @@ public:
 
 private:
     struct Slot {
-        uint32_t block = 0;
-        uint32_t offset = 0;
-        // Per text its length in characters. Bit 31 of the first marks a row kept in UTF-16,
-        // bit 30 one kept as it stood in a CSV row, each text followed by its comma.
-        uint32_t lengths[LogData::kTextCount] = {};
+        uint32_t position = 0; // where the row's bytes start; the index of a big row
+        uint16_t span = 0;     // the bytes of a row of joined texts
+        uint8_t flags = 0;
+        uint8_t unused = 0;
     };
-    static constexpr uint32_t kWideRow = 0x80000000u;
-    static constexpr uint32_t kSeparatedRow = 0x40000000u;
-    static constexpr uint32_t kLengthMask = 0x3FFFFFFFu;
+    static_assert(sizeof(Slot) == 8);
+    static constexpr uint8_t kJoinedRow = 1; // the texts joined by commas
+    static constexpr uint8_t kWideRow = 2;   // the texts in UTF-16
+    static constexpr uint8_t kBigRow = 4;    // in a block of its own
     static constexpr size_t kBlockSize = size_t(256) * 1024;
+    static constexpr size_t kMaxBlocks = (size_t(1) << 32) / kBlockSize;
+    static constexpr size_t kLengthsSize = sizeof(uint32_t) * LogData::kTextCount;
 
-    char* reserveBytes(size_t bytes, uint32_t* block, uint32_t* offset);
-    bool appendSeparated(const std::string_view* texts, size_t span);
+    char* reserveBytes(size_t bytes, size_t alignment, Slot* slot);
+    char* reserveInNewBlock(size_t bytes, Slot* slot);
+    const char* bytesOf(const Slot& slot) const;
+    bool appendJoined(const std::string_view* texts, size_t span);
+    template <typename Text> bool appendWithLengths(const Text* texts);
+    // The seven texts of a row in place: 8-bit, or UTF-16 units when wide.
+    void textsOf(const Slot& slot, TextRef* refs) const;
     int clampRow(int i) const;
 
     ChunkedArray<Slot> slots_;
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::vector<size_t> blockSizes_;
+    std::vector<std::unique_ptr<char[]>> bigRows_;
     size_t usedInLastBlock_ = 0;
 };

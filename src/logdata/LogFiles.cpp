@@ -12,9 +12,6 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -46,15 +43,14 @@ LogFiles::LoadResult failedLoad(const QString& subject, const TextPair& pair,
 }
 
 LogFiles::LoadResult loadCsv(const QString& path, const QString& title, int lang) {
+    // Read straight into the memory the log keeps: a file's bytes are held once.
     RegularFile file;
-    QByteArray bytes;
-    if (!file.open(path) || !file.readRest(bytes) || !file.checkUnchanged())
+    std::unique_ptr<char[]> bytes;
+    int64_t length = 0;
+    if (!file.open(path) || !file.readRestWhole(bytes, &length) || !file.checkUnchanged())
         return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang, file.reason(lang));
     auto log = std::make_unique<KVFile>();
-    if (!log->putBytes(0, bytes.size(), bytes.data()))
-        return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang,
-                          QString::fromLocal8Bit(std::generic_category().message(ENOMEM).c_str()));
-    bytes = QByteArray();
+    log->takeRaw(std::move(bytes), int(length));
     log->setLoaded(true);
     if (CsvParser::parse(*log, true, BufferEnd::Complete).invalid)
         return failedLoad(title, kCsvInvalid, kCsvInvalidCaption, lang);

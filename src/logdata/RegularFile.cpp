@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -133,6 +134,51 @@ bool RegularFile::readRest(QByteArray& bytes) {
         if (position_ - before < kGrowthPiece)
             return true;
     }
+}
+
+bool RegularFile::readTo(char* at, int64_t n, int64_t* got) {
+    *got = 0;
+    while (*got < n) {
+        const ssize_t piece = ::read(fd_, at + *got, size_t(std::min(n - *got, kReadPiece)));
+        if (piece < 0 && errno == EINTR)
+            continue;
+        if (piece < 0)
+            return fail(errno);
+        if (piece == 0)
+            return true;
+        position_ += piece;
+        *got += piece;
+    }
+    return true;
+}
+
+bool RegularFile::readRestWhole(std::unique_ptr<char[]>& bytes, int64_t* length) {
+    *length = 0;
+    const int64_t rest = std::max<int64_t>(size_ - position_, 0);
+    try {
+        bytes = std::make_unique_for_overwrite<char[]>(size_t(rest));
+    } catch (const std::bad_alloc&) {
+        return fail(ENOMEM);
+    }
+    if (!readTo(bytes.get(), rest, length))
+        return false;
+    // A file that has grown since it was opened, or one whose size the system does not tell
+    // (a file of /proc): the rest as readRest() takes it, put after the bytes read.
+    QByteArray more;
+    if (!readRest(more))
+        return false;
+    if (more.isEmpty())
+        return true;
+    try {
+        auto whole = std::make_unique_for_overwrite<char[]>(size_t(*length + more.size()));
+        std::memcpy(whole.get(), bytes.get(), size_t(*length));
+        std::memcpy(whole.get() + *length, more.constData(), size_t(more.size()));
+        bytes = std::move(whole);
+    } catch (const std::bad_alloc&) {
+        return fail(ENOMEM);
+    }
+    *length += more.size();
+    return true;
 }
 
 QString RegularFile::Failure::text(int lang) const {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <sys/stat.h>
 
 // A file read as a log: only a regular file is opened, never a pipe, a device or a folder
@@ -42,6 +43,10 @@ public:
     // Appends the rest of the file; false on a read error or when the file has grown beyond
     // kMaxSize since it was opened.
     bool readRest(QByteArray& bytes);
+    // The same into one new piece of memory of the size the file had when it was opened, which
+    // a log's raw text takes over as it is, with no copy; *length is how many bytes came. False
+    // as for readRest(), and when that much memory cannot be had.
+    bool readRestWhole(std::unique_ptr<char[]>& bytes, int64_t* length);
 
     // False, and the failure "changed", when the path no longer names the file that was opened
     // (it was replaced or removed) or the file has another size or modification time than when
@@ -68,6 +73,8 @@ private:
     bool fail(int error);
     bool failNotRegular();
     bool failChanged();
+    // Reads up to n bytes to at, fewer at the end of the file; *got is how many.
+    bool readTo(char* at, int64_t n, int64_t* got);
 
     QString path_;
     int fd_ = -1;

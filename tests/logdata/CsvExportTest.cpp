@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +108,43 @@ TEST(CsvExport, RowsHoldTheIsoTimeAndTheLogsOwnValues) {
                                                         "2024-03-05T08:05:00+00:00,,-0.50\r\n"
                                                         "2024-03-05T08:10:00+00:00,,\r\n"
                                                         "2024-03-06T00:00:00+00:00,100.25,7\r\n");
+}
+
+// A long log goes out in pieces as they are made, never as the whole table at once: the pieces
+// stay small, follow one another as the table reads, and the first one refused ends the export.
+TEST(CsvExport, ALongTableGoesOutInSmallPieces) {
+    ScopedTimeZone zone("UTC0");
+    std::string csv = "Date,Time,T.(C),H.(%)\r\n";
+    for (int row = 0; row < 20000; ++row)
+        csv += "2024-03-05,08:00:00,24.0,46.5\r\n";
+    csv += "Model,QM-05\r\n";
+    const std::unique_ptr<KVFile> log = parsedLog(csv);
+    ASSERT_EQ(log->rowCount(), 20000);
+    const QByteArray line = "2024-03-05T08:00:00+00:00,24.0,46.5\r\n";
+    QByteArray whole = "time,Temp (C),Humid (%)\r\n";
+    for (int row = 0; row < 20000; ++row)
+        whole += line;
+
+    std::vector<QByteArray> pieces;
+    EXPECT_TRUE(CsvExport::write(*log, Language::English, [&pieces](const QByteArray& piece) {
+        pieces.push_back(piece);
+        return true;
+    }));
+    ASSERT_GT(pieces.size(), size_t(5));
+    QByteArray joined;
+    for (const QByteArray& piece : pieces) {
+        EXPECT_LE(piece.size(), 128 * 1024);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(CsvExport::text(*log, Language::English), whole);
+
+    int offered = 0;
+    EXPECT_FALSE(CsvExport::write(*log, Language::English, [&offered](const QByteArray&) {
+        ++offered;
+        return offered < 2;
+    }));
+    EXPECT_EQ(offered, 2);
 }
 
 TEST(CsvExport, ColumnsAreNamedAsTheDataTableNamesThem) {

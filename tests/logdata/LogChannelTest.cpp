@@ -176,6 +176,60 @@ TEST(LogChannel, StatisticsOfTheLargestValuesNeverOverflow) {
     }
 }
 
+// A value is kept in 4 bytes while its mantissa and scale fit them, and whole beside them when
+// not: every kind comes back with its own mantissa, scale and sign (-0 and 24.50 included), at
+// its own index, also among many, and the statistics see the same values.
+TEST(LogChannel, SamplesOfEveryWidthKeepTheirExactValue) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"24.5", true},
+        {"-0", true},
+        {"-0.0", true},
+        {"24.50", true},
+        {"", true},
+        {"N/A", false},
+        {"33554431", true}, // the largest mantissa of the short form
+        {"33554432", true}, // the smallest beyond it
+        {"-3355443.2", true},
+        {"0.0000000000000000000000000001", true}, // scale 28
+        {"79228162514264337593543950335", true},  // the largest mantissa of all
+        {"-18446744073709551616", true},          // the high word in use
+        {"1e3", false},
+    };
+    LogChannel channel;
+    std::vector<LogSample> expected;
+    for (int repeat = 0; repeat < 300; ++repeat) {
+        for (const Case& c : cases) {
+            const LogSample sample = LogSample::fromLatin1(c.text);
+            ASSERT_EQ(sample.valid != 0, c.valid) << c.text;
+            ASSERT_TRUE(channel.addSample(sample.value, sample.valid != 0));
+            expected.push_back(sample);
+        }
+    }
+    ASSERT_EQ(channel.count(), int(expected.size()));
+    for (int i = 0; i < channel.count(); ++i) {
+        const LogSample held = channel.sample(i);
+        const DecimalValue& value = expected[size_t(i)].value;
+        EXPECT_EQ(held.valid, expected[size_t(i)].valid) << i;
+        EXPECT_EQ(held.value.toString(), value.toString()) << i;
+        EXPECT_EQ(held.value.scale(), value.scale()) << i;
+        EXPECT_EQ(held.value.isNegative(), value.isNegative()) << i;
+        EXPECT_EQ(held.value.high(), value.high()) << i;
+        EXPECT_EQ(held.value.low(), value.low()) << i;
+    }
+    channel.computeStatistics();
+    EXPECT_EQ(channel.maximum().toString(), "79228162514264337593543950335");
+    EXPECT_EQ(channel.minimum().toString(), "-18446744073709551616");
+    EXPECT_EQ(channel.validCount(), 300 * 11);
+    EXPECT_EQ(channel.invalidCount(), 300 * 2);
+    channel.clear();
+    ASSERT_TRUE(channel.addSample(DecimalValue::parseLatin1("33554432"), true));
+    EXPECT_EQ(channel.sample(0).value.toString(), "33554432");
+}
+
 TEST(LogChannel, RangeBeyondTheSamplesCountsNoInvalidSamples) {
     LogChannel empty;
     empty.setRangeEnd(5);

@@ -3,8 +3,11 @@
 #include "ScopedTimeZone.h"
 #include "logdata/LogTimeArray.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,101 @@ TEST(LogDataArray, RoomGrowsByAThousandRows) {
     rows.clear();
     EXPECT_EQ(rows.count(), 0);
     EXPECT_EQ(rows.row(3), LogData());
+}
+
+// Views of the seven texts into one text, cut at each of its separator characters (the fields of
+// a CSV row as the parser hands them over, side by side).
+struct CutRow {
+    std::string text;
+    char separator = ',';
+    void cut(std::string_view* views) const {
+        size_t from = 0;
+        for (int t = 0; t < LogData::kTextCount; ++t) {
+            views[t] = {};
+            if (from > text.size())
+                continue;
+            const size_t to = std::min(text.find(separator, from), text.size());
+            views[t] = std::string_view(text).substr(from, to - from);
+            from = to + 1;
+        }
+    }
+    LogData expected() const {
+        std::string_view views[LogData::kTextCount];
+        cut(views);
+        LogData row;
+        for (int t = 0; t < LogData::kTextCount; ++t)
+            row.setText(t, QString::fromLatin1(views[t].data(), qsizetype(views[t].size())));
+        return row;
+    }
+};
+
+void expectRowHeld(const LogDataArray& rows, int i, const LogData& expected) {
+    EXPECT_EQ(rows.row(i), expected) << "row " << i;
+    std::string_view latin1[LogData::kTextCount];
+    const bool narrow = rows.latin1Row(i, latin1);
+    for (int t = 0; t < LogData::kTextCount; ++t) {
+        EXPECT_EQ(rows.text(i, t), expected.text(t)) << "row " << i << " text " << t;
+        EXPECT_EQ(rows.textRef(i, t).length, uint32_t(expected.text(t).size()));
+        if (narrow) {
+            EXPECT_EQ(QString::fromLatin1(latin1[t].data(), qsizetype(latin1[t].size())),
+                      expected.text(t));
+        }
+    }
+}
+
+// Every way a row is kept (its texts joined by commas, with its lengths before them, in 8-bit
+// characters or UTF-16, in a block of its own) gives back the texts that went in, also once
+// the rows fill several blocks and after clear().
+TEST(LogDataArray, EveryKindOfRowReadsBackAsItWent) {
+    const std::string longText(300, 'x');
+    const std::string hugeText(300000, 'y');
+    const std::vector<CutRow> cut = {
+        {"2014-03-05,09:00:00,23.5,46.0", ','},
+        {"1,,,,,", ','},
+        {",,,,,,", ','},
+        {",09:00:00,,N/A", ','},
+        {"a,b,c,d,e,f,g", ','},
+        {"2014-03-05;09:00:00;2,5", ';'}, // the separator no comma, a comma in a text
+        {"x;" + longText + ";" + longText + ";" + longText, ';'},
+    };
+    const std::vector<CutRow> huge = {{"x," + hugeText, ','}, {"x;" + hugeText + ",z", ';'}};
+    const std::vector<LogData> given = {
+        rowOf({"2014-03-05", "09:00:00", "23.5", "N/A", "", "", "note"}),
+        rowOf({"2014-03-05", "", "", "", "", "", "é, with a comma"}),
+        rowOf({"2014-03-05", "09:05:00", "温度", "", "", "", "x"}),
+        rowOf({"", "", "", "", "", "", ""}),
+        rowOf({"", "", "", "", "", "", "last"}),
+        rowOf({QString::fromStdString(hugeText), "温", "", "", "", "", ""}),
+    };
+    LogDataArray rows;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<LogData> expected;
+        // Enough rows to fill more than one block of the row texts.
+        for (int repeat = 0; repeat < 800; ++repeat) {
+            for (const CutRow& row : cut) {
+                std::string_view views[LogData::kTextCount];
+                row.cut(views);
+                ASSERT_TRUE(rows.appendLatin1(views));
+                expected.push_back(row.expected());
+            }
+            if (repeat % 100 != 0)
+                continue;
+            for (const CutRow& row : huge) {
+                std::string_view views[LogData::kTextCount];
+                row.cut(views);
+                ASSERT_TRUE(rows.appendLatin1(views));
+                expected.push_back(row.expected());
+            }
+            for (const LogData& row : given) {
+                ASSERT_TRUE(rows.append(row));
+                expected.push_back(row);
+            }
+        }
+        ASSERT_EQ(rows.count(), int(expected.size()));
+        for (int i = 0; i < rows.count(); ++i)
+            expectRowHeld(rows, i, expected[size_t(i)]);
+        rows.clear();
+    }
 }
 
 TEST(LogTimeArray, ScanFieldsLikeScanf) {
