@@ -189,7 +189,7 @@ TEST(LogChannel, SamplesOfEveryWidthKeepTheirExactValue) {
         {"-0", true},
         {"-0.0", true},
         {"24.50", true},
-        {"", true},
+        {"", false}, // an empty field is no reading
         {"N/A", false},
         {"33554431", true}, // the largest mantissa of the short form
         {"33554432", true}, // the smallest beyond it
@@ -223,8 +223,8 @@ TEST(LogChannel, SamplesOfEveryWidthKeepTheirExactValue) {
     channel.computeStatistics();
     EXPECT_EQ(channel.maximum().toString(), "79228162514264337593543950335");
     EXPECT_EQ(channel.minimum().toString(), "-18446744073709551616");
-    EXPECT_EQ(channel.validCount(), 300 * 11);
-    EXPECT_EQ(channel.invalidCount(), 300 * 2);
+    EXPECT_EQ(channel.validCount(), 300 * 10);
+    EXPECT_EQ(channel.invalidCount(), 300 * 3);
     channel.clear();
     ASSERT_TRUE(channel.addSample(DecimalValue::parseLatin1("33554432"), true));
     EXPECT_EQ(channel.sample(0).value.toString(), "33554432");
