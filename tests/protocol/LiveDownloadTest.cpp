@@ -584,4 +584,19 @@ TEST(LiveDownload, TheLiveLogHasTheLoggersAlarmLimitsBeforeLoggingEnds) {
     }
 }
 
+// A kind-2 logger tells each channel's limits in the channel's current unit only. Limits in
+// another unit than the column's say nothing of the values in the file, so the live log takes
+// none for that channel rather than wrong ones.
+TEST(LiveDownload, LimitsInAnotherUnitThanTheColumnsAreNotTaken) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(50, QStringLiteral("QM-24")));
+    h.rewrite = [](MessageBuffer& message) {
+        if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kAlarmLimits)
+            message[6] = 1; // channel 1's limits in °F, its column in ℃
+    };
+    ASSERT_TRUE(downloadWhole(h));
+    ASSERT_TRUE(h.connection.loggerLimits());
+    EXPECT_EQ(limitTexts(*h.connection.deviceLog()), "  80 20");
+}
+
 } // namespace
