@@ -119,8 +119,8 @@ private:
     bool isComplete() const {
         if (size() == 0 || !endsWithWholeRow() || worker_.hasMessageInFlight())
             return false;
-        // A log saved as .ZKF keeps the alarm limits, which the logger's file holds only once
-        // logging has ended: the logger's own are waited for, as a known model has them.
+        // A .ZKF keeps the log's alarm limits, which the logger's file holds only once logging
+        // has ended: for a known model the download waits for the logger's own.
         if (connection().isIdentified() && !connection().loggerLimits())
             return false;
         return connection().catchUp() != DeviceConnection::CatchUp::Behind;

@@ -19,9 +19,9 @@ class RequestSink;
 
 // The conversation with the connected logger and what it has told so far. The logger sends its
 // status again and again; each status makes the connection ask for the next thing it lacks
-// (protocol kind, identification, name, serial number, alarm limits, live file), and while the
-// logger logs, the bytes of its live file are fetched block by block into the device log, which
-// shows the logger's alarm limits until the file's own rows give them.
+// (protocol kind, identification, name, serial number, live file; the alarm limits beside
+// them), and while the logger logs, the bytes of its live file are fetched block by block into
+// the device log, which has the logger's alarm limits until the file's own rows give them.
 class DeviceConnection {
 public:
     // Status responses a name request may go unanswered before it is asked again: a lost answer
