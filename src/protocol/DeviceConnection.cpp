@@ -273,6 +273,18 @@ bool DeviceConnection::putLoggerLimitsOnLiveLog() {
                                 ModelTable::instance().row(modelIndex_));
 }
 
+void DeviceConnection::noteFileLimitsThatDiffer() {
+    if (limitsDifferenceTold_ || !loggerLimits_ || !liveDownload_ || !deviceLog_ || modelIndex_ < 0)
+        return;
+    if (!LiveLogLimits::differ(*deviceLog_, *loggerLimits_,
+                               ModelTable::instance().row(modelIndex_)))
+        return;
+    limitsDifferenceTold_ = true;
+    qCWarning(lcDevice).nospace().noquote()
+        << "the alarm limits in " << deviceLog_->title()
+        << " differ from those the logger told: the file's are kept";
+}
+
 LoggerIdentity DeviceConnection::identity() const {
     return {modelName_, serialNumber_, deviceName_.text()};
 }
@@ -288,6 +300,7 @@ void DeviceConnection::onLiveFile(const LiveFile& file) {
     if (!file.nameFits || file.name.isEmpty())
         return;
     liveDownload_ = true;
+    limitsDifferenceTold_ = false;
     dataRequestOutstanding_ = false;
     catchUp_ = CatchUp::Behind;
     requestsUnanswered_ = 0;
@@ -400,6 +413,7 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
     const LoggerIdentity logger = identity();
     CsvParser::parse(*deviceLog_, fromStart, BufferEnd::Growing, &logger);
     const bool limitsPut = putLoggerLimitsOnLiveLog();
+    noteFileLimitsThatDiffer();
     if (liveView_) {
         if (fromStart)
             observer_.showMessage(ConnectionTexts::kCreatingWaveMessage);

@@ -144,6 +144,7 @@ private:
     bool askForLimitsNow();
     void onAlarmLimits(const AlarmLimits& limits);
     bool putLoggerLimitsOnLiveLog();
+    void noteFileLimitsThatDiffer();
     void onDataBlock(const DataBlock& block);
     bool storeBlock(const DataBlock& block);
     enum class BlockFault { None, PastTheEnd, ControlBytes, AtOddsWithHeld, NoRowsOfTheLog };
@@ -185,6 +186,7 @@ private:
     std::optional<AlarmLimits> loggerLimits_;
     bool limitsRequested_ = false;
     int statusesSinceLimitsRequest_ = 0;
+    bool limitsDifferenceTold_ = false; // for the live file of this download
     bool logging_ = false;
     std::array<bool, 2> unitFlags_{};
     std::array<uint8_t, 4> unitIndexes_{};

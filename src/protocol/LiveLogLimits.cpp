@@ -52,6 +52,27 @@ bool LiveLogLimits::putOn(KVFile& log, const AlarmLimits& limits, const ModelRow
     return changed;
 }
 
+bool LiveLogLimits::differ(const KVFile& log, const AlarmLimits& limits, const ModelRow& model) {
+    const Texts texts = of(log, limits, model);
+    for (int k = 0; k < int(texts.size()); ++k) {
+        const ChannelTexts& channel = texts[size_t(k)];
+        if (channel.known && (!sameLimit(log.highLimitText(k), channel.high) ||
+                              !sameLimit(log.lowLimitText(k), channel.low)))
+            return true;
+    }
+    return false;
+}
+
+// A text the log does not hold yet differs from nothing; "20" and "20.0" are the same limit.
+bool LiveLogLimits::sameLimit(const QString& held, const QString& logger) {
+    if (held.isEmpty())
+        return true;
+    const LogSample heldLimit = KVFile::limitOfText(held);
+    const LogSample loggerLimit = KVFile::limitOfText(logger);
+    return heldLimit.valid == loggerLimit.valid &&
+           (!heldLimit.valid || heldLimit.value == loggerLimit.value);
+}
+
 QString LiveLogLimits::limitText(int tenths) {
     const int magnitude = std::abs(tenths);
     QString text = tenths < 0 ? QStringLiteral("-") : QString();

@@ -27,10 +27,14 @@ public:
     // Puts the texts on each channel of the log whose limits the file has not given; true when
     // a text changed.
     static bool putOn(KVFile& log, const AlarmLimits& limits, const ModelRow& model);
+    // True when a limit the log holds differs from the logger's (a limit switched off on one
+    // side only, or another value).
+    static bool differ(const KVFile& log, const AlarmLimits& limits, const ModelRow& model);
     // A limit in tenths as the logger writes it: "20", "20.5", "-0.5".
     static QString limitText(int tenths);
 
 private:
+    static bool sameLimit(const QString& held, const QString& logger);
     static ChannelTexts channelTexts(int k, int upper, int lower, int unit, const ModelRow& model);
     // The unit slot of channel k's column (0 ℃ or the sensor's one unit, 1 °F); -1 when the
     // column's unit is none of the channel's.

@@ -599,4 +599,29 @@ TEST(LiveDownload, LimitsInAnotherUnitThanTheColumnsAreNotTaken) {
     EXPECT_EQ(limitTexts(*h.connection.deviceLog()), "  80 20");
 }
 
+// Should the file's alarm rows, when logging ends, say otherwise than the logger told, they are
+// the log's: they are what the logger recorded with this file, and what the file shows when it
+// is opened later. The difference is told in the device category.
+TEST(LiveDownload, TheFilesAlarmRowsOutweighWhatTheLoggerTold) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(50, QStringLiteral("QM-24")));
+    h.rewrite = [](MessageBuffer& message) {
+        if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kAlarmLimits) {
+            message[2] = 250; // channel 1's upper limit told as 25.0, the logger holds 30.0
+            message[3] = 0;
+        }
+    };
+    ASSERT_TRUE(downloadWhole(h));
+    KVFile& log = *h.connection.deviceLog();
+    EXPECT_EQ(limitTexts(log), "25 0 80 20");
+    LogCapture capture(true);
+    h.loop.logger.stopLogging();
+    ASSERT_TRUE(h.runUntil([&] { return !h.connection.isLiveDownload(); }, 60000));
+    EXPECT_EQ(limitTexts(log), "30 0 80 20");
+    const QStringList told = LogCapture::lines().filter(QStringLiteral("alarm limits"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("tavrix.device: the alarm limits in %1 differ from "
+                                               "those the logger told: the file's are kept")
+                                    .arg(log.title())});
+}
+
 } // namespace
