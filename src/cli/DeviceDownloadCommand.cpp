@@ -119,6 +119,10 @@ private:
     bool isComplete() const {
         if (size() == 0 || !endsWithWholeRow() || worker_.hasMessageInFlight())
             return false;
+        // A .ZKF keeps the log's alarm limits, which the logger's file holds only once logging
+        // has ended: for a known model the download waits for the logger's own.
+        if (connection().isIdentified() && !connection().loggerLimits())
+            return false;
         return connection().catchUp() != DeviceConnection::CatchUp::Behind;
     }
 

@@ -149,13 +149,17 @@ ColumnHeading KVFile::columnHeading(int c, int lang) const {
 
 void KVFile::setLimitText(QString& held, LogSample& limit, const QString& newText) {
     held = newText;
+    limit = limitOfText(newText);
+}
+
+LogSample KVFile::limitOfText(const QString& limitText) {
     // An empty text (a log without alarm rows) is no limit, like "OFF": a limit of 0 would
     // put every row in alarm.
-    limit = LogSample();
-    if (newText.isEmpty() || newText == text(Text::Off, Language::English))
-        return;
-    limit = LogSample::fromText(newText);
+    if (limitText.isEmpty() || limitText == text(Text::Off, Language::English))
+        return {};
+    LogSample limit = LogSample::fromText(limitText);
     limit.keyPoint = 0;
+    return limit;
 }
 
 void KVFile::setHighLimitText(int k, const QString& text) {

@@ -116,6 +116,8 @@ public:
     // number leave the limit unset.
     void setHighLimitText(int k, const QString& text);
     void setLowLimitText(int k, const QString& text);
+    // The limit a text sets: none for "OFF", the empty text and a text that is no number.
+    static LogSample limitOfText(const QString& text);
     const LogSample& highLimit(int k) const { return highLimits_[k]; }
     const LogSample& lowLimit(int k) const { return lowLimits_[k]; }
     ChannelLimits limitsAsNumbers(int k) const;

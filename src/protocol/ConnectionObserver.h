@@ -34,6 +34,9 @@ public:
         (void)log;
         (void)fromStart;
     }
+    // The device log that the views show took the logger's alarm limits: its alarms, lines and
+    // counts are to be shown again.
+    virtual void liveLogLimitsChanged(KVFile& log) { (void)log; }
     // The logger began or ended logging (as its status or the logging-ended response tells).
     virtual void loggingChanged(bool logging) { (void)logging; }
     // Message n of the string table in the message line.

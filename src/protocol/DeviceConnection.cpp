@@ -3,6 +3,7 @@
 #include "ConnectionObserver.h"
 #include "ConnectionTexts.h"
 #include "DeviceLog.h"
+#include "LiveLogLimits.h"
 #include "LiveReadingsText.h"
 #include "RequestSink.h"
 #include "Requests.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -47,6 +49,10 @@ void DeviceConnection::handleMessage(const MessageBuffer& message) {
     case ResponseCode::kSerialNumber:
         if (const auto serial = Responses::serialNumber(message))
             onSerialNumber(*serial);
+        break;
+    case ResponseCode::kAlarmLimits:
+        if (const auto limits = Responses::alarmLimits(message, protocolKind_))
+            onAlarmLimits(*limits);
         break;
     case ResponseCode::kDataBlock:
         if (const auto block = Responses::dataBlock(message))
@@ -104,6 +110,8 @@ void DeviceConnection::clearConnection() {
     nameRead_ = false;
     nameBeingWritten_ = false;
     serialRead_ = false;
+    loggerLimits_.reset();
+    limitsRequested_ = false;
     modelName_.clear();
     modelIndex_ = -1;
     protocolKind_ = -1;
@@ -150,6 +158,9 @@ void DeviceConnection::sendNextRequest(const DeviceStatus& status) {
         showState(LiveReadingsText::build(status, ModelTable::instance().row(modelIndex_),
                                           Language::index()));
     }
+    // Beside the chain, so that the live file and the readings do not wait for the limits.
+    if (serialRead_ && askForLimitsNow())
+        requests_.send(Requests::readAlarmLimits());
 }
 
 bool DeviceConnection::askForName() {
@@ -223,6 +234,57 @@ void DeviceConnection::forgetName() {
     nameRequested_ = false;
 }
 
+// Alarm limits ------------------------------------------------------------------------------
+
+// Only a known model tells which values switch a limit off. An answer that does not come is
+// asked for again after a while.
+bool DeviceConnection::askForLimitsNow() {
+    if (!identified_ || loggerLimits_)
+        return false;
+    if (limitsRequested_ && ++statusesSinceLimitsRequest_ < kLimitsWaitStatuses)
+        return false;
+    limitsRequested_ = true;
+    statusesSinceLimitsRequest_ = 0;
+    return true;
+}
+
+void DeviceConnection::onAlarmLimits(const AlarmLimits& limits) {
+    if (!identified_ || std::holds_alternative<std::monostate>(limits.layout))
+        return;
+    loggerLimits_ = limits;
+    limitsRequested_ = false;
+    if (putLoggerLimitsOnLiveLog() && liveView_)
+        observer_.liveLogLimitsChanged(*deviceLog_);
+}
+
+void DeviceConnection::readLimitsAgain() {
+    loggerLimits_.reset();
+    limitsRequested_ = false;
+}
+
+// The logger writes its limits into the live file only when logging ends; until then the live
+// log takes them from what the logger said. Should the file's rows then say otherwise, they
+// stay: they are what the logger recorded with this log, and what the file shows when it is
+// opened later.
+bool DeviceConnection::putLoggerLimitsOnLiveLog() {
+    if (!loggerLimits_ || !liveDownload_ || !deviceLog_ || modelIndex_ < 0)
+        return false;
+    return LiveLogLimits::putOn(*deviceLog_, *loggerLimits_,
+                                ModelTable::instance().row(modelIndex_));
+}
+
+void DeviceConnection::noteFileLimitsThatDiffer() {
+    if (limitsDifferenceTold_ || !loggerLimits_ || !liveDownload_ || !deviceLog_ || modelIndex_ < 0)
+        return;
+    if (!LiveLogLimits::differ(*deviceLog_, *loggerLimits_,
+                               ModelTable::instance().row(modelIndex_)))
+        return;
+    limitsDifferenceTold_ = true;
+    qCWarning(lcDevice).nospace().noquote()
+        << "the alarm limits in " << deviceLog_->title()
+        << " differ from those the logger told: the file's are kept";
+}
+
 LoggerIdentity DeviceConnection::identity() const {
     return {modelName_, serialNumber_, deviceName_.text()};
 }
@@ -238,6 +300,7 @@ void DeviceConnection::onLiveFile(const LiveFile& file) {
     if (!file.nameFits || file.name.isEmpty())
         return;
     liveDownload_ = true;
+    limitsDifferenceTold_ = false;
     dataRequestOutstanding_ = false;
     catchUp_ = CatchUp::Behind;
     requestsUnanswered_ = 0;
@@ -276,6 +339,8 @@ void DeviceConnection::logSelected(KVFile* log) {
         log && !liveFile_.isEmpty() && log->title().compare(liveFile_, Qt::CaseInsensitive) == 0;
     if (liveView_) {
         deviceLog_ = log;
+        if (log->isLoaded() && putLoggerLimitsOnLiveLog())
+            observer_.liveLogLimitsChanged(*log);
         if (log->isLoaded() && !dataRequestOutstanding_)
             sendDataRequest();
     }
@@ -347,10 +412,15 @@ void DeviceConnection::onDataBlock(const DataBlock& block) {
     const bool fromStart = block.offset == 0;
     const LoggerIdentity logger = identity();
     CsvParser::parse(*deviceLog_, fromStart, BufferEnd::Growing, &logger);
+    const bool limitsPut = putLoggerLimitsOnLiveLog();
+    noteFileLimitsThatDiffer();
     if (liveView_) {
         if (fromStart)
             observer_.showMessage(ConnectionTexts::kCreatingWaveMessage);
         observer_.liveLogGrew(*deviceLog_, fromStart);
+        // Rows already shown may turn out to be alarms.
+        if (limitsPut && !fromStart)
+            observer_.liveLogLimitsChanged(*deviceLog_);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 
 class ConnectionObserver;
@@ -18,13 +19,16 @@ class RequestSink;
 
 // The conversation with the connected logger and what it has told so far. The logger sends its
 // status again and again; each status makes the connection ask for the next thing it lacks
-// (protocol kind, identification, name, serial number, live file), and while the logger logs,
-// the bytes of its live file are fetched block by block into the device log.
+// (protocol kind, identification, name, serial number, live file; the alarm limits beside
+// them), and while the logger logs, the bytes of its live file are fetched block by block into
+// the device log, which has the logger's alarm limits until the file's own rows give them.
 class DeviceConnection {
 public:
     // Status responses a name request may go unanswered before it is asked again: a lost answer
     // would otherwise hold the conversation at the name until the logger is removed.
     static constexpr int kNameWaitStatuses = 24; // about 12 s at two statuses a second
+    // The same for the alarm limits, whose wait holds up nothing else.
+    static constexpr int kLimitsWaitStatuses = 10;
 
     // Status responses a download that has caught up may go without a data block before the
     // data request is sent again from where the device log ends: about 10 s at two statuses a
@@ -84,6 +88,11 @@ public:
     bool isNameRead() const { return nameRead_; }
     const QString& serialNumber() const { return serialNumber_; }
     bool isSerialRead() const { return serialRead_; }
+    // The logger's alarm limits as last read; none before they came or while the model is
+    // unknown.
+    const std::optional<AlarmLimits>& loggerLimits() const { return loggerLimits_; }
+    // After the limits were written or the units switched: read again from the next status on.
+    void readLimitsAgain();
     bool isLogging() const { return logging_; }
     const std::array<bool, 2>& unitFlags() const { return unitFlags_; }
     const std::array<uint8_t, 4>& unitIndexes() const { return unitIndexes_; }
@@ -132,6 +141,10 @@ private:
     void onIdentification(const Identification& identification);
     void onNameSegment(const NameSegmentResponse& segment);
     void onSerialNumber(const SerialNumber& serial);
+    bool askForLimitsNow();
+    void onAlarmLimits(const AlarmLimits& limits);
+    bool putLoggerLimitsOnLiveLog();
+    void noteFileLimitsThatDiffer();
     void onDataBlock(const DataBlock& block);
     bool storeBlock(const DataBlock& block);
     enum class BlockFault { None, PastTheEnd, ControlBytes, AtOddsWithHeld, NoRowsOfTheLog };
@@ -170,6 +183,10 @@ private:
     int statusesSinceNameRequest_ = 0;
     QString serialNumber_;
     bool serialRead_ = false;
+    std::optional<AlarmLimits> loggerLimits_;
+    bool limitsRequested_ = false;
+    int statusesSinceLimitsRequest_ = 0;
+    bool limitsDifferenceTold_ = false; // for the live file of this download
     bool logging_ = false;
     std::array<bool, 2> unitFlags_{};
     std::array<uint8_t, 4> unitIndexes_{};

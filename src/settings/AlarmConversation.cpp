@@ -66,6 +66,8 @@ bool AlarmConversation::handleMessage(const MessageBuffer& message) {
     if (message[0] == MessageClass::kConfirmation) {
         const auto confirmation = Responses::confirmation(message);
         if (confirmation && confirmation->confirmsWrite(WriteCode::kAlarmLimits)) {
+            // The main window's live log is to show the limits the logger holds now.
+            connection().readLimitsAgain();
             status_ = Status::Set;
             setConfirmed_ = setConfirmed_ || awaitingAck_;
             awaitingAck_ = false;
@@ -371,6 +373,7 @@ void AlarmConversation::switchUnit() {
     const bool toSecondUnit = unitOf(0) == 0;
     const uint8_t unit = toSecondUnit ? 1 : 0;
     send(Requests::setUnits({unit, unit, unit, unit}));
+    connection().readLimitsAgain();
     loaded_ = false;
     changed();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AlarmRange.h"
 #include "SettingsConversation.h"
 #include "logdata/TextTables.h"
+#include "protocol/AlarmRange.h"
 #include "protocol/DecodedResponses.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
 #include "StartLogConversation.h"
 
-#include "AlarmRange.h"
 #include "CapacityText.h"
 #include "DeviceTimeText.h"
 #include "logdata/ModelTable.h"
 #include "logdata/TimeTexts.h"
+#include "protocol/AlarmRange.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/Requests.h"
 #include "protocol/Responses.h"

@@ -1116,6 +1116,14 @@ void CKVMain::liveLogGrew(KVFile& log, bool fromStart) {
     }
 }
 
+// Rows already shown may be alarms now, and the chart takes the alarm lines: all is shown again.
+void CKVMain::liveLogLimitsChanged(KVFile& log) {
+    if (&log != logs_.current())
+        return;
+    log.computeStatistics();
+    refreshViews();
+}
+
 void CKVMain::showLiveRows() {
     KVFile* log = logs_.current();
     if (!log || log != connection_.deviceLog())

@@ -101,6 +101,7 @@ public:
     bool selectLogAgain(KVFile& log) override;
     void addDeviceLogItem(KVFile& log) override;
     void liveLogGrew(KVFile& log, bool fromStart) override;
+    void liveLogLimitsChanged(KVFile& log) override;
     void loggingChanged(bool logging) override;
     void showMessage(int number) override { showMessageNumber(number); }
     void scanDrive() override;

@@ -6,6 +6,9 @@
 #include "ToolProcess.h"
 #endif
 
+#include "logdata/KVFile.h"
+#include "logdata/LogFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +67,27 @@ TEST_F(DeviceDownload, SavesTheLiveFileAsTheLoggerHoldsIt) {
     const QByteArray held = contents(simDir() + u"/logging.drive/LOG0001.CSV"_s);
     ASSERT_GT(held.size(), 3000 * 20);
     EXPECT_EQ(contents(out()), held);
+    EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
+}
+
+// The logger writes its alarm limits into its file only when logging ends: a live file saved as
+// .ZKF before then keeps the logger's, in the unit the file is written in.
+TEST_F(DeviceDownload, AZkfOfALoggerStillLoggingKeepsItsAlarmLimits) {
+    LoggerSimProcess sim(simDir(), u"limits"_s,
+                         {u"--model"_s, u"QM-24"_s, u"--unit"_s, u"F"_s, u"--rows"_s, u"20"_s,
+                          u"--logging"_s, u"on"_s, u"--interval"_s, u"600"_s});
+    ASSERT_TRUE(sim.waitUntilPluggedIn()) << sim.messages().toStdString();
+    const QString zkf = simDir() + u"/out.ZKF"_s;
+    const DownloadRun run =
+        runDownload(simDir(), {zkf, u"--lang"_s, u"en"_s, u"--wait"_s, u"60"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_FALSE(contents(simDir() + u"/limits.drive/LOG0001.CSV"_s).contains("Alarm Max."));
+    const LogFiles::LoadResult saved = LogFiles::load(zkf, 0);
+    ASSERT_TRUE(saved.log) << saved.error.toStdString();
+    ASSERT_EQ(saved.log->channelCount(), 2);
+    const QStringList limits = {saved.log->highLimitText(0), saved.log->lowLimitText(0),
+                                saved.log->highLimitText(1), saved.log->lowLimitText(1)};
+    EXPECT_EQ(limits.join(u' ').toStdString(), "86 32 80 20");
     EXPECT_TRUE(sim.stop()) << sim.messages().toStdString();
 }
 

@@ -3,11 +3,13 @@
 #include "logdata/KVFile.h"
 #include "logdata/TextTables.h"
 #include "protocol/MessageCodes.h"
+#include "protocol/Requests.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 // The live download: while the logger logs, its live file is fetched block by block into the
 // device log, over a sound or a bad wire, across an unplug, until logging ends.
@@ -507,6 +509,119 @@ TEST(LiveDownload, TellsWhenItHasCaughtUpWithTheLogger) {
         EXPECT_LE(dataRequestOffsets(h.requests, asked).size(), 7u);
         EXPECT_EQ(h.connection.catchUp(), CatchUp::NothingAfterRequestAgain);
     }
+}
+
+} // namespace
+
+namespace {
+
+// High and low limit text of each channel, in that order.
+std::string limitTexts(const KVFile& log) {
+    QStringList texts;
+    for (int k = 0; k < log.channelCount(); ++k)
+        texts << log.highLimitText(k) << log.lowLimitText(k);
+    return texts.join(u' ').toStdString();
+}
+
+bool askedForLimits(const std::vector<Request>& requests) {
+    return std::any_of(requests.begin(), requests.end(), [](const Request& request) {
+        return request.bytes[0] == MessageClass::kReadRequest &&
+               request.bytes[1] == ReadCode::kAlarmLimits;
+    });
+}
+
+AlarmLimitsKind1 kind1Limits() {
+    // Channel 1 in ℃ and in °F, then channel 2 (humidity) the same in both places.
+    return {{255, -15, 779, 293, 651, 305, 651, 305}};
+}
+
+AlarmLimitsKind2 kind2Limits() {
+    AlarmLimitsKind2 limits;
+    limits.channels[0] = {205, -15, 0};
+    limits.channels[1] = {1001, 305, 2}; // beyond 100 %: switched off
+    return limits;
+}
+
+// The logger writes its alarm limits into the file only when logging ends. Until then the live
+// log has the logger's, read over the link, as the file's rows then give them: in the unit of
+// each column, "OFF" where a limit is switched off.
+TEST(LiveDownload, TheLiveLogHasTheLoggersAlarmLimitsBeforeLoggingEnds) {
+    Language::setIndex(Language::English);
+    struct Case {
+        const char* what;
+        const char* model;
+        bool fahrenheit;
+        std::optional<Request> setLimits; // before the connection asks; else the logger's own
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"kind 1", "QM-05", false, Requests::setAlarmLimits(kind1Limits()), "25.5 -1.5 65.1 30.5"},
+        {"kind 1 in °F", "QM-05", true, Requests::setAlarmLimits(kind1Limits()),
+         "77.9 29.3 65.1 30.5"},
+        {"kind 1, illuminance off", "QM-13", false, std::nullopt, "30 0 OFF OFF"},
+        {"kind 2", "QM-24", false, Requests::setAlarmLimits(kind2Limits()), "20.5 -1.5 OFF 30.5"},
+        {"kind 2 in °F, four channels", "QM-21", true, std::nullopt, "86 32 80 20 86 32 80 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimLoggerConfig config = loggingLogger(200, QString::fromLatin1(c.model));
+        config.fahrenheit = c.fahrenheit;
+        ConnectionHarness h(config);
+        if (c.setLimits)
+            h.loop.send(c.setLimits->message(), c.setLimits->retries);
+        ASSERT_TRUE(downloadWhole(h));
+        EXPECT_TRUE(askedForLimits(h.requests));
+        KVFile& log = *h.connection.deviceLog();
+        ASSERT_FALSE(liveFileBytes(h).contains("Alarm Max."));
+        const std::string live = limitTexts(log);
+        EXPECT_EQ(live, c.expected);
+        // The file's own rows, when logging ends, say the same.
+        h.loop.logger.stopLogging();
+        ASSERT_TRUE(h.runUntil([&] { return !h.connection.isLiveDownload(); }, 60000));
+        ASSERT_EQ(rawBytes(log), h.loop.logger.memory().files().back().bytes);
+        ASSERT_TRUE(rawBytes(log).contains("Alarm Max."));
+        EXPECT_EQ(limitTexts(log), live);
+    }
+}
+
+// A kind-2 logger tells each channel's limits in the channel's current unit only. Limits in
+// another unit than the column's say nothing of the values in the file, so the live log takes
+// none for that channel rather than wrong ones.
+TEST(LiveDownload, LimitsInAnotherUnitThanTheColumnsAreNotTaken) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(50, QStringLiteral("QM-24")));
+    h.rewrite = [](MessageBuffer& message) {
+        if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kAlarmLimits)
+            message[6] = 1; // channel 1's limits in °F, its column in ℃
+    };
+    ASSERT_TRUE(downloadWhole(h));
+    ASSERT_TRUE(h.connection.loggerLimits());
+    EXPECT_EQ(limitTexts(*h.connection.deviceLog()), "  80 20");
+}
+
+// Should the file's alarm rows, when logging ends, say otherwise than the logger told, they are
+// the log's: they are what the logger recorded with this file, and what the file shows when it
+// is opened later. The difference is told in the device category.
+TEST(LiveDownload, TheFilesAlarmRowsOutweighWhatTheLoggerTold) {
+    Language::setIndex(Language::English);
+    ConnectionHarness h(loggingLogger(50, QStringLiteral("QM-24")));
+    h.rewrite = [](MessageBuffer& message) {
+        if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kAlarmLimits) {
+            message[2] = 250; // channel 1's upper limit told as 25.0, the logger holds 30.0
+            message[3] = 0;
+        }
+    };
+    ASSERT_TRUE(downloadWhole(h));
+    KVFile& log = *h.connection.deviceLog();
+    EXPECT_EQ(limitTexts(log), "25 0 80 20");
+    LogCapture capture(true);
+    h.loop.logger.stopLogging();
+    ASSERT_TRUE(h.runUntil([&] { return !h.connection.isLiveDownload(); }, 60000));
+    EXPECT_EQ(limitTexts(log), "30 0 80 20");
+    const QStringList told = LogCapture::lines().filter(QStringLiteral("alarm limits"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("tavrix.device: the alarm limits in %1 differ from "
+                                               "those the logger told: the file's are kept")
+                                    .arg(log.title())});
 }
 
 } // namespace

@@ -433,4 +433,45 @@ TEST(AlarmConversation, UnitSwitchesToTheOtherUnitAndReadsTheLimitsInIt) {
     }
 }
 
+// Channel 1's upper limit in the unit as the connection last read it; none while it has not read
+// it (again), or holds it in another unit.
+std::optional<int> connectionUpper(const DeviceConnection& connection, int unit) {
+    const std::optional<AlarmLimits>& held = connection.loggerLimits();
+    if (!held)
+        return std::nullopt;
+    if (const auto* kind1 = std::get_if<AlarmLimitsKind1>(&held->layout))
+        return kind1->upper(0, unit);
+    const auto* kind2 = std::get_if<AlarmLimitsKind2>(&held->layout);
+    if (kind2 && kind2->channels[0].unitIndex == unit)
+        return kind2->channels[0].upper;
+    return std::nullopt;
+}
+
+// The main window's live log takes the limits the logger holds: once the logger has confirmed
+// new ones, or has switched its unit, the connection reads them again.
+TEST(AlarmConversation, TheConnectionReadsTheLimitsAgainAfterApplyAndUnit) {
+    for (const char* model : {"QM-05", "QM-24"}) {
+        SCOPED_TRACE(model);
+        Harness harness(loggerOf(model));
+        AlarmConversation& alarms = openLoaded(harness);
+        const DeviceConnection& connection = harness.connection;
+        ASSERT_TRUE(harness.runUntil([&] { return connectionUpper(connection, 0) == 300; }, 20000));
+        enter(alarms, 0, Limit::Upper, u"20.5"_s);
+        ASSERT_EQ(alarms.apply().outcome, AlarmConversation::Outcome::Sent);
+        ASSERT_TRUE(harness.runUntil([&] { return alarms.isSetConfirmed(); }, 5000));
+        EXPECT_TRUE(harness.runUntil([&] { return connectionUpper(connection, 0) == 205; }, 20000));
+        alarms.switchUnit();
+        ASSERT_TRUE(harness.runUntil(
+            [&] { return alarms.isLoaded() && alarms.unitName(0) == u"°F"_s; }, 5000));
+        const QString shown = alarms.editText(0, Limit::Upper, Language::English);
+        EXPECT_TRUE(harness.runUntil(
+            [&] {
+                const std::optional<int> upper = connectionUpper(connection, 1);
+                return upper && QString::number(*upper / 10.0, 'f', 1) == shown;
+            },
+            20000))
+            << shown.toStdString();
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "protocol/ConnectionTexts.h"
 #include "protocol/LoggerHelpTexts.h"
 #include "protocol/MessageCodes.h"
+#include "protocol/Requests.h"
 #include "shell/CKVApp.h"
 #include "shell/CLogTag.h"
 #include "shell/CMyListCtrl.h"
@@ -21,6 +22,7 @@
 #include "shell/KVLogStatsticsWnd.h"
 #include "shell/KVTabWnd.h"
 #include "shell/KVToolBar.h"
+#include "shell/LogTableColours.h"
 #include "shell/LogTextPage.h"
 #include "shell/MainClientArea.h"
 #include "shell/MainMenus.h"
@@ -570,6 +572,69 @@ TEST_F(MainWindowLogger, ShowAllFollowsTheGrowingLiveLog) {
     EXPECT_EQ(log.rowsInRange(), log.rowCount());
     const ChartAxis& rowAxis = *window().chart()->state().graphs[0].rowAxis();
     EXPECT_EQ(rowAxis.scale.upperLimit, DecimalValue(log.rowCount() - 1));
+}
+
+namespace {
+
+// The page line whose label begins with the text, or an empty line.
+PageLine pageLine(const std::vector<PageLine>& lines, const QString& label) {
+    for (const PageLine& line : lines) {
+        if (line.label.startsWith(label))
+            return line;
+    }
+    return {};
+}
+
+} // namespace
+
+// The logger writes its alarm limits into the live file only when logging ends. Until then the
+// live log has the logger's: shown on the setup page, readings beyond them red in the table and
+// their time counted on the statistics page, and a backup to .ZKF keeps them.
+TEST_F(MainWindowLogger, TheLiveLogShowsColoursAndCountsTheLoggersLimitsAndABackupKeepsThem) {
+    AlarmLimitsKind2 limits;
+    limits.channels[0] = {200, 0, 0}; // Temp: readings of 21 to 23 ℃ lie above the maximum
+    limits.channels[1] = {800, 200, 2};
+    const Request set = Requests::setAlarmLimits(limits);
+    harness.link.loop.send(set.message(), set.retries);
+    ASSERT_TRUE(liveFileKnown(30000));
+    ASSERT_TRUE(selectLiveLog());
+    ASSERT_TRUE(liveRowsShown(30));
+    KVFile& log = *window().logs().current();
+    ASSERT_FALSE(QByteArray(log.rawData(), log.rawSize()).contains("Alarm Max."));
+    ASSERT_TRUE(window().connection().isLogging());
+    const LogTextPage& setup = *window().tabs()->setupPage();
+    EXPECT_TRUE(MainWindowHarness::waitFor([&] {
+        return pageLine(setup.lines(), u"Alarm Max."_s).value.startsWith(u"Temp: 20[C]"_s);
+    })) << pageLine(setup.lines(), u"Alarm Max."_s).text().toStdString();
+    EXPECT_TRUE(pageLine(setup.lines(), u"Alarm Min."_s).value.startsWith(u"Temp: 0[C]"_s))
+        << pageLine(setup.lines(), u"Alarm Min."_s).text().toStdString();
+    const PageLine above =
+        pageLine(window().tabs()->statisticsPage()->blockLines(), u"Time Above Max."_s);
+    EXPECT_TRUE(above.value.startsWith(u"Temp: "_s)) << above.text().toStdString();
+    EXPECT_FALSE(above.value.startsWith(u"Temp: OFF"_s)) << above.text().toStdString();
+    // Every reading above 20 ℃ is red in the table.
+    const QColor red(255, 0, 0);
+    int firstRed = -1;
+    for (int row = 0; row < log.rowCount(); ++row) {
+        const SampleNumber sample = log.sampleAsNumber(0, row);
+        const bool isRed =
+            LogTableColours::cellTextColour(window().table()->log(), row, 3, false) == red;
+        EXPECT_EQ(isRed, sample.valid && sample.value >= 20.0) << row;
+        if (isRed && firstRed < 0)
+            firstRed = row;
+    }
+    ASSERT_GE(firstRed, 0);
+    // The backup's fields hold the limits.
+    const QString zkf = harness.folder.filePath(u"LIVE.ZKF"_s);
+    harness.chosenFile = zkf;
+    window().runCommand(ID_FILE_BACKUP);
+    const LogFiles::LoadResult saved = LogFiles::load(zkf, Language::English);
+    ASSERT_TRUE(saved.log) << saved.error.toStdString();
+    EXPECT_EQ(saved.log->highLimitText(0), u"20"_s);
+    EXPECT_EQ(saved.log->lowLimitText(0), u"0"_s);
+    EXPECT_EQ(saved.log->highLimitText(1), u"80"_s);
+    EXPECT_EQ(saved.log->lowLimitText(1), u"20"_s);
+    EXPECT_TRUE(saved.log->isAlarm(firstRed, 0));
 }
 
 TEST_F(MainWindowLogger, RemovalTakesTheLoggersLogsAndKeepsOthers) {
