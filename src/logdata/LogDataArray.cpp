@@ -169,6 +169,19 @@ template <typename Text> bool LogDataArray::appendWithLengths(const Text* texts)
     return slots_.append(slot);
 }
 
+template <typename Text> bool LogDataArray::appendJoinedTexts(const Text* texts, size_t joined) {
+    Slot slot;
+    slot.flags = kJoinedRow;
+    slot.span = uint16_t(joined);
+    if (joined > 0) {
+        char* at = reserveBytes(joined, 1, &slot);
+        if (!at)
+            return false;
+        writeJoined(texts, at);
+    }
+    return slots_.append(slot);
+}
+
 bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
     Slot slot;
     slot.flags = kJoinedRow;
@@ -194,18 +207,8 @@ bool LogDataArray::appendLatin1(const std::string_view* texts) {
     if (const size_t span = separatedSpan(texts); span && splitsAtCommas(texts, span))
         return appendJoined(texts, span);
     const size_t joined = joinedSpan(texts);
-    if (joined <= kMaxJoinedSpan && !holdsComma(texts)) {
-        Slot slot;
-        slot.flags = kJoinedRow;
-        slot.span = uint16_t(joined);
-        if (joined > 0) {
-            char* at = reserveBytes(joined, 1, &slot);
-            if (!at)
-                return false;
-            writeJoined(texts, at);
-        }
-        return slots_.append(slot);
-    }
+    if (joined <= kMaxJoinedSpan && !holdsComma(texts))
+        return appendJoinedTexts(texts, joined);
     return appendWithLengths(texts);
 }
 
@@ -215,18 +218,8 @@ bool LogDataArray::appendUtf16(const std::u16string_view* texts) {
     if (!fitsLatin1(texts))
         return appendWithLengths(texts);
     const size_t joined = joinedSpan(texts);
-    Slot slot;
-    if (joined <= kMaxJoinedSpan && !holdsComma(texts)) {
-        slot.flags = kJoinedRow;
-        slot.span = uint16_t(joined);
-        if (joined > 0) {
-            char* at = reserveBytes(joined, 1, &slot);
-            if (!at)
-                return false;
-            writeJoined(texts, at);
-        }
-        return slots_.append(slot);
-    }
+    if (joined <= kMaxJoinedSpan && !holdsComma(texts))
+        return appendJoinedTexts(texts, joined);
     // 8-bit characters with a comma among them: each text as its own 8-bit copy.
     std::string narrow[LogData::kTextCount];
     std::string_view views[LogData::kTextCount];

@@ -66,6 +66,8 @@ private:
     const char* bytesOf(const Slot& slot) const;
     bool appendJoined(const std::string_view* texts, size_t span);
     template <typename Text> bool appendWithLengths(const Text* texts);
+    // The texts joined by commas, which none of them holds, in joined bytes.
+    template <typename Text> bool appendJoinedTexts(const Text* texts, size_t joined);
     // The seven texts of a row in place: 8-bit, or UTF-16 units when wide.
     void textsOf(const Slot& slot, TextRef* refs) const;
     int clampRow(int i) const;
