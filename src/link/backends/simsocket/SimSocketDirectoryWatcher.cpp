@@ -84,22 +84,23 @@ void SimSocketDirectoryWatcher::scheduleRetry(const QString& path) {
     const Socket* socket = seenSocket(path);
     if (!socket)
         return;
-    auto [entry, added] = retries_.try_emplace(path, Retry{*socket, delays_.firstMs, false});
-    Retry& retry = entry->second;
-    if (retry.pending)
+    Retry& retry = retries_.try_emplace(path, Retry{*socket, delays_.firstMs, 0}).first->second;
+    if (retry.pendingTimer != 0)
         return;
-    retry.pending = true;
+    retry.pendingTimer = ++lastTimer_;
     QTimer::singleShot(retry.nextDelayMs, Qt::PreciseTimer, this,
-                       [this, path] { this->retry(path); });
+                       [this, path, timer = retry.pendingTimer] { this->retry(path, timer); });
     retry.nextDelayMs = std::min(retry.nextDelayMs * 2, delays_.longestMs);
 }
 
-void SimSocketDirectoryWatcher::retry(const QString& path) {
+void SimSocketDirectoryWatcher::retry(const QString& path, std::uint64_t timer) {
     rescan();
     const auto entry = retries_.find(path);
-    if (entry == retries_.end() || !entry->second.pending)
+    // A timer of a retry that was dropped since (the logger answered, or its socket changed)
+    // has nothing to try.
+    if (entry == retries_.end() || entry->second.pendingTimer != timer)
         return;
-    entry->second.pending = false;
+    entry->second.pendingTimer = 0;
     poster_->post(DeviceChangeEvent::Change::Arrival, path);
 }
 

@@ -61,12 +61,13 @@ private:
     struct Retry {
         Socket socket;
         int nextDelayMs = 0;
-        bool pending = false;
+        // The timer that will try the socket again; 0 while none waits.
+        std::uint64_t pendingTimer = 0;
     };
     static QList<Socket> socketsIn(const QString& directory);
     const Socket* seenSocket(const QString& path) const;
     void scheduleRetry(const QString& path);
-    void retry(const QString& path);
+    void retry(const QString& path, std::uint64_t timer);
     void forgetChangedRetries();
 
     QString directory_;
@@ -78,4 +79,5 @@ private:
     QList<Socket> sockets_;
     // The sockets whose connection ended, by path.
     std::map<QString, Retry> retries_;
+    std::uint64_t lastTimer_ = 0;
 };
