@@ -11,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -319,6 +321,65 @@ TEST_F(SimSocketPlatformTest, ASocketMadeAnewAtTheSamePathIsARemovalAndAnArrival
               (std::vector<SeenNotice>{{DeviceChangeEvent::Change::Removal, loggerPath},
                                        {DeviceChangeEvent::Change::Arrival, loggerPath}}));
     poster->setReceiver(nullptr);
+}
+
+// A simulator that let this host go (it serves one host) while its socket stays: an unplug,
+// and the path is tried again, so that the logger is found once it answers.
+TEST_F(SimSocketPlatformTest, AConnectionEndedWhileTheSocketStaysIsTriedAgain) {
+    SimSocketPlatform platform(dir_.path(), {50, 200});
+    NoticeReceiver receiver;
+    TestSimServer logger(dir_.path(), u"logger"_s);
+    platform.watchDevices(&receiver);
+    const std::shared_ptr<HidHandle> read = platform.openForRead(logger.path());
+    ASSERT_TRUE(read);
+    logger.hangUp();
+    HidReport report{};
+    EXPECT_EQ(read->read(report, 5000), HidReadResult::Gone);
+    ASSERT_TRUE(processEventsUntil([&] { return receiver.notices.size() >= 2; }));
+    EXPECT_EQ(receiver.notices,
+              (std::vector<SeenNotice>{{DeviceChangeEvent::Change::Removal, logger.path()},
+                                       {DeviceChangeEvent::Change::Arrival, logger.path()}}));
+    EXPECT_TRUE(platform.openForQuery(logger.path()));
+    platform.watchDevices(nullptr);
+}
+
+// A socket that is there but refuses every connection is tried again ever less often, never
+// more often than the longest delay once it is reached.
+TEST_F(SimSocketPlatformTest, ASocketThatKeepsRefusingIsTriedNoMoreOftenThanTheBound) {
+    const SimSocketRetryDelays delays{40, 160};
+    SimSocketPlatform platform(dir_.path(), delays);
+    // Bound but not listening: every connection is refused.
+    const QByteArray name = QFile::encodeName(path(u"refusing.sock"_s));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.constData());
+    const int refusing = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(refusing, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    NoticeReceiver receiver;
+    QElapsedTimer clock;
+    std::vector<qint64> arrivalsNs;
+    receiver.onNotice = [&](const DeviceChangeEvent& notice) {
+        if (notice.change() != DeviceChangeEvent::Change::Arrival)
+            return;
+        arrivalsNs.push_back(clock.nsecsElapsed());
+        EXPECT_FALSE(platform.openForQuery(notice.path()));
+    };
+    platform.watchDevices(&receiver);
+    clock.start();
+    EXPECT_FALSE(platform.openForQuery(QString::fromLocal8Bit(name)));
+    ASSERT_TRUE(processEventsUntil([&] { return arrivalsNs.size() >= 5; }));
+    platform.watchDevices(nullptr);
+    ::close(refusing);
+
+    const std::vector<int> leastGapsMs = {delays.firstMs, 2 * delays.firstMs, delays.longestMs,
+                                          delays.longestMs, delays.longestMs};
+    qint64 previousNs = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(arrivalsNs[i] - previousNs, qint64(leastGapsMs[i]) * 1000000);
+        previousNs = arrivalsNs[i];
+    }
 }
 
 // The logger plugged in, another device plugged in and out, the logger unplugged: the codes

@@ -66,7 +66,7 @@ bool wouldBlock(int error) {
 
 std::shared_ptr<SimSocketConnection>
 SimSocketConnection::open(const QString& path, std::shared_ptr<DeviceNoticePoster> poster,
-                          int helloWaitMs) {
+                          int helloWaitMs, std::shared_ptr<DeviceNoticePoster> endPoster) {
     const int fd = connectTo(path, helloWaitMs);
     if (fd < 0) {
         qCWarning(lcHid).nospace() << "cannot connect to " << path << ": "
@@ -80,6 +80,7 @@ SimSocketConnection::open(const QString& path, std::shared_ptr<DeviceNoticePoste
         return nullptr;
     }
     connection->poster_ = std::move(poster);
+    connection->endPoster_ = std::move(endPoster);
     return connection;
 }
 
@@ -219,6 +220,10 @@ bool SimSocketConnection::sendAll(const HidReport& report, const IoDeadline& dea
 }
 
 void SimSocketConnection::markGone() {
-    if (!gone_.exchange(true) && poster_)
+    if (gone_.exchange(true))
+        return;
+    if (poster_)
         poster_->post(DeviceChangeEvent::Change::Removal, path_);
+    if (endPoster_)
+        endPoster_->post(DeviceChangeEvent::Change::Removal, path_);
 }

@@ -23,10 +23,11 @@ public:
     static constexpr int kHelloWaitMs = 1000;
 
     // Connects and reads the greeting; null when nobody answers at path or the greeting is not
-    // a simulator's.
-    static std::shared_ptr<SimSocketConnection> open(const QString& path,
-                                                     std::shared_ptr<DeviceNoticePoster> poster,
-                                                     int helloWaitMs = kHelloWaitMs);
+    // a simulator's. The end of the connection is posted as a removal to poster and to
+    // endPoster.
+    static std::shared_ptr<SimSocketConnection>
+    open(const QString& path, std::shared_ptr<DeviceNoticePoster> poster,
+         int helloWaitMs = kHelloWaitMs, std::shared_ptr<DeviceNoticePoster> endPoster = nullptr);
     ~SimSocketConnection();
     SimSocketConnection(const SimSocketConnection&) = delete;
     SimSocketConnection& operator=(const SimSocketConnection&) = delete;
@@ -54,6 +55,7 @@ private:
     int fd_;
     QString path_;
     std::shared_ptr<DeviceNoticePoster> poster_;
+    std::shared_ptr<DeviceNoticePoster> endPoster_;
     HidAttributes attributes_;
     std::mutex readMutex_;
     std::vector<std::uint8_t> received_; // bytes received, not yet handed out

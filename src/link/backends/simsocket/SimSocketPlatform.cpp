@@ -39,8 +39,9 @@ void makeDirectory(const QString& directory) {
 
 SimSocketPlatform::SimSocketPlatform() : SimSocketPlatform(defaultDirectory()) {}
 
-SimSocketPlatform::SimSocketPlatform(const QString& directory)
-    : directory_(directory), poster_(std::make_shared<DeviceNoticePoster>()) {}
+SimSocketPlatform::SimSocketPlatform(const QString& directory, SimSocketRetryDelays retryDelays)
+    : directory_(directory), poster_(std::make_shared<DeviceNoticePoster>()),
+      connectionPoster_(std::make_shared<DeviceNoticePoster>()), retryDelays_(retryDelays) {}
 
 SimSocketPlatform::~SimSocketPlatform() {
     poster_->setReceiver(nullptr);
@@ -101,7 +102,8 @@ void SimSocketPlatform::watchDevices(QObject* receiver) {
     }
     if (!watcher_) {
         makeDirectory(directory_);
-        watcher_ = std::make_unique<SimSocketDirectoryWatcher>(directory_, poster_);
+        watcher_ = std::make_unique<SimSocketDirectoryWatcher>(directory_, poster_,
+                                                               connectionPoster_, retryDelays_);
     }
 }
 
@@ -118,10 +120,13 @@ std::shared_ptr<SimSocketConnection> SimSocketPlatform::connection(const QString
     std::shared_ptr<SimSocketConnection> live = connections_[path].lock();
     if (live && !live->isGone())
         return live;
-    live = SimSocketConnection::open(path, poster_);
+    live = SimSocketConnection::open(path, poster_, SimSocketConnection::kHelloWaitMs,
+                                     connectionPoster_);
     if (live)
         connections_[path] = live;
     else
         connections_.erase(path);
+    connectionPoster_->post(
+        live ? DeviceChangeEvent::Change::Arrival : DeviceChangeEvent::Change::Removal, path);
     return live;
 }

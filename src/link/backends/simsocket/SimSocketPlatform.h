@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/backends/simsocket/SimSocketDirectoryWatcher.h"
 #include "link/hid/HidPlatform.h"
 
 #include <QString>
@@ -9,16 +10,16 @@
 
 class DeviceNoticePoster;
 class SimSocketConnection;
-class SimSocketDirectoryWatcher;
 
 // Simulated loggers as HID interfaces: every socket <name>.sock in the simulator directory is
 // one logger, its path the socket's path. A socket that appears is an arrival, one that
-// disappears (or a connection that ends) a removal.
+// disappears (or a connection that ends) a removal. A connection that ends, or a socket that
+// does not answer, while the socket stays is tried again later (see SimSocketDirectoryWatcher).
 class SimSocketPlatform : public HidPlatform {
 public:
     // The directory of the environment, see defaultDirectory().
     SimSocketPlatform();
-    explicit SimSocketPlatform(const QString& directory);
+    explicit SimSocketPlatform(const QString& directory, SimSocketRetryDelays retryDelays = {});
     ~SimSocketPlatform() override;
 
     // $TAVRIX_SIM_DIR, else $XDG_RUNTIME_DIR/tavrix-sim, else /tmp/tavrix-sim-<uid>.
@@ -45,6 +46,9 @@ private:
 
     QString directory_;
     std::shared_ptr<DeviceNoticePoster> poster_;
+    // Tells the watcher how each connection went, so that a logger that let go is tried again.
+    std::shared_ptr<DeviceNoticePoster> connectionPoster_;
+    SimSocketRetryDelays retryDelays_;
     std::mutex connectionsMutex_;
     // The live connection of each logger, shared by its handles.
     std::map<QString, std::weak_ptr<SimSocketConnection>> connections_;
