@@ -169,20 +169,7 @@ template <typename Text> bool LogDataArray::appendWithLengths(const Text* texts)
     return slots_.append(slot);
 }
 
-template <typename Text> bool LogDataArray::appendJoinedTexts(const Text* texts, size_t joined) {
-    Slot slot;
-    slot.flags = kJoinedRow;
-    slot.span = uint16_t(joined);
-    if (joined > 0) {
-        char* at = reserveBytes(joined, 1, &slot);
-        if (!at)
-            return false;
-        writeJoined(texts, at);
-    }
-    return slots_.append(slot);
-}
-
-bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
+template <typename Fill> bool LogDataArray::appendJoinedRow(size_t span, const Fill& fill) {
     Slot slot;
     slot.flags = kJoinedRow;
     slot.span = uint16_t(span);
@@ -190,9 +177,18 @@ bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
         char* at = reserveBytes(span, 1, &slot);
         if (!at)
             return false;
-        std::memcpy(at, texts[0].data(), span);
+        fill(at);
     }
     return slots_.append(slot);
+}
+
+template <typename Text> bool LogDataArray::appendJoinedTexts(const Text* texts, size_t joined) {
+    return appendJoinedRow(joined, [texts](char* at) { writeJoined(texts, at); });
+}
+
+bool LogDataArray::appendJoined(const std::string_view* texts, size_t span) {
+    return appendJoinedRow(span,
+                           [texts, span](char* at) { std::memcpy(at, texts[0].data(), span); });
 }
 
 bool LogDataArray::appendCsvFields(const std::string_view* texts) {

@@ -64,6 +64,8 @@ private:
     char* reserveBytes(size_t bytes, size_t alignment, Slot* slot);
     char* reserveInNewBlock(size_t bytes, Slot* slot);
     const char* bytesOf(const Slot& slot) const;
+    // A row slot of span joined bytes, which fill writes.
+    template <typename Fill> bool appendJoinedRow(size_t span, const Fill& fill);
     bool appendJoined(const std::string_view* texts, size_t span);
     template <typename Text> bool appendWithLengths(const Text* texts);
     // The texts joined by commas, which none of them holds, in joined bytes.
