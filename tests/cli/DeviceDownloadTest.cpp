@@ -37,6 +37,16 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Gathers what the running tool writes to standard error into err until it holds text, for up
+// to a minute or until the tool ends.
+bool waitForError(QProcess& tool, QString& err, const QString& text) {
+    for (int i = 0; i < 600 && !err.contains(text) && tool.state() != QProcess::NotRunning; ++i) {
+        tool.waitForReadyRead(100);
+        err += QString::fromUtf8(tool.readAllStandardError());
+    }
+    return err.contains(text);
+}
+
 class DeviceDownload : public testing::Test {
 protected:
     void SetUp() override {
@@ -239,14 +249,7 @@ TEST_F(DeviceDownload, ALoggerThatComesBackIsDownloadedToTheEnd) {
         QStringList{u"device"_s, u"download"_s, out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"150"_s},
         simDir());
     QString err;
-    const auto waitForText = [&](const QString& text) {
-        for (int i = 0; i < 600 && !err.contains(text) && tool.state() != QProcess::NotRunning;
-             ++i) {
-            tool.waitForReadyRead(100);
-            err += QString::fromUtf8(tool.readAllStandardError());
-        }
-        return err.contains(text);
-    };
+    const auto waitForText = [&](const QString& text) { return waitForError(tool, err, text); };
     ASSERT_TRUE(waitForText(u"The logger was removed: waiting for it to come back."_s))
         << err.toStdString();
     EXPECT_TRUE(first->stop()) << first->messages().toStdString();
@@ -277,14 +280,7 @@ TEST_F(DeviceDownload, ALoggerThatDiesAndIsStartedAgainIsDownloadedToTheEnd) {
         QStringList{u"device"_s, u"download"_s, out(), u"--lang"_s, u"en"_s, u"--wait"_s, u"120"_s},
         simDir());
     QString err;
-    const auto waitForText = [&](const QString& text) {
-        for (int i = 0; i < 600 && !err.contains(text) && tool.state() != QProcess::NotRunning;
-             ++i) {
-            tool.waitForReadyRead(100);
-            err += QString::fromUtf8(tool.readAllStandardError());
-        }
-        return err.contains(text);
-    };
+    const auto waitForText = [&](const QString& text) { return waitForError(tool, err, text); };
     ASSERT_TRUE(waitForText(u"LOG0001.CSV: "_s)) << err.toStdString();
     first->kill();
     first.reset();
