@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LoggerCsv.h"
-#include "logdata/CsvParser.h"
-#include "logdata/KVFile.h"
+#include "logdata/csv/CsvParser.h"
+#include "logdata/record/Log.h"
 
 #include <memory>
 #include <string>
@@ -30,8 +30,8 @@ struct BenchLog {
 
     // What opening the CSV file does once its bytes are in memory: the parse and the
     // statistics.
-    std::unique_ptr<KVFile> parse() const {
-        auto log = std::make_unique<KVFile>();
+    std::unique_ptr<Log> parse() const {
+        auto log = std::make_unique<Log>();
         log->setTitle(QStringLiteral("BENCH.CSV"));
         log->setFileKind(QStringLiteral("CSV"));
         log->putBytes(0, int64_t(csv.size()), csv.data());
@@ -41,7 +41,7 @@ struct BenchLog {
     }
 
     // Whether a log holds all of this one: rows, times, samples, model and statistics.
-    bool isHeldBy(const KVFile& log) const {
+    bool isHeldBy(const Log& log) const {
         return log.rowCount() == rows && log.channelCount() == channels &&
                log.times().count() == rows && log.channel(channels - 1).count() == rows &&
                log.modelName() == QLatin1String(LoggerCsv::modelName(channels)) &&

@@ -7,8 +7,8 @@
 #include "BenchStart.h"
 #include "HeapUsage.h"
 #include "SummaryReporter.h"
-#include "logdata/LogArchive.h"
-#include "logdata/LogFiles.h"
+#include "logdata/archive/LogArchive.h"
+#include "logdata/files/LogFiles.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ constexpr double kBytesPerRowGoal = 200; // heap held per two-channel row
 // One log with its archive bytes and the files the benchmarks write and read.
 struct ArchiveCase {
     const BenchLog* bench = nullptr;
-    std::unique_ptr<KVFile> log;
+    std::unique_ptr<Log> log;
     QByteArray zkf;
     std::string loadPath, savePath, plainPath;
     double plainWriteSeconds = 0, plainReadSeconds = 0, firstLoadSeconds = 0;
@@ -42,15 +42,15 @@ double elapsedSince(std::chrono::steady_clock::time_point start) {
 }
 
 // What the Open command does with a ZKF file.
-std::unique_ptr<KVFile> loadedLog(const std::string& path) {
+std::unique_ptr<Log> loadedLog(const std::string& path) {
     const QByteArray bytes = BenchFile::read(path);
-    std::unique_ptr<KVFile> log = LogArchive::load(QByteArrayView(bytes));
+    std::unique_ptr<Log> log = LogArchive::load(QByteArrayView(bytes));
     if (log)
         log->computeStatistics();
     return log;
 }
 
-bool sameStatistics(const KVFile& a, const KVFile& b) {
+bool sameStatistics(const Log& a, const Log& b) {
     for (int k = 0; k < a.channelCount(); ++k)
         if (a.meanText(k) != b.meanText(k) || a.deviationText(k) != b.deviationText(k) ||
             a.maximumText(k) != b.maximumText(k) || a.minimumText(k) != b.minimumText(k))
@@ -69,7 +69,7 @@ bool prepare(ArchiveCase& c) {
         std::fprintf(stderr, "cannot write %s\n", c.loadPath.c_str());
         return false;
     }
-    std::unique_ptr<KVFile> loaded;
+    std::unique_ptr<Log> loaded;
     const size_t before = HeapUsage::bytesInUse();
     c.firstLoadSeconds = BenchClock::secondsOf([&] { loaded = loadedLog(c.loadPath); });
     c.heldBytes = HeapUsage::bytesInUse() - before;
@@ -146,7 +146,7 @@ void BM_LoadZkf(benchmark::State& state, const ArchiveCase* c) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<KVFile> log = loadedLog(c->loadPath);
+        std::unique_ptr<Log> log = loadedLog(c->loadPath);
         seconds += elapsedSince(start);
         state.PauseTiming();
         if (!log)

@@ -6,10 +6,10 @@
 #include "BenchLogs.h"
 #include "BenchStart.h"
 #include "SummaryReporter.h"
-#include "chart/CChart.h"
-#include "chart/ChartCurveBuilder.h"
-#include "chart/LogRowLabeller.h"
-#include "logdata/LogList.h"
+#include "chart/ChartView.h"
+#include "chart/axes/LogRowLabeller.h"
+#include "chart/graphs/ChartCurveBuilder.h"
+#include "logdata/record/LogList.h"
 
 #include <QApplication>
 #include <QImage>
@@ -33,21 +33,21 @@ struct ChartBench {
     int rows = 0;
     LogList logs;
     std::unique_ptr<LogRowLabeller> rowLabels;
-    std::unique_ptr<CChart> chart;
+    std::unique_ptr<ChartView> chart;
 
-    ChartBench(const BenchLog& bench, std::unique_ptr<KVFile> log)
+    ChartBench(const BenchLog& bench, std::unique_ptr<Log> log)
         : name(bench.name), rows(bench.rows) {
-        KVFile* held = log.get();
+        Log* held = log.get();
         logs.append(std::move(log));
         logs.setCurrent(held);
         rowLabels = std::make_unique<LogRowLabeller>(logs);
-        chart = std::make_unique<CChart>(logs, rowLabels.get());
+        chart = std::make_unique<ChartView>(logs, rowLabels.get());
         chart->resize(kWidth, kHeight);
         chart->buildGraphs(true);
     }
 
     void setMode(int mode) {
-        chart->SetCombineMode(mode);
+        chart->setCombineMode(mode);
         chart->layoutChart();
     }
 };
@@ -81,7 +81,7 @@ void BM_ChartDraw(benchmark::State& state, ChartBench* bench, int mode) {
 // pictures.
 void BM_PlainPolyline(benchmark::State& state, ChartBench* bench) {
     bench->setMode(ChartState::Combined);
-    const KVFile& log = *bench->logs.current();
+    const Log& log = *bench->logs.current();
     std::vector<QPolygon> polylines;
     for (int i = 0; i < bench->chart->state().graphs.count(); ++i) {
         const ChartGraph& graph = bench->chart->state().graphs[i];

@@ -5,7 +5,7 @@
 #include "BenchLogs.h"
 #include "HeapUsage.h"
 #include "SummaryReporter.h"
-#include "logdata/LocalTime.h"
+#include "logdata/values/LocalTime.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -60,7 +60,7 @@ void BM_ParseWithStatistics(benchmark::State& state, const BenchLog* bench, doub
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<KVFile> log = bench->parse();
+        std::unique_ptr<Log> log = bench->parse();
         benchmark::DoNotOptimize(log.get());
         seconds += elapsedSince(start);
         state.PauseTiming();
@@ -86,7 +86,7 @@ struct ColdFigures {
 bool measureCold(const BenchLog& bench, ColdFigures* figures) {
     figures->memchrSeconds = BenchClock::bestSecondsOf(
         [&] { benchmark::DoNotOptimize(countCarriageReturns(bench.csv)); });
-    std::unique_ptr<KVFile> log;
+    std::unique_ptr<Log> log;
     const size_t before = HeapUsage::bytesInUse();
     figures->firstParseSeconds = BenchClock::secondsOf([&] { log = bench.parse(); });
     figures->heldBytes = HeapUsage::bytesInUse() - before;

@@ -17,12 +17,12 @@
 #include "link/worker/LinkMessageEvent.h"
 #include "link/worker/LinkWorker.h"
 #include "link/worker/ResponseRouter.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogList.h"
+#include "logdata/record/Log.h"
+#include "logdata/record/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
-#include "protocol/Request.h"
 #include "protocol/RequestSink.h"
+#include "protocol/messages/Request.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,7 +86,7 @@ private:
     // Each block is timed once the connection has stored it and parsed the log again.
     void handle(const MessageBuffer& message) {
         connection_.handleMessage(message);
-        const KVFile* log = connection_.deviceLog();
+        const Log* log = connection_.deviceLog();
         if (!log || log->rawSize() == lastSize_)
             return;
         const qint64 now = clock_.nsecsElapsed();

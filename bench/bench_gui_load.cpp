@@ -12,17 +12,17 @@
 #include "LoggerCsv.h"
 #include "SummaryReporter.h"
 #include "link/LinkStack.h"
-#include "link/worker/CReadFileThread.h"
-#include "logdata/CsvParser.h"
-#include "logdata/KVFile.h"
-#include "protocol/SimDriveVolumeSource.h"
-#include "shell/CKVMain.h"
-#include "shell/CMyListCtrl.h"
-#include "shell/KVLogStatsticsWnd.h"
-#include "shell/KVTabWnd.h"
-#include "shell/MainClientArea.h"
-#include "shell/SharedFonts.h"
-#include "shell/WindowLink.h"
+#include "link/worker/FileReaderThread.h"
+#include "logdata/csv/CsvParser.h"
+#include "logdata/record/Log.h"
+#include "protocol/drive/SimDriveVolumeSource.h"
+#include "shell/logger/WindowLink.h"
+#include "shell/pages/PageTabs.h"
+#include "shell/pages/StatisticsPage.h"
+#include "shell/table/DataTable.h"
+#include "shell/window/MainClientArea.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/SharedFonts.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
@@ -207,7 +207,7 @@ public:
             ++boxes;
             return MessageBoxes::Answer::Ok;
         });
-        window = std::make_unique<CKVMain>(link, reader, volumes, 0);
+        window = std::make_unique<MainWindow>(link, reader, volumes, 0);
         window->resize(1180, 720);
         window->show();
         reader.startThread(window.get());
@@ -232,8 +232,8 @@ public:
     QTemporaryDir folder;
     SimDriveVolumeSource volumes;
     NoLoggerLink link;
-    CReadFileThread reader;
-    std::unique_ptr<CKVMain> window;
+    FileReaderThread reader;
+    std::unique_ptr<MainWindow> window;
     int boxes = 0;
 };
 
@@ -253,8 +253,8 @@ template <typename Work> double millisecondsOf(Work&& work) {
 
 DonePhases timeDonePhases(BenchWindow& bench) {
     DonePhases phases;
-    CKVMain& window = *bench.window;
-    KVFile* log = window.logs().current();
+    MainWindow& window = *bench.window;
+    Log* log = window.logs().current();
     window.table()->clearTable();
     log->clearRowsAndSamples();
     phases.parse =

@@ -6,8 +6,8 @@
 #include "BenchLogs.h"
 #include "BenchStart.h"
 #include "SummaryReporter.h"
-#include "reports/ChineseReportFont.h"
-#include "reports/PdfReport.h"
+#include "reports/pdf/ChineseReportFont.h"
+#include "reports/pdf/PdfReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ constexpr int kRowsPerPage = 86;
 constexpr int kRowsPerBlock = 43;
 
 struct PdfCase {
-    std::unique_ptr<KVFile> log;
+    std::unique_ptr<Log> log;
     QString path;
     int pages = 0;
     qsizetype bytes = 0;
@@ -70,7 +70,7 @@ bool resetPeak() {
 // The table's cells alone: row number, date, time and the two values of each row, centred in
 // their columns, one text object a row, 86 rows a page in two blocks, compressed, saved to
 // memory.
-size_t bareTable(const KVFile& log) {
+size_t bareTable(const Log& log) {
     HPDF_Doc doc = HPDF_New(nullptr, nullptr);
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
     HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");

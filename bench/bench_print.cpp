@@ -4,15 +4,15 @@
 #include "BenchLogs.h"
 #include "BenchStart.h"
 #include "SummaryReporter.h"
-#include "chart/CChart.h"
-#include "chart/LogRowLabeller.h"
-#include "logdata/LogList.h"
-#include "reports/PrintPageGeometry.h"
-#include "reports/PrintParts.h"
-#include "reports/PrintedReport.h"
-#include "reports/ReportPrinter.h"
-#include "shell/CKVPreView.h"
-#include "shell/ChartPrintedGraph.h"
+#include "chart/ChartView.h"
+#include "chart/axes/LogRowLabeller.h"
+#include "logdata/record/LogList.h"
+#include "reports/print/PrintPageGeometry.h"
+#include "reports/print/PrintParts.h"
+#include "reports/print/PrintedReport.h"
+#include "reports/print/ReportPrinter.h"
+#include "shell/printing/ChartPrintedGraph.h"
+#include "shell/printing/PrintPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,18 +32,18 @@ constexpr double kPaintGoalMs = 20.0;
 struct PrintBench {
     std::string name;
     LogList logs;
-    KVFile* log = nullptr;
+    Log* log = nullptr;
     std::unique_ptr<LogRowLabeller> rowLabels;
-    std::unique_ptr<CChart> chart;
+    std::unique_ptr<ChartView> chart;
     std::unique_ptr<ChartPrintedGraph> graph;
     int pages = 0;
 
-    PrintBench(const BenchLog& bench, std::unique_ptr<KVFile> parsed) : name(bench.name) {
+    PrintBench(const BenchLog& bench, std::unique_ptr<Log> parsed) : name(bench.name) {
         logs.append(std::move(parsed));
         log = logs.at(logs.count() - 1);
         logs.setCurrent(log);
         rowLabels = std::make_unique<LogRowLabeller>(logs);
-        chart = std::make_unique<CChart>(logs, rowLabels.get());
+        chart = std::make_unique<ChartView>(logs, rowLabels.get());
         chart->resize(800, 600);
         chart->buildGraphs(true);
         graph = std::make_unique<ChartPrintedGraph>(*chart);
@@ -88,10 +88,10 @@ void BM_PreviewPaint(benchmark::State& state, PrintBench* bench, bool graphPage)
     const std::unique_ptr<QPrinter> printer = pdfPrinter();
     PrintedReport report(*bench->log, 0, PrintFonts::defaults(), bench->graph.get());
     report.measure(ReportPrinter::pageUnits(*printer, PrintPageGeometry::kStartMargins));
-    CKVPreView preview;
+    PrintPreview preview;
     preview.resize(900, 1200);
     preview.setReport(&report, ReportPrinter::paperTenths(*printer));
-    preview.SetZoom(100, true);
+    preview.setZoom(100, true);
     const int page = graphPage ? report.layout().graphPage() : report.layout().firstDataPage();
     preview.verticalScrollBar()->setValue(
         preview.geometry().pageOrigin(page, preview.viewport()->size()).y());

@@ -5,7 +5,7 @@
 #include "BenchLogs.h"
 #include "BenchStart.h"
 #include "SummaryReporter.h"
-#include "logdata/LogExcursions.h"
+#include "logdata/analysis/LogExcursions.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -20,7 +20,7 @@ constexpr double kStatsGoal = 2.0; // stats within twice the time of info
 struct StatsCase {
     const BenchLog* bench = nullptr;
     QString path;
-    std::unique_ptr<KVFile> log;
+    std::unique_ptr<Log> log;
 };
 
 // Runs tavrix-cli once; false when it did not end with one of the exit codes allowed.

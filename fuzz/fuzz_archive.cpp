@@ -2,9 +2,9 @@
 // range among its rows, the pages' range, duration and count texts made without a fault), and
 // saving it, loading that and saving again must give the same bytes.
 #include "StatisticsCheck.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogArchive.h"
-#include "logdata/LogPages.h"
+#include "logdata/archive/LogArchive.h"
+#include "logdata/pages/LogPages.h"
+#include "logdata/record/Log.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -18,7 +18,7 @@ void check(bool condition) {
         std::abort();
 }
 
-void checkRange(const KVFile& log) {
+void checkRange(const Log& log) {
     const int rows = log.rowCount();
     check(log.rangeStart() >= 0 && log.rangeStart() <= std::max(0, rows - 1));
     check(log.rangeEnd() == -1 || (log.rangeEnd() >= log.rangeStart() && log.rangeEnd() < rows) ||
@@ -32,7 +32,7 @@ void checkRange(const KVFile& log) {
 
 // Every line of the note, setup and statistics pages in both languages: the range's start and
 // end texts, the range and log durations, the interval and the counts.
-void checkPages(const KVFile& log) {
+void checkPages(const Log& log) {
     for (int lang = 0; lang < 2; ++lang) {
         for (const auto& lines : {LogPages::noteLines(log, lang), LogPages::setupLines(log, lang),
                                   LogPages::statisticsLines(log, lang)})
@@ -42,9 +42,9 @@ void checkPages(const KVFile& log) {
     check(log.rowsInRangeText() == QString::number(log.rowsInRange()));
 }
 
-void checkConsistent(KVFile& log) {
+void checkConsistent(Log& log) {
     check(log.isLoaded());
-    check(log.channelCount() >= 0 && log.channelCount() <= KVFile::kMaxChannels);
+    check(log.channelCount() >= 0 && log.channelCount() <= Log::kMaxChannels);
     check(log.columnCount() >= 0 && log.columnCount() <= log.columnTitles().count());
     check(log.times().count() == log.rowCount());
     for (int k = 0; k < log.channelCount(); ++k)
@@ -67,12 +67,12 @@ void checkConsistent(KVFile& log) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::unique_ptr<KVFile> log = LogArchive::load(bytes);
+    const std::unique_ptr<Log> log = LogArchive::load(bytes);
     if (!log)
         return 0;
     checkConsistent(*log);
     const QByteArray saved = LogArchive::save(*log);
-    const std::unique_ptr<KVFile> again = LogArchive::load(saved);
+    const std::unique_ptr<Log> again = LogArchive::load(saved);
     check(again != nullptr);
     check(again->rowCount() == log->rowCount());
     check(LogArchive::save(*again) == saved);

@@ -4,9 +4,9 @@
 // give more rows than the whole file: each parse of it takes data rows again until its first
 // property row.)
 #include "StatisticsCheck.h"
-#include "logdata/CsvParser.h"
-#include "logdata/CsvSteppedParse.h"
-#include "logdata/KVFile.h"
+#include "logdata/csv/CsvParser.h"
+#include "logdata/csv/CsvSteppedParse.h"
+#include "logdata/record/Log.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +18,9 @@ void check(bool condition) {
         std::abort();
 }
 
-void checkConsistent(KVFile& log) {
+void checkConsistent(Log& log) {
     check(log.parsePosition() >= 0 && log.parsePosition() <= log.rawSize());
-    check(log.channelCount() >= 0 && log.channelCount() <= KVFile::kMaxChannels);
+    check(log.channelCount() >= 0 && log.channelCount() <= Log::kMaxChannels);
     check(log.times().count() == log.rowCount());
     for (int k = 0; k < log.channelCount(); ++k)
         check(log.channel(k).count() == log.rowCount());
@@ -39,7 +39,7 @@ void checkConsistent(KVFile& log) {
 }
 
 // Row by row and sample by sample: two parses of one text gave the same log.
-void checkSame(const KVFile& a, const KVFile& b) {
+void checkSame(const Log& a, const Log& b) {
     check(a.parsePosition() == b.parsePosition() && a.rowCount() == b.rowCount());
     check(a.columnCount() == b.columnCount() && a.channelCount() == b.channelCount());
     check(a.columnTitles().count() == b.columnTitles().count());
@@ -47,7 +47,7 @@ void checkSame(const KVFile& a, const KVFile& b) {
         check(a.columnTitles().get(c) == b.columnTitles().get(c));
     check(a.modelName() == b.modelName() && a.serialNumber() == b.serialNumber() &&
           a.loggerName() == b.loggerName());
-    for (int k = 0; k < KVFile::kMaxChannels; ++k)
+    for (int k = 0; k < Log::kMaxChannels; ++k)
         check(a.highLimitText(k) == b.highLimitText(k) && a.lowLimitText(k) == b.lowLimitText(k));
     for (int r = 0; r < a.rowCount(); ++r) {
         check(a.rows().row(r) == b.rows().row(r) && a.times().at(r) == b.times().at(r));
@@ -63,11 +63,11 @@ void checkSame(const KVFile& a, const KVFile& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
-    KVFile whole;
+    Log whole;
     whole.putBytes(0, int64_t(size), bytes);
     const CsvParseResult wholeResult = CsvParser::parse(whole, true, BufferEnd::Complete);
     {
-        KVFile stepped;
+        Log stepped;
         stepped.putBytes(0, int64_t(size), bytes);
         CsvSteppedParse parse(stepped, nullptr);
         const int stepBytes = size > 0 ? 1 + data[0] % 64 : 1;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkSame(whole, stepped);
     }
     {
-        KVFile log;
+        Log log;
         const size_t half = size / 2;
         log.putBytes(0, int64_t(half), bytes);
         CsvParser::parse(log, false, BufferEnd::Growing);

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as decimal texts (8-bit and UTF-16) and checks what every value must
 // keep: a valid scale, a text that reads back to the same value, a character count that holds
 // the text, and arithmetic that neither crashes nor breaks its basic laws.
-#include "logdata/DecimalValue.h"
+#include "logdata/values/DecimalValue.h"
 
 #include <QString>
 #include <cmath>

@@ -7,9 +7,9 @@
 // The input: one byte of flags (1: a data report, 2: the texts are UTF-16 rather than UTF-8),
 // the last row's time as 8 bytes (seconds, little-endian), then the model name, the serial
 // number and the logger name, each ended by a line feed.
-#include "logdata/KVFile.h"
-#include "logdata/SafeFileName.h"
-#include "reports/PdfReportName.h"
+#include "logdata/files/SafeFileName.h"
+#include "logdata/record/Log.h"
+#include "reports/pdf/PdfReportName.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         time = int64_t(uint64_t(time) << 8 | data[i]);
     const QStringList texts = textOf(data + 9, size - 9, data[0] & 2).split(u'\n');
 
-    KVFile log;
+    Log log;
     log.setModelName(texts.value(0));
     log.setSerialNumber(texts.value(1));
     log.setLoggerName(texts.value(2));

@@ -1,8 +1,8 @@
 // Feeds arbitrary 100-byte messages (the input cut or zero-padded) to every response decoder and
 // the dispatcher under each protocol kind, and checks that what comes out stays within its
 // limits and that settings read back are built into the same request bytes.
-#include "protocol/Requests.h"
-#include "protocol/Responses.h"
+#include "protocol/messages/Requests.h"
+#include "protocol/messages/Responses.h"
 
 #include <algorithm>
 #include <cstdint>

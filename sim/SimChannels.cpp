@@ -1,6 +1,6 @@
 #include "SimChannels.h"
 
-#include "logdata/ModelTable.h"
+#include "logdata/model/ModelTable.h"
 
 #include <cmath>
 

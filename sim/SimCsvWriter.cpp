@@ -1,6 +1,6 @@
 #include "SimCsvWriter.h"
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 #include <cstdio>
 #include <cstdlib>

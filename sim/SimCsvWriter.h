@@ -2,7 +2,7 @@
 
 #include "SimAlarmLimits.h"
 #include "SimChannels.h"
-#include "protocol/DeviceDateTime.h"
+#include "protocol/messages/DeviceDateTime.h"
 
 #include <QByteArray>
 #include <QString>

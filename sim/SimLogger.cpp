@@ -2,9 +2,9 @@
 
 #include "SimReadings.h"
 #include "SimTransport.h"
-#include "logdata/ModelTable.h"
-#include "protocol/LittleEndian.h"
-#include "protocol/MessageCodes.h"
+#include "logdata/model/ModelTable.h"
+#include "protocol/messages/LittleEndian.h"
+#include "protocol/messages/MessageCodes.h"
 
 #include <algorithm>
 #include <stdexcept>

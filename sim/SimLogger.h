@@ -10,9 +10,9 @@
 #include "SimResponses.h"
 #include "link/framing/Clock.h"
 #include "link/framing/FramedLink.h"
-#include "protocol/DecodedResponses.h"
-#include "protocol/DeviceName.h"
-#include "protocol/PhoneNumber.h"
+#include "protocol/messages/DecodedResponses.h"
+#include "protocol/messages/DeviceName.h"
+#include "protocol/messages/PhoneNumber.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "SimLoggerConfig.h"
 
 #include "SimDeviceClock.h"
-#include "logdata/ModelTable.h"
+#include "logdata/model/ModelTable.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "SimResponses.h"
 
-#include "protocol/LittleEndian.h"
-#include "protocol/MessageCodes.h"
+#include "protocol/messages/LittleEndian.h"
+#include "protocol/messages/MessageCodes.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/DecodedResponses.h"
-#include "protocol/DeviceDateTime.h"
-#include "protocol/PhoneNumber.h"
+#include "protocol/messages/DecodedResponses.h"
+#include "protocol/messages/DeviceDateTime.h"
+#include "protocol/messages/PhoneNumber.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "SimSocketServer.h"
 
-#include "logdata/OwnFolder.h"
+#include "logdata/files/OwnFolder.h"
 
 #include <QDir>
 #include <QFile>

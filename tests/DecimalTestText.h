@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/DecimalValue.h"
+#include "logdata/values/DecimalValue.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "shell/CKVApp.h"
+#include "shell/window/TavrixApplication.h"
 
 int main(int argc, char** argv) {
-    CKVApp app(argc, argv);
+    TavrixApplication app(argc, argv);
     if (!app.start())
         return 1;
     return app.exec();

@@ -1,8 +1,8 @@
-#include "ChartCursor.h"
+#include "chart/ChartCursor.h"
 
-#include "ChartCurveBuilder.h"
-#include "ChartState.h"
-#include "logdata/KVFile.h"
+#include "chart/ChartState.h"
+#include "chart/graphs/ChartCurveBuilder.h"
+#include "logdata/record/Log.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -29,22 +29,22 @@ void addFrameLines(std::vector<QLine>& out, const ChartGraph& graph, bool vertic
 
 } // namespace
 
-int ChartCursor::clampToRange(const KVFile& log, int row) {
+int ChartCursor::clampToRange(const Log& log, int row) {
     const int first = log.rangeStart(), last = log.effectiveRangeEnd();
     return last < first ? first : std::clamp(row, first, last);
 }
 
-int ChartCursor::previousRow(const KVFile& log, int row) {
+int ChartCursor::previousRow(const Log& log, int row) {
     return row <= log.rangeStart() ? log.effectiveRangeEnd() : clampToRange(log, row - 1);
 }
 
-int ChartCursor::nextRow(const KVFile& log, int row) {
+int ChartCursor::nextRow(const Log& log, int row) {
     return row >= log.effectiveRangeEnd() ? log.rangeStart() : clampToRange(log, row + 1);
 }
 
-int ChartCursor::nearestRow(const KVFile& log, const ChartGraph& graph, QPoint point) {
+int ChartCursor::nearestRow(const Log& log, const ChartGraph& graph, QPoint point) {
     const int first = log.rangeStart(), last = log.effectiveRangeEnd();
-    if (!graph.hasBothAxes() || graph.channel < 0 || graph.channel >= KVFile::kMaxChannels)
+    if (!graph.hasBothAxes() || graph.channel < 0 || graph.channel >= Log::kMaxChannels)
         return clampToRange(log, first);
     const ChartAxisScale& rows = graph.rowAxis()->scale;
     const ChartAxisScale& values = graph.valueAxis()->scale;
@@ -80,11 +80,11 @@ int ChartCursor::nearestRow(const KVFile& log, const ChartGraph& graph, QPoint p
     return clampToRange(log, answer);
 }
 
-void ChartCursor::placePoints(ChartState& state, const KVFile& log) {
+void ChartCursor::placePoints(ChartState& state, const Log& log) {
     const int row = state.cursorRow;
     for (int i = 0; i < state.graphs.count(); ++i) {
         ChartGraph& graph = state.graphs[i];
-        if (!graph.visible || !graph.hasBothAxes() || graph.channel >= KVFile::kMaxChannels)
+        if (!graph.visible || !graph.hasBothAxes() || graph.channel >= Log::kMaxChannels)
             continue;
         LogSample sample;
         log.channel(graph.channel).nextValidFrom(row, &sample);
@@ -100,7 +100,7 @@ void ChartCursor::placePoints(ChartState& state, const KVFile& log) {
     }
 }
 
-std::vector<QLine> ChartCursor::lines(const ChartState& state, const KVFile* log) {
+std::vector<QLine> ChartCursor::lines(const ChartState& state, const Log* log) {
     std::vector<QLine> out;
     const int first = state.graphs.firstVisible();
     if (!state.cursorShown || !log || first < 0)
@@ -121,7 +121,7 @@ QRegion ChartCursor::region(const std::vector<QLine>& lines) {
     return out;
 }
 
-void ChartCursor::draw(QPainter& painter, const ChartState& state, const KVFile* log) {
+void ChartCursor::draw(QPainter& painter, const ChartState& state, const Log* log) {
     const std::vector<QLine> cursor = lines(state, log);
     if (cursor.empty())
         return;

@@ -1,12 +1,12 @@
-#include "ChartInteraction.h"
+#include "chart/ChartInteraction.h"
 
-#include "AxisScaling.h"
-#include "ChartCursor.h"
-#include "ChartMenus.h"
-#include "ChartSplitter.h"
-#include "ChartState.h"
-#include "ChartViewSteps.h"
-#include "logdata/KVFile.h"
+#include "chart/ChartCursor.h"
+#include "chart/ChartMenus.h"
+#include "chart/ChartSplitter.h"
+#include "chart/ChartState.h"
+#include "chart/ChartViewSteps.h"
+#include "chart/axes/AxisScaling.h"
+#include "logdata/record/Log.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -74,7 +74,7 @@ bool ChartInteraction::startSplitterDrag(QPoint point) {
 }
 
 void ChartInteraction::cursorClick(QPoint point) {
-    const KVFile* log = chart_.currentLog();
+    const Log* log = chart_.currentLog();
     if (!log || state_.graphs.empty() || state_.graphs.firstVisible() < 0)
         return;
     const int hit = graphAt(point);
@@ -83,7 +83,7 @@ void ChartInteraction::cursorClick(QPoint point) {
         return;
     state_.currentGraph = hit;
     state_.cursorShown = true;
-    chart_.SetCursorRow(ChartCursor::nearestRow(*log, state_.graphs[hit], point));
+    chart_.setCursorRow(ChartCursor::nearestRow(*log, state_.graphs[hit], point));
 }
 
 void ChartInteraction::rightPress(QPoint point) {
@@ -221,7 +221,7 @@ void ChartInteraction::hoverSplitters(QPoint point) {
 // ---- Wheel and keys
 
 void ChartInteraction::wheel(const QWheelEvent& event) {
-    const KVFile* log = chart_.currentLog();
+    const Log* log = chart_.currentLog();
     const int delta = event.angleDelta().y();
     if (!log || delta == 0)
         return;
@@ -230,7 +230,7 @@ void ChartInteraction::wheel(const QWheelEvent& event) {
     if (index < 0)
         return;
     ChartGraph& graph = state_.graphs[index];
-    if (graph.channel >= KVFile::kMaxChannels || log->channel(graph.channel).count() < 2)
+    if (graph.channel >= Log::kMaxChannels || log->channel(graph.channel).count() < 2)
         return;
     ChartAxisScale& scale = graph.valueAxis()->scale;
     const int pivot =
@@ -248,17 +248,17 @@ void ChartInteraction::wheel(const QWheelEvent& event) {
 }
 
 bool ChartInteraction::keyPress(const QKeyEvent& event) {
-    const KVFile* log = chart_.currentLog();
+    const Log* log = chart_.currentLog();
     if (!state_.cursorShown || !log)
         return false;
     switch (event.key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        chart_.SetCursorRow(ChartCursor::previousRow(*log, state_.cursorRow));
+        chart_.setCursorRow(ChartCursor::previousRow(*log, state_.cursorRow));
         return true;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        chart_.SetCursorRow(ChartCursor::nextRow(*log, state_.cursorRow));
+        chart_.setCursorRow(ChartCursor::nextRow(*log, state_.cursorRow));
         return true;
     default:
         return false;
@@ -279,7 +279,7 @@ void ChartInteraction::openContextMenu(QPoint point, QPoint globalPos) {
 
 std::unique_ptr<QMenu> ChartInteraction::contextMenu(QPoint point) {
     menuKind_ = MenuKind::None;
-    const KVFile* log = chart_.currentLog();
+    const Log* log = chart_.currentLog();
     if (!log)
         return nullptr;
     const int hit = graphAt(point);
@@ -301,7 +301,7 @@ void ChartInteraction::runMenuChoice(int id) {
     if (kind == MenuKind::Graph && id >= 1 && id <= count) {
         chart_.wantChannelToggled(id - 1);
     } else if (kind == MenuKind::Graph && id == ChartMenus::zoomAllId(state_)) {
-        chart_.ResetGraphView(menuGraph_);
+        chart_.resetGraphView(menuGraph_);
         clearDragFlags();
     } else if (kind == MenuKind::HiddenGraphs && id >= 1 && id <= count) {
         showHiddenGraph(id - 1);
@@ -310,10 +310,10 @@ void ChartInteraction::runMenuChoice(int id) {
 }
 
 void ChartInteraction::showHiddenGraph(int index) {
-    const KVFile* log = chart_.currentLog();
+    const Log* log = chart_.currentLog();
     const int channel = state_.graphs[index].channel;
     const bool marked = log && log->isShown(channel);
-    chart_.ShowGraph(index);
+    chart_.showGraph(index);
     // The window marks the channel shown and redraws its panels.
     if (!marked)
         chart_.wantChannelToggled(channel);
@@ -322,7 +322,7 @@ void ChartInteraction::showHiddenGraph(int index) {
 // ---- Drawing
 
 void ChartInteraction::drawOverlay(QPainter& painter) const {
-    const KVFile* log = chart_.currentLog();
+    const Log* log = chart_.currentLog();
     ChartCursor::draw(painter, state_, log);
     if (state_.combineMode != ChartState::Grouped || !log)
         return;

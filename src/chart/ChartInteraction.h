@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-class KVFile;
+class Log;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -26,14 +26,14 @@ public:
     // The chart's operations the interaction calls.
     class Chart {
     public:
-        virtual const KVFile* currentLog() const = 0;
+        virtual const Log* currentLog() const = 0;
         virtual void layoutChart() = 0;
         virtual void layoutGraph(int index) = 0;
         // The picture is drawn anew at the next paint.
         virtual void redraw() = 0;
-        virtual void SetCursorRow(int row) = 0;
-        virtual void ShowGraph(int index) = 0;
-        virtual void ResetGraphView(int index) = 0;
+        virtual void setCursorRow(int row) = 0;
+        virtual void showGraph(int index) = 0;
+        virtual void resetGraphView(int index) = 0;
         // News for the window that holds the chart.
         virtual void wantRangeDialog() = 0;
         virtual void wantChannelToggled(int channel) = 0;

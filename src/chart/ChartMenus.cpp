@@ -1,7 +1,7 @@
-#include "ChartMenus.h"
+#include "chart/ChartMenus.h"
 
-#include "ChartState.h"
-#include "logdata/KVFile.h"
+#include "chart/ChartState.h"
+#include "logdata/record/Log.h"
 
 #include <QMenu>
 
@@ -21,7 +21,7 @@ int ChartMenus::zoomAllId(const ChartState& state) {
     return state.graphs.count() + 1;
 }
 
-std::unique_ptr<QMenu> ChartMenus::graphMenu(const ChartState& state, const KVFile* log,
+std::unique_ptr<QMenu> ChartMenus::graphMenu(const ChartState& state, const Log* log,
                                              QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);
     for (int i = 0; i < state.graphs.count(); ++i) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class KVFile;
+class Log;
 class QMenu;
 class QWidget;
 struct ChartState;
@@ -12,7 +12,7 @@ struct ChartState;
 class ChartMenus {
 public:
     // On a graph: close or open each graph (by the log's shown flags), then zoom all.
-    static std::unique_ptr<QMenu> graphMenu(const ChartState& state, const KVFile* log,
+    static std::unique_ptr<QMenu> graphMenu(const ChartState& state, const Log* log,
                                             QWidget* parent);
     // Off the graphs: open each hidden graph; none when every graph is shown.
     static std::unique_ptr<QMenu> hiddenGraphsMenu(const ChartState& state, QWidget* parent);

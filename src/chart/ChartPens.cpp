@@ -1,4 +1,4 @@
-#include "ChartPens.h"
+#include "chart/ChartPens.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ChartSplitter.h"
+#include "chart/ChartSplitter.h"
 
 #include <algorithm>
 #include <numeric>

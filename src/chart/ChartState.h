@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChartFonts.h"
-#include "ChartGraphs.h"
-#include "ChartPens.h"
+#include "chart/ChartFonts.h"
+#include "chart/ChartPens.h"
+#include "chart/graphs/ChartGraphs.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
-#include "ChartViewSteps.h"
+#include "chart/ChartViewSteps.h"
 
-#include "AxisScaling.h"
-#include "ChartAxis.h"
+#include "chart/axes/AxisScaling.h"
+#include "chart/axes/ChartAxis.h"
 
 #include <algorithm>
 

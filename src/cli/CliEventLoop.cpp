@@ -1,4 +1,4 @@
-#include "CliEventLoop.h"
+#include "cli/CliEventLoop.h"
 
 #include <QEventLoop>
 #include <QTimer>

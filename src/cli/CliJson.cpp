@@ -1,8 +1,8 @@
-#include "CliJson.h"
+#include "cli/CliJson.h"
 
-#include "logdata/IsoTimeText.h"
-#include "logdata/KVFile.h"
-#include "logdata/ModelTable.h"
+#include "logdata/model/ModelTable.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/IsoTimeText.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/LiveReadingsText.h"
 #include "protocol/LoggerHelpTexts.h"
@@ -32,11 +32,11 @@ QJsonValue figureOrNull(const QString& pageText, int validCount) {
 
 } // namespace
 
-QJsonObject CliJson::info(const KVFile& log, int lang) {
+QJsonObject CliJson::info(const Log& log, int lang) {
     const int rows = log.rowCount();
     const LogTimeArray& times = log.times();
     QJsonArray channels;
-    for (int k = 0; k < log.channelCount() && k < KVFile::kMaxChannels; ++k)
+    for (int k = 0; k < log.channelCount() && k < Log::kMaxChannels; ++k)
         channels.append(logChannel(log, k, lang));
     return QJsonObject{
         {u"file"_s, log.path()},
@@ -54,7 +54,7 @@ QJsonObject CliJson::info(const KVFile& log, int lang) {
     };
 }
 
-QJsonObject CliJson::logChannel(const KVFile& log, int k, int lang) {
+QJsonObject CliJson::logChannel(const Log& log, int k, int lang) {
     const ColumnHeading heading = log.columnHeading(k + 2, lang);
     const LogChannel& channel = log.channel(k);
     const int valid = channel.validCount();
@@ -76,7 +76,7 @@ QJsonObject CliJson::logChannel(const KVFile& log, int k, int lang) {
 
 // The rows the statistics cover; a range read from a file may lie outside the rows, and then
 // the nearest row counts, as on the statistics page.
-QJsonObject CliJson::statisticsRange(const KVFile& log) {
+QJsonObject CliJson::statisticsRange(const Log& log) {
     if (log.rowCount() == 0) {
         return QJsonObject{{u"first_row"_s, QJsonValue()},
                            {u"last_row"_s, QJsonValue()},

@@ -6,7 +6,7 @@
 #include <vector>
 
 class DeviceConnection;
-class KVFile;
+class Log;
 class ModelRow;
 struct DeviceStatus;
 
@@ -18,7 +18,7 @@ struct DeviceStatus;
 class CliJson {
 public:
     // info: identity, setup and the statistics over the statistics range of every channel.
-    static QJsonObject info(const KVFile& log, int lang);
+    static QJsonObject info(const Log& log, int lang);
     // device list: {"loggers": [...]}, each with its path, vendor and product id and an
     // "error" that is null for a logger that can be opened, else what gives the user rights.
     static QJsonObject loggerList(const std::vector<HidDevice::FoundInterface>& loggers, int lang);
@@ -30,8 +30,8 @@ public:
                               int lang);
 
 private:
-    static QJsonObject logChannel(const KVFile& log, int k, int lang);
-    static QJsonObject statisticsRange(const KVFile& log);
+    static QJsonObject logChannel(const Log& log, int k, int lang);
+    static QJsonObject statisticsRange(const Log& log);
     static QJsonObject statusChannel(const DeviceStatus& status, const ModelRow& model, int k,
                                      int lang);
 };

@@ -1,8 +1,8 @@
-#include "CliTexts.h"
+#include "cli/CliTexts.h"
 
-#include "CliOutput.h"
-#include "StatsTexts.h"
-#include "logdata/TextTables.h"
+#include "cli/CliOutput.h"
+#include "cli/file/StatsTexts.h"
+#include "logdata/values/TextTables.h"
 
 using namespace Qt::StringLiterals;
 

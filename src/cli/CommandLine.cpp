@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "CliTexts.h"
-#include "logdata/TextTables.h"
+#include "cli/CliTexts.h"
+#include "logdata/values/TextTables.h"
 
 #include <algorithm>
 #include <utility>

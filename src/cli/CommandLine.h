@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logdata/AlarmRule.h"
-#include "logdata/MeanKineticTemperature.h"
+#include "logdata/analysis/AlarmRule.h"
+#include "logdata/analysis/MeanKineticTemperature.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "CliOutput.h"
-#include "CliRunner.h"
+#include "cli/CliOutput.h"
+#include "cli/CliRunner.h"
 
 #include <QFile>
 #include <QStringList>

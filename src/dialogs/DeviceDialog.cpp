@@ -1,8 +1,8 @@
-#include "DeviceDialog.h"
+#include "dialogs/DeviceDialog.h"
 
-#include "DeviceDialogLink.h"
+#include "dialogs/DeviceDialogLink.h"
 #include "link/worker/LinkMessageEvent.h"
-#include "settings/SettingsConversation.h"
+#include "settings/conversations/SettingsConversation.h"
 
 DeviceDialog::DeviceDialog(const DeviceDialogContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceDialogContext.h"
-#include "DeviceDialogLink.h"
+#include "dialogs/DeviceDialogContext.h"
+#include "dialogs/DeviceDialogLink.h"
 
 #include <QDialog>
 

@@ -1,36 +1,36 @@
-#include "DeviceDialogs.h"
+#include "dialogs/DeviceDialogs.h"
 
-#include "CDSyncTime.h"
-#include "DlgDeviceProperty.h"
-#include "DlgIntTime.h"
-#include "DlgResetErr.h"
-#include "DlgSetTPA.h"
-#include "KVAlarmSet.h"
-#include "KVPassword.h"
-#include "KVPswd.h"
-#include "KVStartLog.h"
+#include "dialogs/settings/AlarmDialog.h"
+#include "dialogs/settings/ClockDialog.h"
+#include "dialogs/settings/ErrorsDialog.h"
+#include "dialogs/settings/IntervalDialog.h"
+#include "dialogs/settings/PasswordDialog.h"
+#include "dialogs/settings/PhonesDialog.h"
+#include "dialogs/settings/PropertiesDialog.h"
+#include "dialogs/settings/StartLogDialog.h"
+#include "dialogs/settings/StopLogDialog.h"
 
 DeviceDialog* DeviceDialogs::create(DeviceDialogKind kind, const DeviceDialogContext& context,
                                     QWidget* parent) {
     switch (kind) {
     case DeviceDialogKind::Errors:
-        return new DlgResetErr(context, parent);
+        return new ErrorsDialog(context, parent);
     case DeviceDialogKind::Alarm:
-        return new KVAlarmSet(context, parent);
+        return new AlarmDialog(context, parent);
     case DeviceDialogKind::Phones:
-        return new DlgSetTPA(context, parent);
+        return new PhonesDialog(context, parent);
     case DeviceDialogKind::StartLog:
-        return new KVStartLog(context, parent);
+        return new StartLogDialog(context, parent);
     case DeviceDialogKind::Properties:
-        return new DlgDeviceProperty(context, parent);
+        return new PropertiesDialog(context, parent);
     case DeviceDialogKind::StopLog:
-        return new KVPswd(context, parent);
+        return new StopLogDialog(context, parent);
     case DeviceDialogKind::Interval:
-        return new DlgIntTime(context, parent);
+        return new IntervalDialog(context, parent);
     case DeviceDialogKind::Clock:
-        return new CDSyncTime(context, parent);
+        return new ClockDialog(context, parent);
     case DeviceDialogKind::Password:
-        return new KVPassword(context, parent);
+        return new PasswordDialog(context, parent);
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceDialogContext.h"
+#include "dialogs/DeviceDialogContext.h"
 
 class DeviceDialog;
 class QWidget;

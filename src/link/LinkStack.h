@@ -8,8 +8,8 @@
 #include "link/hid/DeviceChangeEvent.h"
 #include "link/hid/HidDevice.h"
 #include "link/hid/Notice.h"
-#include "link/worker/CReadFileThread.h"
 #include "link/worker/FileReadReportEvent.h"
+#include "link/worker/FileReaderThread.h"
 #include "link/worker/LinkMessageEvent.h"
 #include "link/worker/LinkWorker.h"
 #include "link/worker/ResponseRouter.h"
@@ -38,7 +38,7 @@ public:
     HidDevice& device() { return device_; }
     const HidDevice& device() const { return device_; }
     LinkWorker& linkWorker() { return linkWorker_; }
-    CReadFileThread& fileReader() { return fileReader_; }
+    FileReaderThread& fileReader() { return fileReader_; }
     ResponseRouter& router() { return router_; }
     const Clock& clock() const { return clock_; }
 
@@ -57,7 +57,7 @@ private:
     HidDevice device_;
     const SteadyClock clock_;
     LinkWorker linkWorker_;
-    CReadFileThread fileReader_;
+    FileReaderThread fileReader_;
     WorkerThreads workers_;
     ResponseRouter router_;
     bool started_ = false;

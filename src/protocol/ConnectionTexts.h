@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 // The texts of the connection-state label and the live readings, English and Chinese.
 namespace ConnectionTexts {

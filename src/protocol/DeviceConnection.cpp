@@ -1,19 +1,19 @@
-#include "DeviceConnection.h"
+#include "protocol/DeviceConnection.h"
 
-#include "ConnectionObserver.h"
-#include "ConnectionTexts.h"
-#include "DeviceLog.h"
-#include "LiveLogLimits.h"
-#include "LiveReadingsText.h"
-#include "RequestSink.h"
-#include "Requests.h"
-#include "Responses.h"
-#include "logdata/CsvParser.h"
-#include "logdata/CsvRowForm.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogList.h"
-#include "logdata/ModelTable.h"
-#include "logdata/TextTables.h"
+#include "logdata/csv/CsvParser.h"
+#include "logdata/csv/CsvRowForm.h"
+#include "logdata/model/ModelTable.h"
+#include "logdata/record/Log.h"
+#include "logdata/record/LogList.h"
+#include "logdata/values/TextTables.h"
+#include "protocol/ConnectionObserver.h"
+#include "protocol/ConnectionTexts.h"
+#include "protocol/DeviceLoggingCategory.h"
+#include "protocol/LiveLogLimits.h"
+#include "protocol/LiveReadingsText.h"
+#include "protocol/RequestSink.h"
+#include "protocol/messages/Requests.h"
+#include "protocol/messages/Responses.h"
 
 #include <algorithm>
 #include <string_view>
@@ -314,7 +314,7 @@ void DeviceConnection::onLiveFile(const LiveFile& file) {
 }
 
 void DeviceConnection::openLiveLog(const QString& title) {
-    KVFile* log = logs_.find(title);
+    Log* log = logs_.find(title);
     if (!log) {
         log = logs_.add(title);
         log->setLoaded(true);
@@ -334,7 +334,7 @@ void DeviceConnection::openLiveLog(const QString& title) {
     }
 }
 
-void DeviceConnection::logSelected(KVFile* log) {
+void DeviceConnection::logSelected(Log* log) {
     liveView_ =
         log && !liveFile_.isEmpty() && log->title().compare(liveFile_, Qt::CaseInsensitive) == 0;
     if (liveView_) {
@@ -347,7 +347,7 @@ void DeviceConnection::logSelected(KVFile* log) {
     updateTitle();
 }
 
-void DeviceConnection::forgetLog(const KVFile* log) {
+void DeviceConnection::forgetLog(const Log* log) {
     if (log && log == deviceLog_) {
         deviceLog_ = nullptr;
         liveView_ = false;
@@ -543,7 +543,7 @@ void DeviceConnection::languageChanged() {
 
 QString DeviceConnection::title() const {
     QString title = QStringLiteral("Data Logger ") + modelName_;
-    const KVFile* current = logs_.current();
+    const Log* current = logs_.current();
     if (current && !current->title().isEmpty())
         title += QStringLiteral(" -- ") + current->title();
     if (liveView_)

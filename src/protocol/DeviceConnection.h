@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DecodedResponses.h"
-#include "DeviceName.h"
-#include "MessageCodes.h"
 #include "link/hid/Notice.h"
-#include "logdata/LoggerIdentity.h"
-#include "logdata/TextTables.h"
+#include "logdata/record/LoggerIdentity.h"
+#include "logdata/values/TextTables.h"
+#include "protocol/messages/DecodedResponses.h"
+#include "protocol/messages/DeviceName.h"
+#include "protocol/messages/MessageCodes.h"
 
 #include <QString>
 #include <array>
@@ -13,7 +13,7 @@
 #include <span>
 
 class ConnectionObserver;
-class KVFile;
+class Log;
 class LogList;
 class RequestSink;
 
@@ -65,9 +65,9 @@ public:
     void handleNotice(Notice notice);
     // The tree's selection handling calls this on every selection: the live log selected becomes
     // the device log shown live, and its download continues from what it holds.
-    void logSelected(KVFile* log);
+    void logSelected(Log* log);
     // The log is about to be destroyed.
-    void forgetLog(const KVFile* log);
+    void forgetLog(const Log* log);
     // The label again in a new language.
     void languageChanged();
 
@@ -104,14 +104,14 @@ public:
     CatchUp catchUp() const { return catchUp_; }
     // Blocks in a row that were neither stored nor confirmed because they were damaged.
     int damagedBlocksInARow() const { return damagedBlocksInARow_; }
-    KVFile* deviceLog() const { return deviceLog_; }
+    Log* deviceLog() const { return deviceLog_; }
     bool deviceCommandsEnabled() const { return commandsEnabled_; }
     const QString& connectionState() const { return connectionState_; }
     // The logger is plugged in but cannot be opened for lack of rights (the last notice said so).
     bool isAccessDenied() const { return accessDenied_; }
     LoggerIdentity identity() const;
 
-    // The alarm dialog (KVAlarmSet) keeps the units up to date: the unit index of each channel
+    // The alarm dialog (AlarmDialog) keeps the units up to date: the unit index of each channel
     // from the alarm limits it reads (kind 2), the unit flags from the status responses it takes
     // before the main window (kind 1).
     void setUnitIndex(int channel, uint8_t unitIndex) {
@@ -119,7 +119,7 @@ public:
             unitIndexes_[size_t(channel)] = unitIndex;
     }
     void setUnitFlags(const std::array<bool, 2>& flags) { unitFlags_ = flags; }
-    // The properties dialog (DlgDeviceProperty) reads the name and serial number that are still
+    // The properties dialog (PropertiesDialog) reads the name and serial number that are still
     // missing and renames the logger; it keeps the connection's state of both up to date, so
     // that the main window neither asks for them twice nor keeps a name the logger no longer has.
     bool isNameRequested() const { return nameRequested_; }
@@ -199,7 +199,7 @@ private:
     bool caughtUpOnce_ = false;  // since the live file was announced
     int damagedBlocksInARow_ = 0;
     CatchUp catchUp_ = CatchUp::Behind;
-    KVFile* deviceLog_ = nullptr;
+    Log* deviceLog_ = nullptr;
     bool commandsEnabled_ = false;
     bool accessDenied_ = false;
     QString connectionState_;

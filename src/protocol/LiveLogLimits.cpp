@@ -1,15 +1,15 @@
-#include "LiveLogLimits.h"
+#include "protocol/LiveLogLimits.h"
 
-#include "AlarmRange.h"
-#include "logdata/ChannelTemperature.h"
-#include "logdata/KVFile.h"
-#include "logdata/ModelTable.h"
-#include "logdata/TextTables.h"
+#include "logdata/analysis/ChannelTemperature.h"
+#include "logdata/model/ModelTable.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/TextTables.h"
+#include "protocol/messages/AlarmRange.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-LiveLogLimits::Texts LiveLogLimits::of(const KVFile& log, const AlarmLimits& limits,
+LiveLogLimits::Texts LiveLogLimits::of(const Log& log, const AlarmLimits& limits,
                                        const ModelRow& model) {
     Texts texts;
     const int channels = std::min({log.channelCount(), model.channelCount(), int(texts.size())});
@@ -33,7 +33,7 @@ LiveLogLimits::Texts LiveLogLimits::of(const KVFile& log, const AlarmLimits& lim
     return texts;
 }
 
-bool LiveLogLimits::putOn(KVFile& log, const AlarmLimits& limits, const ModelRow& model) {
+bool LiveLogLimits::putOn(Log& log, const AlarmLimits& limits, const ModelRow& model) {
     const Texts texts = of(log, limits, model);
     bool changed = false;
     for (int k = 0; k < int(texts.size()); ++k) {
@@ -52,7 +52,7 @@ bool LiveLogLimits::putOn(KVFile& log, const AlarmLimits& limits, const ModelRow
     return changed;
 }
 
-bool LiveLogLimits::differ(const KVFile& log, const AlarmLimits& limits, const ModelRow& model) {
+bool LiveLogLimits::differ(const Log& log, const AlarmLimits& limits, const ModelRow& model) {
     const Texts texts = of(log, limits, model);
     for (int k = 0; k < int(texts.size()); ++k) {
         const ChannelTexts& channel = texts[size_t(k)];
@@ -67,8 +67,8 @@ bool LiveLogLimits::differ(const KVFile& log, const AlarmLimits& limits, const M
 bool LiveLogLimits::sameLimit(const QString& held, const QString& logger) {
     if (held.isEmpty())
         return true;
-    const LogSample heldLimit = KVFile::limitOfText(held);
-    const LogSample loggerLimit = KVFile::limitOfText(logger);
+    const LogSample heldLimit = Log::limitOfText(held);
+    const LogSample loggerLimit = Log::limitOfText(logger);
     return heldLimit.valid == loggerLimit.valid &&
            (!heldLimit.valid || heldLimit.value == loggerLimit.value);
 }
@@ -90,7 +90,7 @@ LiveLogLimits::ChannelTexts LiveLogLimits::channelTexts(int k, int upper, int lo
             range.lowerIsOn(lower) ? limitText(lower) : off};
 }
 
-int LiveLogLimits::columnUnitSlot(const KVFile& log, int k, const ModelRow& model) {
+int LiveLogLimits::columnUnitSlot(const Log& log, int k, const ModelRow& model) {
     if (model.unitCount(k) < 2)
         return 0;
     switch (ChannelTemperature::scaleOf(log, k)) {

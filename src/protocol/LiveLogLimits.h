@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DecodedResponses.h"
+#include "protocol/messages/DecodedResponses.h"
 
 #include <QString>
 #include <array>
 
-class KVFile;
+class Log;
 class ModelRow;
 
 // The alarm limits a logger holds, put on its live log as the texts of the "Alarm Max." and
@@ -23,13 +23,13 @@ public:
     using Texts = std::array<ChannelTexts, 4>;
 
     // The texts of each channel of the log (after its header) as the logger's limits give them.
-    static Texts of(const KVFile& log, const AlarmLimits& limits, const ModelRow& model);
+    static Texts of(const Log& log, const AlarmLimits& limits, const ModelRow& model);
     // Puts the texts on each channel of the log whose limits the file has not given; true when
     // a text changed.
-    static bool putOn(KVFile& log, const AlarmLimits& limits, const ModelRow& model);
+    static bool putOn(Log& log, const AlarmLimits& limits, const ModelRow& model);
     // True when a limit the log holds differs from the logger's (a limit switched off on one
     // side only, or another value).
-    static bool differ(const KVFile& log, const AlarmLimits& limits, const ModelRow& model);
+    static bool differ(const Log& log, const AlarmLimits& limits, const ModelRow& model);
     // A limit in tenths as the logger writes it: "20", "20.5", "-0.5".
     static QString limitText(int tenths);
 
@@ -38,5 +38,5 @@ private:
     static ChannelTexts channelTexts(int k, int upper, int lower, int unit, const ModelRow& model);
     // The unit slot of channel k's column (0 ℃ or the sensor's one unit, 1 °F); -1 when the
     // column's unit is none of the channel's.
-    static int columnUnitSlot(const KVFile& log, int k, const ModelRow& model);
+    static int columnUnitSlot(const Log& log, int k, const ModelRow& model);
 };

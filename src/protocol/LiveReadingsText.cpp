@@ -1,7 +1,7 @@
-#include "LiveReadingsText.h"
+#include "protocol/LiveReadingsText.h"
 
-#include "ConnectionTexts.h"
-#include "logdata/ModelTable.h"
+#include "logdata/model/ModelTable.h"
+#include "protocol/ConnectionTexts.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DecodedResponses.h"
+#include "protocol/messages/DecodedResponses.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "LoggerHelpTexts.h"
+#include "protocol/LoggerHelpTexts.h"
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 namespace {
 

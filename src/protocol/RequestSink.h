@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Request.h"
+#include "protocol/messages/Request.h"
 
 // Where the connection's requests go: the link's send queue in the program, a loopback to a
 // simulated logger in tests.

@@ -1,8 +1,8 @@
-#include "ReportLines.h"
+#include "reports/ReportLines.h"
 
-#include "ReportTexts.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogPages.h"
+#include "logdata/pages/LogPages.h"
+#include "logdata/record/Log.h"
+#include "reports/print/ReportTexts.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ QString pageText(const PageLine& line) {
 
 namespace ReportLines {
 
-std::vector<QString> setupLines(const KVFile& log, int lang) {
+std::vector<QString> setupLines(const Log& log, int lang) {
     const std::vector<PageLine> note = LogPages::noteLines(log, lang);
     const std::vector<PageLine> setup = LogPages::setupLines(log, lang);
     // The setup page lists limits first; the report puts identity and times first.
@@ -25,14 +25,14 @@ std::vector<QString> setupLines(const KVFile& log, int lang) {
             pageText(setup[Count]), pageText(setup[AlarmMax]), pageText(setup[AlarmMin])};
 }
 
-std::vector<QString> statisticsLines(const KVFile& log, int lang) {
+std::vector<QString> statisticsLines(const Log& log, int lang) {
     std::vector<QString> lines;
     for (const PageLine& line : LogPages::statisticsLines(log, lang))
         lines.push_back(pageText(line));
     return lines;
 }
 
-QString fileLine(const KVFile& log, int lang, bool blank) {
+QString fileLine(const Log& log, int lang, bool blank) {
     return ReportTexts::kLoggedFile.get(lang) + (blank ? QStringLiteral(" ") : QString()) +
            log.title();
 }

@@ -1,4 +1,4 @@
-#include "CapacityText.h"
+#include "settings/CapacityText.h"
 
 namespace {
 QString thousands(double value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 // The two confirmations of each way of deleting the logger's records, as the main window asks
 // them and tavrix-cli asks them on the terminal.

@@ -1,4 +1,4 @@
-#include "DeviceClockOffset.h"
+#include "settings/DeviceClockOffset.h"
 
 #include <QDate>
 #include <QTime>

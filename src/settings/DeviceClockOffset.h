@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logdata/TextTables.h"
-#include "protocol/DeviceDateTime.h"
+#include "logdata/values/TextTables.h"
+#include "protocol/messages/DeviceDateTime.h"
 
 #include <QString>
 #include <cstdint>

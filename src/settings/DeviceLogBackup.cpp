@@ -1,14 +1,14 @@
-#include "DeviceLogBackup.h"
+#include "settings/DeviceLogBackup.h"
 
-#include "logdata/ArchiveWriter.h"
-#include "logdata/AtomicFile.h"
-#include "logdata/IsoTimeText.h"
-#include "logdata/KVFile.h"
-#include "logdata/OwnFolder.h"
-#include "logdata/RegularFile.h"
-#include "logdata/SafeFileName.h"
-#include "protocol/DriveScan.h"
-#include "protocol/VolumeSource.h"
+#include "logdata/archive/ArchiveWriter.h"
+#include "logdata/files/AtomicFile.h"
+#include "logdata/files/OwnFolder.h"
+#include "logdata/files/RegularFile.h"
+#include "logdata/files/SafeFileName.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/IsoTimeText.h"
+#include "protocol/drive/DriveScan.h"
+#include "protocol/drive/VolumeSource.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -116,7 +116,7 @@ QString DeviceLogBackup::distinctName(const QString& name, const QSet<QString>& 
 DeviceLogBackup::DeviceLogBackup(QString dataHome)
     : dataHome_(std::move(dataHome)), writer_(&AtomicFile::write) {}
 
-bool DeviceLogBackup::run(VolumeSource& volumes, const QString& serialNumber, const KVFile* liveLog,
+bool DeviceLogBackup::run(VolumeSource& volumes, const QString& serialNumber, const Log* liveLog,
                           const QDateTime& at) {
     copied_ = 0;
     failure_ = nullptr;
@@ -289,7 +289,7 @@ bool DeviceLogBackup::copyFile(const QString& from, const QString& onDrive,
     return true;
 }
 
-bool DeviceLogBackup::saveLiveLog(const KVFile& log, QSet<QString>& taken) {
+bool DeviceLogBackup::saveLiveLog(const Log& log, QSet<QString>& taken) {
     const QString name = distinctName(liveLogFileName(log.title()), taken);
     taken.insert(name.toCaseFolded());
     Digest digest;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-class KVFile;
+class Log;
 class QIODevice;
 class VolumeSource;
 
@@ -53,7 +53,7 @@ public:
     // holds, then the bytes of liveLog (when it holds any). False when the drive cannot be
     // found, told apart or read, an entry cannot be copied or does not read back as it was
     // read, or a folder is not one of this user's own; the folder begun is then removed again.
-    bool run(VolumeSource& volumes, const QString& serialNumber, const KVFile* liveLog,
+    bool run(VolumeSource& volumes, const QString& serialNumber, const Log* liveLog,
              const QDateTime& at);
 
     // The folder the logs were copied to.
@@ -83,7 +83,7 @@ private:
     bool copyEntry(VolumeSource& volumes, const QString& from, const QString& onDrive,
                    const QString& inBackup);
     bool copyFile(const QString& from, const QString& onDrive, const QString& inBackup);
-    bool saveLiveLog(const KVFile& log, QSet<QString>& taken);
+    bool saveLiveLog(const Log& log, QSet<QString>& taken);
     bool writeManifest(const QString& serialNumber, const QDateTime& at);
     bool saveBytes(const QByteArray& bytes, const QString& inBackup, const Reason& source,
                    Digest* digest);

@@ -1,4 +1,4 @@
-#include "DeviceTimeText.h"
+#include "settings/DeviceTimeText.h"
 
 QString DeviceTimeText::of(const DeviceDateTime& time) {
     return QString::asprintf("%d-%d-%d %d:%d:%d", int(time.year), int(time.month), int(time.day),

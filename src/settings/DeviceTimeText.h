@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/DeviceDateTime.h"
+#include "protocol/messages/DeviceDateTime.h"
 
 #include <QString>
 

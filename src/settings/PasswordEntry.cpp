@@ -1,4 +1,4 @@
-#include "PasswordEntry.h"
+#include "settings/PasswordEntry.h"
 
 std::optional<uint16_t> PasswordEntry::value(QStringView typed) {
     if (typed.size() > kDigits)

@@ -1,4 +1,4 @@
-#include "TemperatureTenths.h"
+#include "settings/TemperatureTenths.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "FileDialogs.h"
+#include "ui/FileDialogs.h"
 
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 #include <QFileDialog>
 

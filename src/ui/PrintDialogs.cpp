@@ -1,4 +1,4 @@
-#include "PrintDialogs.h"
+#include "ui/PrintDialogs.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

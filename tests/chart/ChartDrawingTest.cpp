@@ -1,6 +1,6 @@
 #include "ChartTestLogs.h"
-#include "chart/ChartCurveBuilder.h"
-#include "chart/ClippedPolyline.h"
+#include "chart/graphs/ChartCurveBuilder.h"
+#include "chart/graphs/ClippedPolyline.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,7 +13,7 @@ namespace {
 
 const std::string kLimits = "Alarm Max.,,30,80\r\nAlarm Min.,,10,20\r\n";
 
-QImage render(const CChart& chart) {
+QImage render(const ChartView& chart) {
     QImage image(chart.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -71,7 +71,7 @@ TEST(ChartDrawing, EachChannelDrawsInItsColour) {
 }
 
 // Channel 0 climbs from 20 to 39.5 through its high limit of 30.
-std::unique_ptr<KVFile> climbingLog() {
+std::unique_ptr<Log> climbingLog() {
     return parsedLog(ChartTestLogs::csv(
         40, 2, [](int k, int row) { return k == 0 ? fixed(20 + row / 2.0) : fixed(50); }, kLimits));
 }

@@ -3,9 +3,9 @@
 #include "../DecimalTestText.h"
 #include "ChartTestLogs.h"
 #include "chart/ChartCursor.h"
-#include "chart/ChartCurveBuilder.h"
 #include "chart/ChartSplitter.h"
 #include "chart/ChartViewSteps.h"
+#include "chart/graphs/ChartCurveBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,11 +27,11 @@ struct ChartNews {
     std::vector<int> rows;
     std::vector<int> toggles;
 
-    void listen(CChart& chart) {
-        QObject::connect(&chart, &CChart::timeRangeDialogWanted, [this] { ++rangeDialogs; });
-        QObject::connect(&chart, &CChart::cursorRowChanged,
+    void listen(ChartView& chart) {
+        QObject::connect(&chart, &ChartView::timeRangeDialogWanted, [this] { ++rangeDialogs; });
+        QObject::connect(&chart, &ChartView::cursorRowChanged,
                          [this](int row) { rows.push_back(row); });
-        QObject::connect(&chart, &CChart::channelToggleWanted,
+        QObject::connect(&chart, &ChartView::channelToggleWanted,
                          [this](int channel) { toggles.push_back(channel); });
     }
 };
@@ -42,7 +42,7 @@ struct ShownChart : ChartTestLogs::Fixture {
     std::vector<QStringList> menus; // the texts of every menu the chart opened
     int choice = 0;                 // the id the next menu returns, 0 for none
 
-    explicit ShownChart(std::unique_ptr<KVFile> log, int mode = ChartState::Combined,
+    explicit ShownChart(std::unique_ptr<Log> log, int mode = ChartState::Combined,
                         QSize size = {800, 500})
         : Fixture(std::move(log), size, mode) {
         news.listen(*chart);
@@ -85,12 +85,12 @@ struct ShownChart : ChartTestLogs::Fixture {
     }
 };
 
-std::unique_ptr<KVFile> log(int rows, int channels,
-                            const std::function<std::string(int, int)>& value) {
+std::unique_ptr<Log> log(int rows, int channels,
+                         const std::function<std::string(int, int)>& value) {
     return parsedLog(csv(rows, channels, value));
 }
 
-std::unique_ptr<KVFile> rampLog(int rows = 60, int channels = 2) {
+std::unique_ptr<Log> rampLog(int rows = 60, int channels = 2) {
     return log(rows, channels, [](int k, int row) {
         return std::to_string(20 + k + row % 21) + "." + std::to_string(row % 10);
     });
@@ -114,7 +114,7 @@ int firstRowOfColumn(const ChartGraph& graph, int x) {
 
 constexpr int kSpikeRow = 1002;
 
-std::unique_ptr<KVFile> spikeLog() {
+std::unique_ptr<Log> spikeLog() {
     return log(2000, 2, [](int k, int row) { return row == kSpikeRow && k == 0 ? "30" : "20"; });
 }
 
@@ -192,7 +192,7 @@ TEST(ChartInteraction, CursorLinesFollowTheMode) {
     }
 }
 
-int cursorBluePixels(CChart& chart, const QLine& line) {
+int cursorBluePixels(ChartView& chart, const QLine& line) {
     const QImage image = chart.grab().toImage();
     int count = 0;
     for (int y = line.y1(); y <= line.y2(); ++y)
@@ -236,15 +236,15 @@ TEST(ChartInteraction, ArrowKeysWrapAtTheEndsOfTheRange) {
         {17, Qt::Key_Left, 16}, {6, Qt::Key_Up, 5},
     };
     for (const Case& k : cases) {
-        c.chart->SetCursorRow(k.from);
+        c.chart->setCursorRow(k.from);
         QTest::keyClick(c.chart.get(), k.key);
         EXPECT_EQ(c.chart->state().cursorRow, k.to) << k.from << " " << k.key;
         EXPECT_EQ(c.news.rows.back(), k.to);
     }
-    c.chart->SetCursorRow(99);
+    c.chart->setCursorRow(99);
     EXPECT_EQ(c.chart->state().cursorRow, 30) << "kept inside the range";
     // New rows of a live log keep the cursor where it is; a rebuild starts it at the range.
-    c.chart->SetCursorRow(17);
+    c.chart->setCursorRow(17);
     c.chart->buildGraphs(false);
     EXPECT_EQ(c.chart->state().cursorRow, 17);
     c.chart->buildGraphs(true);
@@ -387,7 +387,7 @@ TEST(ChartInteraction, RightReleaseOpensAMenuOnlyWithoutMovement) {
         ShownChart c(rampLog(60), ChartState::Grouped);
         if (k.hidden >= 0) {
             c.log().setShown(k.hidden, false);
-            c.chart->HideGraph(k.hidden);
+            c.chart->hideGraph(k.hidden);
         }
         const QPoint at = k.where == Frame       ? c.graph(0).frameRect.center()
                           : k.where == ValueAxis ? valueAxisPoint(c.graph(0))
@@ -404,7 +404,7 @@ TEST(ChartInteraction, MenusSpeakTheChartLanguage) {
     ShownChart c(rampLog(60), ChartState::Grouped);
     c.chart->setLanguage(1);
     c.log().setShown(1, false);
-    c.chart->HideGraph(1);
+    c.chart->hideGraph(1);
     const QString temp = c.graph(0).title, humid = c.graph(1).title;
     std::unique_ptr<QMenu> onGraph =
         c.chart->interaction().contextMenu(c.graph(0).frameRect.center());
@@ -446,7 +446,7 @@ TEST(ChartInteraction, MenuChoices) {
     { // Opening a hidden graph off the graphs shows it and has its channel marked shown.
         ShownChart c(rampLog(60), ChartState::Grouped);
         c.log().setShown(1, false);
-        c.chart->HideGraph(1);
+        c.chart->hideGraph(1);
         c.choice = 2;
         c.rightClick(QPoint(1, 1));
         EXPECT_TRUE(c.graph(1).visible);
@@ -510,7 +510,7 @@ TEST(ChartInteraction, SplitterSharesKeepTheirBounds) {
 
 TEST(ChartInteraction, HoverHighlightsASplitter) {
     ShownChart c(rampLog(60, 4), ChartState::Grouped);
-    c.chart->HideGraph(3);
+    c.chart->hideGraph(3);
     struct Case {
         QPoint at;
         std::vector<bool> highlighted;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "../logdata/CsvTestLog.h"
-#include "chart/CChart.h"
 #include "chart/ChartFonts.h"
-#include "chart/LogRowLabeller.h"
-#include "logdata/LogList.h"
+#include "chart/ChartView.h"
+#include "chart/axes/LogRowLabeller.h"
+#include "logdata/record/LogList.h"
 
 #include <QFont>
 #include <functional>
@@ -59,23 +59,23 @@ inline ChartFonts pinnedFonts() {
 struct Fixture {
     LogList logs;
     LogRowLabeller rowLabels{logs};
-    std::unique_ptr<CChart> chart;
+    std::unique_ptr<ChartView> chart;
 
-    explicit Fixture(std::unique_ptr<KVFile> log, QSize size = {800, 500}, int mode = 0,
+    explicit Fixture(std::unique_ptr<Log> log, QSize size = {800, 500}, int mode = 0,
                      int lang = 0) {
         log->computeStatistics();
-        KVFile* held = log.get();
+        Log* held = log.get();
         logs.append(std::move(log));
         logs.setCurrent(held);
-        chart = std::make_unique<CChart>(logs, &rowLabels);
+        chart = std::make_unique<ChartView>(logs, &rowLabels);
         chart->setFonts(pinnedFonts());
         chart->setLanguage(lang);
-        chart->SetCombineMode(mode);
+        chart->setCombineMode(mode);
         chart->resize(size);
         chart->buildGraphs(true);
     }
 
-    KVFile& log() { return *logs.current(); }
+    Log& log() { return *logs.current(); }
     const ChartState& state() const { return chart->state(); }
     ChartGraph& graph(int i) { return chart->state().graphs[i]; }
 };

@@ -6,8 +6,8 @@
 #include "ToolProcess.h"
 #endif
 
-#include "logdata/KVFile.h"
-#include "logdata/LogFiles.h"
+#include "logdata/files/LogFiles.h"
+#include "logdata/record/Log.h"
 
 #include <QDir>
 #include <QFile>

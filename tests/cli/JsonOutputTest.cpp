@@ -3,8 +3,8 @@
 
 #include "../link/TestSimServer.h"
 #include "ToolProcess.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogFiles.h"
+#include "logdata/files/LogFiles.h"
+#include "logdata/record/Log.h"
 #ifdef TAVRIX_SIM
 #include "../link/LoggerSimProcess.h"
 #endif

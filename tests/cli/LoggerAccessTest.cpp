@@ -3,11 +3,11 @@
 
 #include "../link/FakeHidPlatform.h"
 #include "cli/CliOutput.h"
-#include "cli/DeviceListCommand.h"
 #include "cli/ExitCode.h"
-#include "cli/LoggerLink.h"
+#include "cli/device/DeviceListCommand.h"
+#include "cli/device/LoggerLink.h"
 #include "link/hid/HidDevice.h"
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 // name of it; through a link to another file, into that file; and an earlier output as it was
 // when the disk is full or the tool is killed part way.
 #include "ToolProcess.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogFiles.h"
+#include "logdata/files/LogFiles.h"
+#include "logdata/record/Log.h"
 
 #include <QDateTime>
 #include <QDir>

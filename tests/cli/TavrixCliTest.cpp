@@ -1,6 +1,6 @@
 #include "../SampleInfoLines.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogFiles.h"
+#include "logdata/files/LogFiles.h"
+#include "logdata/record/Log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "../shell/MainWindowHarness.h"
-#include "dialogs/KVDlgAbout.h"
-#include "shell/CommandIds.h"
-#include "shell/MainMenus.h"
+#include "dialogs/AboutDialog.h"
+#include "shell/window/CommandIds.h"
+#include "shell/window/MainMenus.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,10 +12,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-KVDlgAbout* openAbout(MainWindowHarness& harness) {
+AboutDialog* openAbout(MainWindowHarness& harness) {
     EXPECT_TRUE(harness.window->menus()->isEnabled(CommandId::ID_APP_ABOUT));
     harness.window->runCommand(CommandId::ID_APP_ABOUT);
-    return harness.window->findChild<KVDlgAbout*>();
+    return harness.window->findChild<AboutDialog*>();
 }
 
 TEST(AboutBox, ShowsTheBuildsVersionInBothLanguagesAndLeavesTheLoggerAlone) {
@@ -30,7 +30,7 @@ TEST(AboutBox, ShowsTheBuildsVersionInBothLanguagesAndLeavesTheLoggerAlone) {
     };
     for (const Case& c : cases) {
         MainWindowHarness harness(c.lang);
-        KVDlgAbout* about = openAbout(harness);
+        AboutDialog* about = openAbout(harness);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->windowTitle(), c.caption);
         EXPECT_EQ(about->findChild<QPushButton*>(u"ok"_s)->text(), c.ok);
@@ -40,7 +40,7 @@ TEST(AboutBox, ShowsTheBuildsVersionInBothLanguagesAndLeavesTheLoggerAlone) {
         EXPECT_TRUE(harness.link.sent.empty());
         about->findChild<QPushButton*>(u"ok"_s)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(harness.window->findChild<KVDlgAbout*>(), nullptr);
+        EXPECT_EQ(harness.window->findChild<AboutDialog*>(), nullptr);
     }
 }
 

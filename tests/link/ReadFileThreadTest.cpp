@@ -1,8 +1,8 @@
 #include "../FileChanges.h"
 #include "LinkTestApplication.h"
-#include "link/worker/CReadFileThread.h"
 #include "link/worker/FileReadReportEvent.h"
-#include "logdata/KVFile.h"
+#include "link/worker/FileReaderThread.h"
+#include "logdata/record/Log.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -26,7 +26,7 @@ struct Report {
     std::int64_t piece;
     std::int64_t fileLength;
     std::uint64_t handshake;
-    KVFile* log;  // what the hand-over gave the main window
+    Log* log;     // what the hand-over gave the main window
     bool changed; // failed: the file changed while it was read
 };
 
@@ -35,7 +35,7 @@ struct Report {
 // the reader's wait at the end of each, as the window does.
 class MainWindowStub : public QObject {
 public:
-    explicit MainWindowStub(CReadFileThread& reader) : reader_(reader) {}
+    explicit MainWindowStub(FileReaderThread& reader) : reader_(reader) {}
 
     std::vector<Report> reports;
     bool answersHandshake = true;
@@ -53,7 +53,7 @@ protected:
         auto* report = static_cast<FileReadReportEvent*>(event);
         if (onReport)
             onReport(*report);
-        KVFile* log = reader_.takeReadLog(*report);
+        Log* log = reader_.takeReadLog(*report);
         reports.push_back({report->what(), report->piece(), report->fileLength(),
                            report->handshake(), log, report->failure().changed});
         if (answersHandshake)
@@ -62,7 +62,7 @@ protected:
     }
 
 private:
-    CReadFileThread& reader_;
+    FileReaderThread& reader_;
 };
 
 QByteArray fixtureBytes() {
@@ -93,8 +93,8 @@ protected:
     }
 
     // A log that was read before: stale bytes, a read count and rows that a new read replaces.
-    static std::unique_ptr<KVFile> logAt(const QString& path) {
-        auto log = std::make_unique<KVFile>();
+    static std::unique_ptr<Log> logAt(const QString& path) {
+        auto log = std::make_unique<Log>();
         log->setPath(path);
         log->putBytes(0, 5, "junk!");
         log->setWorkerReadCount(7);
@@ -125,9 +125,9 @@ protected:
     }
 
     QTemporaryDir folder;
-    CReadFileThread reader;
+    FileReaderThread reader;
     MainWindowStub mainWindow{reader};
-    std::vector<KVFile*> cancelled; // what each cancel returned
+    std::vector<Log*> cancelled; // what each cancel returned
 };
 
 TEST_F(ReadFileThreadTest, ReadsTheFileInPiecesOfHundredBytesWithProgressAndDone) {
@@ -140,7 +140,7 @@ TEST_F(ReadFileThreadTest, ReadsTheFileInPiecesOfHundredBytesWithProgressAndDone
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name.toStdString());
         mainWindow.reports.clear();
-        const std::unique_ptr<KVFile> log = logAt(writeFile(name, bytes));
+        const std::unique_ptr<Log> log = logAt(writeFile(name, bytes));
         reader.requestRead(log.get());
         ASSERT_TRUE(waitForReports(What::Done, 1));
         ASSERT_TRUE(waitUntilIdle());
@@ -166,8 +166,8 @@ TEST_F(ReadFileThreadTest, ReadsTheFileInPiecesOfHundredBytesWithProgressAndDone
 
 TEST_F(ReadFileThreadTest, NextRequestWaitsUntilTheMainWindowHasHandledTheDone) {
     mainWindow.answersHandshake = false;
-    const std::unique_ptr<KVFile> first = logAt(writeFile(QStringLiteral("a.csv"), fixtureBytes()));
-    const std::unique_ptr<KVFile> second =
+    const std::unique_ptr<Log> first = logAt(writeFile(QStringLiteral("a.csv"), fixtureBytes()));
+    const std::unique_ptr<Log> second =
         logAt(writeFile(QStringLiteral("b.csv"), QByteArray(150, 'b')));
     reader.requestRead(first.get());
     ASSERT_TRUE(waitForReports(What::Done, 1));
@@ -190,17 +190,17 @@ TEST_F(ReadFileThreadTest, NextRequestWaitsUntilTheMainWindowHasHandledTheDone) 
 }
 
 TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
-    const std::unique_ptr<KVFile> missing = logAt(QDir(folder.path()).filePath("missing.csv"));
+    const std::unique_ptr<Log> missing = logAt(QDir(folder.path()).filePath("missing.csv"));
     // A pipe named like a log would hold the reader until someone writes to it, and a device
     // that never ends would fill the memory: neither is read.
     const QString fifo = QDir(folder.path()).filePath("pipe.csv");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const std::unique_ptr<KVFile> pipe = logAt(fifo);
+    const std::unique_ptr<Log> pipe = logAt(fifo);
     const QString zeros = QDir(folder.path()).filePath("zeros.csv");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
-    const std::unique_ptr<KVFile> endless = logAt(zeros);
-    const std::unique_ptr<KVFile> folderLog = logAt(folder.path());
-    const std::vector<std::pair<const char*, KVFile*>> logs = {
+    const std::unique_ptr<Log> endless = logAt(zeros);
+    const std::unique_ptr<Log> folderLog = logAt(folder.path());
+    const std::vector<std::pair<const char*, Log*>> logs = {
         {"missing file", missing.get()}, {"no log", nullptr},           {"a pipe", pipe.get()},
         {"/dev/zero", endless.get()},    {"a folder", folderLog.get()},
     };
@@ -223,7 +223,7 @@ TEST_F(ReadFileThreadTest, FileThatCannotBeOpenedOrNoLogGivesAnError) {
 }
 
 TEST_F(ReadFileThreadTest, AbortedReadEndsWithoutReportAndCloseClosesItsFile) {
-    const std::unique_ptr<KVFile> big = logAt(writeBigFile());
+    const std::unique_ptr<Log> big = logAt(writeBigFile());
     mainWindow.onReport = [&](const FileReadReportEvent& report) {
         if (report.what() == What::Progress && report.piece() == 0)
             reader.abortRead();
@@ -237,7 +237,7 @@ TEST_F(ReadFileThreadTest, AbortedReadEndsWithoutReportAndCloseClosesItsFile) {
     EXPECT_FALSE(big->isLoaded());
 
     mainWindow.onReport = nullptr;
-    const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
+    const std::unique_ptr<Log> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
     reader.requestRead(next.get());
     ASSERT_TRUE(waitForReports(What::Done, 1));
     EXPECT_EQ(QByteArray(next->rawData(), next->rawSize()), QByteArray("1,2\r\n"));
@@ -265,7 +265,7 @@ TEST_F(ReadFileThreadTest, ReleasedLogCanBeDestroyedWhileItIsRead) {
 // when the done report is handed over.
 TEST_F(ReadFileThreadTest, LogIsLeftAloneUntilTheDoneReportHandsTheBytesOver) {
     const QByteArray bytes(3'000'000, 'q');
-    const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("log.csv"), bytes));
+    const std::unique_ptr<Log> log = logAt(writeFile(QStringLiteral("log.csv"), bytes));
     std::vector<QByteArray> rawSeen;
     std::vector<bool> loadedSeen;
     mainWindow.onReport = [&](const FileReadReportEvent& report) {
@@ -284,7 +284,7 @@ TEST_F(ReadFileThreadTest, LogIsLeftAloneUntilTheDoneReportHandsTheBytesOver) {
 
 TEST_F(ReadFileThreadTest, DoneOfAReadAskedForAgainOrGivenUpHandsNothingOver) {
     const QByteArray bytes(300'000, 'r');
-    const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("again.csv"), bytes));
+    const std::unique_ptr<Log> log = logAt(writeFile(QStringLiteral("again.csv"), bytes));
     // Asked for again while the reader is at it, as when the log is selected once more: the
     // first read goes on to its end, but only the second read's bytes are the log's.
     bool askedAgain = false;
@@ -296,17 +296,17 @@ TEST_F(ReadFileThreadTest, DoneOfAReadAskedForAgainOrGivenUpHandsNothingOver) {
     };
     reader.requestRead(log.get());
     ASSERT_TRUE(waitForReports(What::Done, 2));
-    std::vector<KVFile*> handedTo;
+    std::vector<Log*> handedTo;
     for (const Report& report : mainWindow.reports) {
         if (report.what == What::Done)
             handedTo.push_back(report.log);
     }
-    EXPECT_EQ(handedTo, (std::vector<KVFile*>{nullptr, log.get()}));
+    EXPECT_EQ(handedTo, (std::vector<Log*>{nullptr, log.get()}));
     EXPECT_EQ(QByteArray(log->rawData(), log->rawSize()), bytes);
 
     // Given up once its done report is on its way: the report finds no log to fill.
     mainWindow.reports.clear();
-    const std::unique_ptr<KVFile> released = logAt(writeFile(QStringLiteral("gone.csv"), bytes));
+    const std::unique_ptr<Log> released = logAt(writeFile(QStringLiteral("gone.csv"), bytes));
     mainWindow.onReport = [&](const FileReadReportEvent& report) {
         if (report.what() == What::Done)
             reader.releaseLog(released.get());
@@ -321,11 +321,11 @@ TEST_F(ReadFileThreadTest, DoneOfAReadAskedForAgainOrGivenUpHandsNothingOver) {
 TEST_F(ReadFileThreadTest, StopEndsTheThreadWhileItReadsOrWaits) {
     for (const bool waiting : {false, true}) {
         SCOPED_TRACE(waiting ? "waiting for the handshake" : "reading");
-        CReadFileThread other;
+        FileReaderThread other;
         MainWindowStub window(other);
         window.answersHandshake = false;
         other.startThread(&window);
-        const std::unique_ptr<KVFile> log =
+        const std::unique_ptr<Log> log =
             logAt(waiting ? writeFile(QStringLiteral("w.csv"), "x") : writeBigFile());
         other.requestRead(log.get());
         if (waiting) {
@@ -341,13 +341,13 @@ TEST_F(ReadFileThreadTest, StopEndsTheThreadWhileItReadsOrWaits) {
 // The user cancels after the 300th piece: the reader stops at once, no report follows, the log
 // keeps what it held, the file is closed, and the next load goes as usual.
 TEST_F(ReadFileThreadTest, CancelPartWayStopsTheReadAndLeavesTheLogAsItWas) {
-    const std::unique_ptr<KVFile> big = logAt(writeBigFile());
+    const std::unique_ptr<Log> big = logAt(writeBigFile());
     cancelFromTheMainWindowAt(30'000);
     reader.requestRead(big.get());
     ASSERT_TRUE(waitForReports(What::Progress, 300));
     ASSERT_TRUE(waitUntilIdle());
     QCoreApplication::processEvents();
-    EXPECT_EQ(cancelled, std::vector<KVFile*>{big.get()});
+    EXPECT_EQ(cancelled, std::vector<Log*>{big.get()});
     EXPECT_EQ(mainWindow.count(What::Progress), 300);
     EXPECT_EQ(mainWindow.count(What::Done) + mainWindow.count(What::Failed), 0);
     EXPECT_EQ(reader.logBeingRead(), nullptr);
@@ -358,7 +358,7 @@ TEST_F(ReadFileThreadTest, CancelPartWayStopsTheReadAndLeavesTheLogAsItWas) {
 
     reader.worker().setPieceHook(nullptr);
     mainWindow.reports.clear();
-    const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
+    const std::unique_ptr<Log> next = logAt(writeFile(QStringLiteral("next.csv"), "1,2\r\n"));
     reader.requestRead(next.get());
     ASSERT_TRUE(waitForReports(What::Done, 1));
     EXPECT_EQ(mainWindow.count(What::Failed), 0);
@@ -370,15 +370,15 @@ TEST_F(ReadFileThreadTest, CancelPartWayStopsTheReadAndLeavesTheLogAsItWas) {
 // nothing, neither reading the next file nor failing as a request with nothing to read would.
 TEST_F(ReadFileThreadTest, CancelBeforeTheReaderTookTheRequestGivesNoReport) {
     mainWindow.answersHandshake = false;
-    const std::unique_ptr<KVFile> first = logAt(writeFile(QStringLiteral("f.csv"), "0,1\r\n"));
+    const std::unique_ptr<Log> first = logAt(writeFile(QStringLiteral("f.csv"), "0,1\r\n"));
     reader.requestRead(first.get());
     ASSERT_TRUE(waitForReports(What::Done, 1));
     const std::uint64_t handshake = mainWindow.reports.back().handshake;
 
-    const std::unique_ptr<KVFile> log = logAt(writeFile(QStringLiteral("q.csv"), "1,2\r\n"));
+    const std::unique_ptr<Log> log = logAt(writeFile(QStringLiteral("q.csv"), "1,2\r\n"));
     reader.requestRead(log.get());
     EXPECT_EQ(reader.cancelRead(), log.get());
-    const std::unique_ptr<KVFile> next = logAt(writeFile(QStringLiteral("n.csv"), "3,4\r\n"));
+    const std::unique_ptr<Log> next = logAt(writeFile(QStringLiteral("n.csv"), "3,4\r\n"));
     reader.requestRead(next.get());
     mainWindow.answersHandshake = true;
     reader.reportHandled(*FileReadReportEvent::done(0, nullptr, 0, handshake));
@@ -403,7 +403,7 @@ TEST_F(ReadFileThreadTest, FileThatChangesUnderTheReadFailsWithThatReason) {
         SCOPED_TRACE(c.name);
         mainWindow.reports.clear();
         const QString path = writeFile(QStringLiteral("changing.csv"), bytes);
-        const std::unique_ptr<KVFile> log = logAt(path);
+        const std::unique_ptr<Log> log = logAt(path);
         bool applied = false;
         reader.worker().setPieceHook([&](std::int64_t bytesRead) {
             if (bytesRead == 1'000)

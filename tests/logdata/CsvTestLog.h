@@ -1,14 +1,14 @@
 #pragma once
 
-#include "logdata/CsvParser.h"
-#include "logdata/KVFile.h"
+#include "logdata/csv/CsvParser.h"
+#include "logdata/record/Log.h"
 
 #include <memory>
 #include <string_view>
 
 // A log holding CSV text, parsed as a whole file.
-inline std::unique_ptr<KVFile> parsedLog(std::string_view csv, CsvParseResult* result = nullptr) {
-    auto log = std::make_unique<KVFile>();
+inline std::unique_ptr<Log> parsedLog(std::string_view csv, CsvParseResult* result = nullptr) {
+    auto log = std::make_unique<Log>();
     log->setTitle("T.CSV");
     log->setFileKind("CSV");
     log->putBytes(0, int64_t(csv.size()), csv.data());

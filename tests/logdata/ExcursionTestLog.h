@@ -15,9 +15,9 @@ struct MinuteRow {
 
 // A QM-01 log of one temperature channel in the unit given ("C" or "F") with these rows and
 // alarm limits ("OFF" for none). The times are local: run it in a zone without offset changes.
-inline std::unique_ptr<KVFile> oneChannelLog(const std::vector<MinuteRow>& rows,
-                                             const std::string& high, const std::string& low,
-                                             const std::string& unit = "C") {
+inline std::unique_ptr<Log> oneChannelLog(const std::vector<MinuteRow>& rows,
+                                          const std::string& high, const std::string& low,
+                                          const std::string& unit = "C") {
     std::string csv = "Date,Time,T.(" + unit + ")\r\n";
     for (const MinuteRow& row : rows) {
         char line[64];

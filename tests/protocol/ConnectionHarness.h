@@ -1,10 +1,10 @@
 #pragma once
 
-#include "logdata/LogList.h"
+#include "logdata/record/LogList.h"
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/RequestSink.h"
-#include "protocol/Responses.h"
+#include "protocol/messages/Responses.h"
 #include "sim/SimLoopback.h"
 
 #include <QStringList>
@@ -17,8 +17,8 @@ public:
     void showConnectionState(const QString& text) override { states.append(text); }
     void showTitle(const QString& text) override { title = text; }
     void setDeviceCommandsEnabled(bool enabled, bool) override { commandsEnabled = enabled; }
-    void addDeviceLogItem(KVFile&) override { ++treeItemsAdded; }
-    void liveLogGrew(KVFile&, bool fromStart) override {
+    void addDeviceLogItem(Log&) override { ++treeItemsAdded; }
+    void liveLogGrew(Log&, bool fromStart) override {
         ++refreshes;
         clears += fromStart ? 1 : 0;
     }

@@ -1,7 +1,7 @@
 #include "ConnectionHarness.h"
-#include "logdata/ModelTable.h"
-#include "logdata/TextTables.h"
-#include "protocol/MessageCodes.h"
+#include "logdata/model/ModelTable.h"
+#include "logdata/values/TextTables.h"
+#include "protocol/messages/MessageCodes.h"
 
 #include <gtest/gtest.h>
 

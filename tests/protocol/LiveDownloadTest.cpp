@@ -1,9 +1,9 @@
 #include "../LogCapture.h"
 #include "ConnectionHarness.h"
-#include "logdata/KVFile.h"
-#include "logdata/TextTables.h"
-#include "protocol/MessageCodes.h"
-#include "protocol/Requests.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/TextTables.h"
+#include "protocol/messages/MessageCodes.h"
+#include "protocol/messages/Requests.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -28,7 +28,7 @@ SimLoggerConfig loggingLogger(int rows, const QString& model = QStringLiteral("Q
     return config;
 }
 
-QByteArray rawBytes(const KVFile& log) {
+QByteArray rawBytes(const Log& log) {
     return QByteArray(log.rawData(), log.rawSize());
 }
 
@@ -43,7 +43,7 @@ bool downloadWhole(ConnectionHarness& h) {
     const qsizetype size = liveFileBytes(h).size();
     return h.runUntil(
         [&] {
-            const KVFile* log = h.connection.deviceLog();
+            const Log* log = h.connection.deviceLog();
             return log && log->rawSize() >= size;
         },
         kDownloadLimitMs);
@@ -53,7 +53,7 @@ bool downloadWhole(ConnectionHarness& h) {
 bool downloadPast(ConnectionHarness& h, qsizetype bytes, uint32_t limitMs = kDownloadLimitMs) {
     return h.runUntil(
         [&] {
-            const KVFile* log = h.connection.deviceLog();
+            const Log* log = h.connection.deviceLog();
             return log && log->rawSize() > bytes;
         },
         limitMs);
@@ -98,7 +98,7 @@ TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
         h.loop.setLoggerSleeps(c.loggerSleeps);
         ASSERT_TRUE(h.loop.logger.memory().liveFile());
         ASSERT_TRUE(downloadWhole(h));
-        const KVFile& log = *h.connection.deviceLog();
+        const Log& log = *h.connection.deviceLog();
         EXPECT_EQ(rawBytes(log), liveFileBytes(h));
         EXPECT_EQ(log.title(), h.loop.logger.memory().liveFile()->name.toUpper());
         EXPECT_TRUE(log.isDeviceLog());
@@ -141,7 +141,7 @@ TEST(LiveDownload, TheLogShownLiveRefreshesTheViewsAndTheTitle) {
     Language::setIndex(Language::English);
     ConnectionHarness h(loggingLogger(200));
     ASSERT_TRUE(h.runUntil([&] { return h.connection.deviceLog() != nullptr; }, 20000));
-    KVFile* log = h.connection.deviceLog();
+    Log* log = h.connection.deviceLog();
     h.logs.setCurrent(log);
     h.connection.logSelected(log);
     EXPECT_TRUE(h.connection.isLiveView());
@@ -150,7 +150,7 @@ TEST(LiveDownload, TheLogShownLiveRefreshesTheViewsAndTheTitle) {
     EXPECT_EQ(h.observer.title,
               QStringLiteral("Data Logger QM-05 -- ") + log->title() + QStringLiteral(" logging"));
     // Another log selected: the device log is no longer shown live.
-    KVFile* other = h.logs.add(QStringLiteral("OTHER.CSV"));
+    Log* other = h.logs.add(QStringLiteral("OTHER.CSV"));
     h.logs.setCurrent(other);
     h.connection.logSelected(other);
     EXPECT_FALSE(h.connection.isLiveView());
@@ -224,7 +224,7 @@ TEST(LiveDownload, KeepsUpWithALoggerThatGoesOnLogging) {
     config.speed = 40; // 40 records a second
     ConnectionHarness h(config);
     h.run(20000);
-    const KVFile* log = h.connection.deviceLog();
+    const Log* log = h.connection.deviceLog();
     ASSERT_TRUE(log);
     const int rowsWhileLogging = log->rowCount();
     EXPECT_GT(rowsWhileLogging, 100 + 40 * 10) << "the new rows came in as they were logged";
@@ -516,7 +516,7 @@ TEST(LiveDownload, TellsWhenItHasCaughtUpWithTheLogger) {
 namespace {
 
 // High and low limit text of each channel, in that order.
-std::string limitTexts(const KVFile& log) {
+std::string limitTexts(const Log& log) {
     QStringList texts;
     for (int k = 0; k < log.channelCount(); ++k)
         texts << log.highLimitText(k) << log.lowLimitText(k);
@@ -571,7 +571,7 @@ TEST(LiveDownload, TheLiveLogHasTheLoggersAlarmLimitsBeforeLoggingEnds) {
             h.loop.send(c.setLimits->message(), c.setLimits->retries);
         ASSERT_TRUE(downloadWhole(h));
         EXPECT_TRUE(askedForLimits(h.requests));
-        KVFile& log = *h.connection.deviceLog();
+        Log& log = *h.connection.deviceLog();
         ASSERT_FALSE(liveFileBytes(h).contains("Alarm Max."));
         const std::string live = limitTexts(log);
         EXPECT_EQ(live, c.expected);
@@ -612,7 +612,7 @@ TEST(LiveDownload, TheFilesAlarmRowsOutweighWhatTheLoggerTold) {
         }
     };
     ASSERT_TRUE(downloadWhole(h));
-    KVFile& log = *h.connection.deviceLog();
+    Log& log = *h.connection.deviceLog();
     EXPECT_EQ(limitTexts(log), "25 0 80 20");
     LogCapture capture(true);
     h.loop.logger.stopLogging();

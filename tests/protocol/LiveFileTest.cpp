@@ -1,6 +1,6 @@
 #include "ConnectionHarness.h"
-#include "logdata/KVFile.h"
-#include "protocol/MessageCodes.h"
+#include "logdata/record/Log.h"
+#include "protocol/messages/MessageCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(LiveFile, ALengthThatNamesNoFileStartsNoDownloadAndIsAskedAgain) {
 
 TEST(LiveFile, ALogOfTheSameNameSelectedTakesTheDownload) {
     ConnectionHarness h(loggingLogger());
-    KVFile* existing = h.logs.add(QStringLiteral("log0001.csv"));
+    Log* existing = h.logs.add(QStringLiteral("log0001.csv"));
     existing->setLoaded(true);
     h.logs.setCurrent(existing);
     const QByteArray file = h.loop.logger.memory().liveFile()->bytes;
@@ -69,7 +69,7 @@ TEST(LiveFile, ALogOfTheSameNameSelectedTakesTheDownload) {
 
 TEST(LiveFile, ALogOfTheSameNameNotShownIsLeftAlone) {
     ConnectionHarness h(loggingLogger());
-    KVFile* existing = h.logs.add(QStringLiteral("Log0001.Csv"));
+    Log* existing = h.logs.add(QStringLiteral("Log0001.Csv"));
     ASSERT_TRUE(h.runUntil([&] { return h.connection.isLiveDownload(); }, 30000));
     h.run(3000);
     EXPECT_EQ(h.logs.count(), 1);

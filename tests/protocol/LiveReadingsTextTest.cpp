@@ -1,7 +1,7 @@
 #include "protocol/LiveReadingsText.h"
 
-#include "logdata/ModelTable.h"
-#include "logdata/TextTables.h"
+#include "logdata/model/ModelTable.h"
+#include "logdata/values/TextTables.h"
 
 #include <gtest/gtest.h>
 #include <optional>

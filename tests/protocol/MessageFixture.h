@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/MessageCodes.h"
+#include "protocol/messages/MessageCodes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "reports/PdfCurve.h"
-#include "reports/PdfGraph.h"
+#include "reports/pdf/graph/PdfCurve.h"
+#include "reports/pdf/graph/PdfGraph.h"
 
 #include <QColor>
 #include <QImage>

@@ -23,9 +23,9 @@ inline std::string rowTimes(int i) {
     return text;
 }
 
-inline std::unique_ptr<KVFile> logOf(const std::vector<std::vector<std::string>>& rows,
-                                     const std::string& header = kTwoChannelHeader,
-                                     const std::string& properties = kTwoChannelProperties) {
+inline std::unique_ptr<Log> logOf(const std::vector<std::vector<std::string>>& rows,
+                                  const std::string& header = kTwoChannelHeader,
+                                  const std::string& properties = kTwoChannelProperties) {
     std::string csv = header + "\r\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         csv += rowTimes(int(i));
@@ -39,7 +39,7 @@ inline std::unique_ptr<KVFile> logOf(const std::vector<std::vector<std::string>>
 }
 
 // count rows of 20.0 °C and 50.0 %.
-inline std::unique_ptr<KVFile> plainLog(int count) {
+inline std::unique_ptr<Log> plainLog(int count) {
     return logOf(std::vector<std::vector<std::string>>(size_t(count), {"20.0", "50.0"}));
 }
 

@@ -1,8 +1,8 @@
 #include "settings/DeviceLogBackup.h"
 
-#include "logdata/AtomicFile.h"
-#include "logdata/KVFile.h"
-#include "protocol/SimDriveVolumeSource.h"
+#include "logdata/files/AtomicFile.h"
+#include "logdata/record/Log.h"
+#include "protocol/drive/SimDriveVolumeSource.h"
 #include "sim/SimDrive.h"
 
 #include <QBuffer>
@@ -47,7 +47,7 @@ protected:
         QByteArray("No.,Date,Time\r\n1,2024-3-5,8:00:00\r\n") + QByteArray(3000, 'x');
     QByteArray second{"No.,Date,Time\r\n1,2024-3-6,9:00:00\r\n"};
     QByteArray liveBytes{"No.,Date,Time\r\n1,2024-3-6,9:00:00\r\n2,2024-3-6,9:01:00\r\n"};
-    KVFile live;
+    Log live;
     const QDateTime at{QDate(2024, 3, 5), QTime(8, 7, 9)};
 
     QString base() const { return dataDir.filePath(u"tavrix/backup"_s); }

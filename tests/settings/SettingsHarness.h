@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../protocol/ConnectionHarness.h"
-#include "settings/SettingsConversation.h"
+#include "settings/conversations/SettingsConversation.h"
 
 #include <gtest/gtest.h>
 #include <memory>

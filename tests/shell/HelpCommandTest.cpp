@@ -1,9 +1,9 @@
 // Help > Help Topics hands the manual page of the window's language to the desktop, as a file
 // URL; where there is no manual, a box names the places looked in.
 #include "MainWindowHarness.h"
-#include "logdata/TextTables.h"
-#include "shell/CommandIds.h"
-#include "shell/UserManual.h"
+#include "logdata/values/TextTables.h"
+#include "shell/window/CommandIds.h"
+#include "shell/window/UserManual.h"
 
 #include <QDesktopServices>
 #include <QTextBrowser>

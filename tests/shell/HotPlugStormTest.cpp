@@ -2,10 +2,10 @@
 #include "dialogs/DeviceDialog.h"
 #include "link/hid/DeviceChangeEvent.h"
 #include "link/hid/HidPlatform.h"
-#include "logdata/KVFile.h"
-#include "logdata/TextTables.h"
-#include "shell/CommandIds.h"
-#include "shell/KVFileList.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/TextTables.h"
+#include "shell/loading/LogTree.h"
+#include "shell/window/CommandIds.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -187,10 +187,10 @@ SimLoggerConfig loggingLogger() {
 }
 
 // The logs of the tree that came from the logger.
-QStringList deviceLogTitles(CKVMain& window) {
+QStringList deviceLogTitles(MainWindow& window) {
     QStringList titles;
     for (const QString& title : window.tree()->topLevelTitles()) {
-        const KVFile* log = window.logs().find(title);
+        const Log* log = window.logs().find(title);
         if (log && log->isDeviceLog())
             titles.append(title);
     }
@@ -208,11 +208,11 @@ public:
     }
 
     StormPlatform& platform() { return platform_; }
-    CKVMain& window() { return *harness_.window; }
+    MainWindow& window() { return *harness_.window; }
     LoopbackWindowLink& link() { return harness_.link; }
     QByteArray liveFileBytes() { return link().loop.logger.memory().liveFile()->bytes; }
     qsizetype heldBytes() {
-        const KVFile* log = window().connection().deviceLog();
+        const Log* log = window().connection().deviceLog();
         return log ? log->rawSize() : 0;
     }
     const DeviceDialog* dialog() const { return dialog_.data(); }
@@ -226,7 +226,7 @@ public:
         if (!connection.isLiveDownload() &&
             !link().pump(window(), waitMs, [&] { return connection.isLiveDownload(); }))
             return false;
-        const KVFile* current = window().logs().current();
+        const Log* current = window().logs().current();
         if (!current || current->title() != connection.liveFile())
             window().tree()->selectTitle(connection.liveFile());
         return true;
@@ -330,7 +330,7 @@ TEST(HotPlugStorm, TwoHundredNoticesLeaveTheRightLoggerOpenAndNoHandleOfAGoneDev
                                          [&] { return run->heldBytes() >= file.size(); }));
             EXPECT_TRUE(run->link().isOpen());
             EXPECT_EQ(run->link().device->devicePath(), StormPlatform::loggerPath());
-            const KVFile* log = run->window().connection().deviceLog();
+            const Log* log = run->window().connection().deviceLog();
             ASSERT_TRUE(log);
             EXPECT_TRUE(QByteArray(log->rawData(), log->rawSize()) == file);
             EXPECT_EQ(deviceLogTitles(run->window()), QStringList{log->title()});

@@ -1,17 +1,17 @@
-#include "logdata/ExcursionLines.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogExcursions.h"
-#include "logdata/LogFiles.h"
-#include "logdata/LogList.h"
-#include "logdata/TextTables.h"
-#include "shell/CLogTag.h"
-#include "shell/KVEdit.h"
-#include "shell/KVLogInf.h"
-#include "shell/KVLogStatsticsWnd.h"
-#include "shell/KVNoteEdit.h"
-#include "shell/KVTabWnd.h"
-#include "shell/PageLinePainter.h"
-#include "shell/SharedFonts.h"
+#include "logdata/analysis/ExcursionLines.h"
+#include "logdata/analysis/LogExcursions.h"
+#include "logdata/files/LogFiles.h"
+#include "logdata/record/Log.h"
+#include "logdata/record/LogList.h"
+#include "logdata/values/TextTables.h"
+#include "shell/pages/LoggerNameEdit.h"
+#include "shell/pages/NoteEdit.h"
+#include "shell/pages/NotePage.h"
+#include "shell/pages/PageLinePainter.h"
+#include "shell/pages/PageTabs.h"
+#include "shell/pages/SetupPage.h"
+#include "shell/pages/StatisticsPage.h"
+#include "shell/window/SharedFonts.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -74,10 +74,10 @@ protected:
     std::vector<LogTextPage*> pages() { return {&note_, &setup_, &statistics_}; }
 
     LogList logs_;
-    KVFile* log_ = nullptr;
-    CLogTag note_{logs_};
-    KVLogInf setup_{logs_};
-    KVLogStatsticsWnd statistics_{logs_};
+    Log* log_ = nullptr;
+    NotePage note_{logs_};
+    SetupPage setup_{logs_};
+    StatisticsPage statistics_{logs_};
 };
 
 TEST_F(LogPagesViewTest, WithoutCurrentLogEveryPageIsBlank) {
@@ -95,7 +95,7 @@ TEST_F(LogPagesViewTest, WithoutCurrentLogEveryPageIsBlank) {
 }
 
 TEST_F(LogPagesViewTest, PagesPaintTheLogsLinesInTheCurrentLanguage) {
-    using Lines = std::function<std::vector<PageLine>(const KVFile&, int)>;
+    using Lines = std::function<std::vector<PageLine>(const Log&, int)>;
     const std::vector<std::pair<LogTextPage*, Lines>> cases = {
         {&note_, LogPages::noteLines},
         {&setup_, LogPages::setupLines},
@@ -168,7 +168,7 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheClockJumpsOfItsRange) {
     LogFiles::LoadResult loaded = LogFiles::load(path, Language::English);
     ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
     logs_.append(std::move(loaded.log));
-    KVFile* jumping = logs_.at(logs_.count() - 1);
+    Log* jumping = logs_.at(logs_.count() - 1);
     logs_.setCurrent(jumping);
 
     const std::vector<std::pair<int, QStringList>> cases = {
@@ -313,10 +313,10 @@ TEST_F(LogPagesViewTest, TypingWritesIntoTheLogWithoutMovingTheCursor) {
 }
 
 TEST_F(LogPagesViewTest, EditsFollowTheCurrentLog) {
-    KVFile* other = logs_.add(u"OTHER.ZKF"_s);
+    Log* other = logs_.add(u"OTHER.ZKF"_s);
     other->setLoggerName(u"Freezer"_s);
     other->setNote(u"line 1\nline 2"_s);
-    for (KVFile* log : {other, log_}) {
+    for (Log* log : {other, log_}) {
         logs_.setCurrent(log);
         note_.refresh();
         EXPECT_EQ(note_.nameEdit()->text(), log->loggerName());
@@ -358,9 +358,9 @@ TEST_F(LogPagesViewTest, HiddenChannelLeavesBothListPages) {
     }
 }
 
-class KVTabWndTest : public LogPagesViewTest {};
+class PageTabsTest : public LogPagesViewTest {};
 
-TEST_F(KVTabWndTest, CaptionsInTheCurrentLanguageAndAfterRetranslate) {
+TEST_F(PageTabsTest, CaptionsInTheCurrentLanguageAndAfterRetranslate) {
     const QStringList english = {u"Log Support"_s, u"Log Setup"_s, u"Log Statistics"_s,
                                  u"Log Graph"_s};
     const QStringList chinese = {u"记录备注"_s, u"记录设置"_s, u"记录统计"_s, u"记录图表"_s};
@@ -379,7 +379,7 @@ TEST_F(KVTabWndTest, CaptionsInTheCurrentLanguageAndAfterRetranslate) {
     for (const Case& c : {Case{Language::English, Language::Chinese, english, chinese},
                           Case{Language::Chinese, Language::English, chinese, english}}) {
         Language::setIndex(c.made);
-        KVTabWnd tabs(logs_);
+        PageTabs tabs(logs_);
         EXPECT_EQ(captions(tabs), c.before);
         Language::setIndex(c.switched);
         tabs.retranslate();
@@ -387,19 +387,19 @@ TEST_F(KVTabWndTest, CaptionsInTheCurrentLanguageAndAfterRetranslate) {
     }
 }
 
-TEST_F(KVTabWndTest, TabsHoldThePagesInOrderInsetOnEverySide) {
-    KVTabWnd tabs(logs_);
+TEST_F(PageTabsTest, TabsHoldThePagesInOrderInsetOnEverySide) {
+    PageTabs tabs(logs_);
     EXPECT_EQ(tabs.objectName(), u"IDC_TAB_WINDOW"_s);
     tabs.resize(500, 400);
     tabs.show();
     const std::vector<QWidget*> inOrder = {tabs.notePage(), tabs.setupPage(), tabs.statisticsPage(),
                                            tabs.chartPage()};
-    for (int tab = 0; tab < KVTabWnd::kTabCount; ++tab) {
+    for (int tab = 0; tab < PageTabs::kTabCount; ++tab) {
         tabs.setCurrentIndex(tab);
         QWidget* page = inOrder[size_t(tab)];
         // The text pages sit in scroll areas; the sample's lines fit, so a page fills its area.
         auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
-        EXPECT_EQ(area != nullptr, tab != KVTabWnd::ChartTab) << tab;
+        EXPECT_EQ(area != nullptr, tab != PageTabs::ChartTab) << tab;
         QWidget* inset = area ? static_cast<QWidget*>(area) : page;
         EXPECT_EQ(inset->parentWidget(), tabs.widget(tab));
         EXPECT_EQ(inset->geometry(), tabs.widget(tab)->rect().adjusted(3, 3, -3, -3));
@@ -411,14 +411,14 @@ TEST_F(KVTabWndTest, TabsHoldThePagesInOrderInsetOnEverySide) {
     }
 }
 
-TEST_F(KVTabWndTest, ChartPageReplacesTheEmptyOne) {
-    KVTabWnd tabs(logs_);
+TEST_F(PageTabsTest, ChartPageReplacesTheEmptyOne) {
+    PageTabs tabs(logs_);
     QPointer<QWidget> empty = tabs.chartPage();
     auto* chart = new QWidget;
     tabs.setChartPage(chart);
     EXPECT_TRUE(empty.isNull());
     EXPECT_EQ(tabs.chartPage(), chart);
-    EXPECT_EQ(chart->parentWidget(), tabs.widget(KVTabWnd::ChartTab));
+    EXPECT_EQ(chart->parentWidget(), tabs.widget(PageTabs::ChartTab));
 }
 
 } // namespace

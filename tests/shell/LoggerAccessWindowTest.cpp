@@ -4,16 +4,16 @@
 
 #include "../link/FakeHidPlatform.h"
 #include "link/hid/DeviceChangeEvent.h"
-#include "link/worker/CReadFileThread.h"
-#include "logdata/TextTables.h"
+#include "link/worker/FileReaderThread.h"
+#include "logdata/values/TextTables.h"
 #include "protocol/LoggerHelpTexts.h"
-#include "protocol/SimDriveVolumeSource.h"
-#include "shell/CKVMain.h"
-#include "shell/CommandIds.h"
-#include "shell/HidWindowLink.h"
-#include "shell/KVToolBar.h"
-#include "shell/MainMenus.h"
-#include "shell/SharedFonts.h"
+#include "protocol/drive/SimDriveVolumeSource.h"
+#include "shell/logger/HidWindowLink.h"
+#include "shell/toolbar/MainToolBar.h"
+#include "shell/window/CommandIds.h"
+#include "shell/window/MainMenus.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/SharedFonts.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -51,7 +51,7 @@ protected:
     }
 
     void openWindow(int lang) {
-        window = std::make_unique<CKVMain>(*link, reader, volumes, lang);
+        window = std::make_unique<MainWindow>(*link, reader, volumes, lang);
         settle();
     }
     // The notice as the platform posts it, then what the window queued after it.
@@ -68,10 +68,10 @@ protected:
 
     QTemporaryDir folder;
     SimDriveVolumeSource volumes{folder.path(), u"logger"_s};
-    CReadFileThread reader;
+    FileReaderThread reader;
     FakeHidPlatform* platform = nullptr;
     std::unique_ptr<HidWindowLink> link;
-    std::unique_ptr<CKVMain> window;
+    std::unique_ptr<MainWindow> window;
     std::vector<MessageBoxes::Request> boxes;
 };
 
@@ -117,7 +117,7 @@ TEST_F(LoggerAccessWindow, LabelAndOneBoxPerArrivalInTheWindowsLanguage) {
 
 // A logger unplugged before the window came to show the box is not told of.
 TEST_F(LoggerAccessWindow, NoBoxForALoggerGoneBeforeItShows) {
-    window = std::make_unique<CKVMain>(*link, reader, volumes, Language::English);
+    window = std::make_unique<MainWindow>(*link, reader, volumes, Language::English);
     DeviceChangeEvent removal(DeviceChangeEvent::Change::Removal, kLoggerPath);
     QCoreApplication::sendEvent(window.get(), &removal);
     settle();

@@ -3,10 +3,10 @@
 #include "link/LinkStack.h"
 #include "link/hid/HidDevice.h"
 #include "link/worker/LinkMessageEvent.h"
-#include "protocol/SimDriveVolumeSource.h"
-#include "shell/CKVMain.h"
-#include "shell/SharedFonts.h"
-#include "shell/WindowLink.h"
+#include "protocol/drive/SimDriveVolumeSource.h"
+#include "shell/logger/WindowLink.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/SharedFonts.h"
 #include "sim/SimDrive.h"
 #include "sim/SimLoopback.h"
 #include "ui/FileDialogs.h"
@@ -76,7 +76,8 @@ public:
 
     // Runs the loop for the milliseconds given, or until done() holds after a message. Events
     // are processed as well, so that the file reader's reports come in.
-    bool pump(CKVMain& window, uint32_t milliseconds, const std::function<bool()>& done = nullptr) {
+    bool pump(MainWindow& window, uint32_t milliseconds,
+              const std::function<bool()>& done = nullptr) {
         for (uint32_t i = 0; i < milliseconds; ++i) {
             loop.iterate();
             if (i % 10 == 0)
@@ -106,7 +107,7 @@ public:
 
     // To the device dialog that is the receiver, as the router hands it over, or else to the
     // window; what the dialog forwards then reaches the window.
-    void deliver(CKVMain& window, const MessageBuffer& message) {
+    void deliver(MainWindow& window, const MessageBuffer& message) {
         if (receiver) {
             LinkMessageEvent event(message);
             QCoreApplication::sendEvent(receiver, &event);
@@ -171,7 +172,7 @@ public:
         });
         FileDialogs::setInterceptor(
             [this](FileDialogs::Kind, const QString&) { return chosenFile; });
-        window = std::make_unique<CKVMain>(link, reader, volumes, lang);
+        window = std::make_unique<MainWindow>(link, reader, volumes, lang);
         window->resize(1100, 700);
         reader.startThread(window.get());
     }
@@ -199,8 +200,8 @@ public:
     bool driveReady = drive.prepare(nullptr); // before the logger writes its files there
     SimDriveVolumeSource volumes;
     LoopbackWindowLink link;
-    CReadFileThread reader;
-    std::unique_ptr<CKVMain> window;
+    FileReaderThread reader;
+    std::unique_ptr<MainWindow> window;
     std::vector<MessageBoxes::Request> boxes;
     MessageBoxes::Answer answer = MessageBoxes::Answer::Ok;
     QString chosenFile;

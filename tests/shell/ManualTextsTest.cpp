@@ -1,20 +1,20 @@
 // The manual names the program's commands, pages and dialogs by the texts the program shows:
 // every menu item, tool-bar caption, page tab and dialog caption of a language is found, word
 // for word, in the manual page of that language.
-#include "logdata/TextTables.h"
-#include "settings/AlarmConversation.h"
-#include "settings/ClockConversation.h"
-#include "settings/ErrorsConversation.h"
-#include "settings/IntervalConversation.h"
-#include "settings/PasswordConversation.h"
-#include "settings/PhonesConversation.h"
-#include "settings/PropertiesConversation.h"
-#include "settings/StartLogConversation.h"
-#include "settings/StartTimerConversation.h"
-#include "settings/StopLogConversation.h"
-#include "shell/MainMenus.h"
-#include "shell/ShellTexts.h"
-#include "shell/ToolBarTexts.h"
+#include "logdata/values/TextTables.h"
+#include "settings/conversations/AlarmConversation.h"
+#include "settings/conversations/ClockConversation.h"
+#include "settings/conversations/ErrorsConversation.h"
+#include "settings/conversations/IntervalConversation.h"
+#include "settings/conversations/PasswordConversation.h"
+#include "settings/conversations/PhonesConversation.h"
+#include "settings/conversations/PropertiesConversation.h"
+#include "settings/conversations/StartLogConversation.h"
+#include "settings/conversations/StartTimerConversation.h"
+#include "settings/conversations/StopLogConversation.h"
+#include "shell/toolbar/ToolBarTexts.h"
+#include "shell/window/MainMenus.h"
+#include "shell/window/ShellTexts.h"
 
 #include <QAction>
 #include <QFile>

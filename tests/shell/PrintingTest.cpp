@@ -2,15 +2,15 @@
 // confirmation and the printer answered by the test: the printer writes a PDF file.
 #include "../PdfPageCount.h"
 #include "MainWindowHarness.h"
-#include "logdata/KVFile.h"
-#include "logdata/TextTables.h"
-#include "reports/PrintedReport.h"
-#include "shell/CKVPreView.h"
-#include "shell/CKVPreViewToolBar.h"
-#include "shell/CMyListCtrl.h"
-#include "shell/CommandIds.h"
-#include "shell/MainClientArea.h"
-#include "shell/MainPrinting.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/TextTables.h"
+#include "reports/print/PrintedReport.h"
+#include "shell/printing/MainPrinting.h"
+#include "shell/printing/PrintPreview.h"
+#include "shell/printing/PrintPreviewToolBar.h"
+#include "shell/table/DataTable.h"
+#include "shell/window/CommandIds.h"
+#include "shell/window/MainClientArea.h"
 #include "ui/PrintDialogs.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override { PrintDialogs::setInterceptor(nullptr); }
 
-    CKVMain& window() { return *harness.window; }
+    MainWindow& window() { return *harness.window; }
     MainPrinting& printing() { return *window().printing(); }
 
     MainWindowHarness harness{Language::English};
@@ -169,7 +169,7 @@ TEST_F(PrintWindow, APrintToAFileNeverWritesOverTheLogsFile) {
 TEST_F(PrintWindow, PreviewOpensInPlaceOfTheViewsZoomsAndCloses) {
     window().show();
     window().runCommand(ID_FILE_PRINT_PREVIEW);
-    CKVPreView& preview = *printing().preview();
+    PrintPreview& preview = *printing().preview();
     ASSERT_TRUE(printing().isPreviewOpen());
     EXPECT_TRUE(printing().previewToolBar()->isVisible());
     EXPECT_EQ(preview.geometry().pageCount(), 3);

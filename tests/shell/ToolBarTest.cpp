@@ -1,8 +1,8 @@
-#include "logdata/TextTables.h"
-#include "shell/CommandIds.h"
-#include "shell/ImageStrip.h"
-#include "shell/KVToolBar.h"
-#include "shell/SharedFonts.h"
+#include "logdata/values/TextTables.h"
+#include "shell/toolbar/ImageStrip.h"
+#include "shell/toolbar/MainToolBar.h"
+#include "shell/window/CommandIds.h"
+#include "shell/window/SharedFonts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,13 +41,13 @@ protected:
     QLabel* label() { return bar.findChild<QLabel*>("ConnectionStateLabel"); }
     QWidget* lastButton() { return bar.widgetForAction(bar.buttonAction(7)); }
 
-    KVToolBar bar;
+    MainToolBar bar;
 };
 } // namespace
 
 TEST(ToolBarImages, EveryStripHoldsSevenButtonImagesOnATransparentBackground) {
-    for (const char* path : {CTrueColorToolBar::kNormalStrip, CTrueColorToolBar::kHotStrip,
-                             CTrueColorToolBar::kDisabledStrip}) {
+    for (const char* path : {ImageStripToolBar::kNormalStrip, ImageStripToolBar::kHotStrip,
+                             ImageStripToolBar::kDisabledStrip}) {
         SCOPED_TRACE(path);
         const QList<QImage> images = ImageStrip::load(path, 32);
         ASSERT_EQ(images.size(), kStripImages);
@@ -92,12 +92,12 @@ TEST_F(ToolBarTest, ButtonsFollowTheirOrderWithOneSeparator) {
                                  {ID_ALARM, "ID_ALARM"},
                                  {ID_PROPERTIES, "ID_PROPERTIES"}};
     EXPECT_EQ(bar.objectName(), "IDR_TOOLBAR");
-    ASSERT_EQ(bar.actions().size(), KVToolBar::kButtonCount);
-    for (int i = 0; i < KVToolBar::kButtonCount; ++i) {
+    ASSERT_EQ(bar.actions().size(), MainToolBar::kButtonCount);
+    for (int i = 0; i < MainToolBar::kButtonCount; ++i) {
         SCOPED_TRACE(i);
         QAction* action = bar.actions()[i];
         EXPECT_EQ(action, bar.buttonAction(i));
-        EXPECT_EQ(action->isSeparator(), i == KVToolBar::kSeparatorIndex);
+        EXPECT_EQ(action->isSeparator(), i == MainToolBar::kSeparatorIndex);
         if (!action->isSeparator()) {
             EXPECT_EQ(action->data().toInt(), expected[i].commandId);
             EXPECT_EQ(action->objectName(), expected[i].name);
@@ -115,7 +115,7 @@ TEST_F(ToolBarTest, CaptionsFollowTheLanguage) {
         Language::setIndex(lang);
         bar.retranslate();
         const QStringList& expected = lang == Language::Chinese ? chinese : english;
-        for (int i = 0; i < KVToolBar::kButtonCount; ++i)
+        for (int i = 0; i < MainToolBar::kButtonCount; ++i)
             EXPECT_EQ(bar.buttonAction(i)->text(), expected[i]) << lang << " " << i;
     }
 }
@@ -134,7 +134,7 @@ TEST_F(ToolBarTest, ConnectionLabelFillsTheRoomRightOfTheButtons) {
     for (int width : {900, 1300}) {
         bar.resize(width, bar.height());
         const QRect area = label()->geometry();
-        EXPECT_EQ(area.left(), lastButton()->geometry().right() + 1 + KVToolBar::kLabelGap);
+        EXPECT_EQ(area.left(), lastButton()->geometry().right() + 1 + MainToolBar::kLabelGap);
         EXPECT_EQ(area.right(), bar.width() - 1) << width;
         EXPECT_LE(qAbs(area.center().y() - bar.rect().center().y()), 1);
     }
@@ -142,7 +142,7 @@ TEST_F(ToolBarTest, ConnectionLabelFillsTheRoomRightOfTheButtons) {
     Language::setIndex(Language::Chinese);
     bar.retranslate();
     EXPECT_EQ(label()->geometry().left(),
-              lastButton()->geometry().right() + 1 + KVToolBar::kLabelGap);
+              lastButton()->geometry().right() + 1 + MainToolBar::kLabelGap);
 }
 
 // A text wider than the label is cut short where it loses least: the live readings keep their
@@ -195,14 +195,14 @@ TEST_F(ToolBarTest, CommandsStartDisabledAndChangeForAllTheirButtons) {
     for (int id :
          {ID_DEVICE_TIME, ID_ALARM, ID_PROPERTIES, ID_INTERVAL_TIME, ID_DELETE_DATA, ID_START_LOG})
         bar.setCommandEnabled(id, false);
-    for (int i = 3; i < KVToolBar::kButtonCount; ++i)
+    for (int i = 3; i < MainToolBar::kButtonCount; ++i)
         EXPECT_FALSE(bar.buttonAction(i)->isEnabled()) << i;
     EXPECT_TRUE(bar.isCommandEnabled(ID_FILE_PRINT_PREVIEW));
 }
 
 TEST_F(ToolBarTest, ClickingAButtonReportsItsCommandOnlyWhileEnabled) {
     show(800);
-    QSignalSpy triggered(&bar, &KVToolBar::commandTriggered);
+    QSignalSpy triggered(&bar, &MainToolBar::commandTriggered);
     QWidget* alarm = bar.widgetForAction(bar.buttonAction(6));
     QTest::mouseClick(alarm, Qt::LeftButton);
     EXPECT_EQ(triggered.count(), 0);
@@ -213,8 +213,8 @@ TEST_F(ToolBarTest, ClickingAButtonReportsItsCommandOnlyWhileEnabled) {
 }
 
 TEST_F(ToolBarTest, ButtonIconsTakeTheirFormsFromTheThreeStrips) {
-    const QList<QImage> hot = ImageStrip::load(CTrueColorToolBar::kHotStrip, 32);
-    const QList<QImage> disabled = ImageStrip::load(CTrueColorToolBar::kDisabledStrip, 32);
+    const QList<QImage> hot = ImageStrip::load(ImageStripToolBar::kHotStrip, 32);
+    const QList<QImage> disabled = ImageStrip::load(ImageStripToolBar::kDisabledStrip, 32);
     ASSERT_EQ(bar.imageCount(), kStripImages);
     for (int i = 0; i < kStripImages; ++i) {
         const QIcon icon = bar.icon(i);

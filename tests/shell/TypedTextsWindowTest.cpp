@@ -1,11 +1,11 @@
 #include "MainWindowHarness.h"
-#include "logdata/KVFile.h"
-#include "shell/CLogTag.h"
-#include "shell/KVEdit.h"
-#include "shell/KVFileList.h"
-#include "shell/KVNoteEdit.h"
-#include "shell/KVTabWnd.h"
-#include "shell/MainClientArea.h"
+#include "logdata/record/Log.h"
+#include "shell/loading/LogTree.h"
+#include "shell/pages/LoggerNameEdit.h"
+#include "shell/pages/NoteEdit.h"
+#include "shell/pages/NotePage.h"
+#include "shell/pages/PageTabs.h"
+#include "shell/window/MainClientArea.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -53,9 +53,9 @@ protected:
     }
 
     bool driveMounted() const { return driveMounted_; }
-    CKVMain& window() { return *harness.window; }
-    CLogTag& notePage() { return *window().tabs()->notePage(); }
-    KVFile* current() { return window().logs().current(); }
+    MainWindow& window() { return *harness.window; }
+    NotePage& notePage() { return *window().tabs()->notePage(); }
+    Log* current() { return window().logs().current(); }
 
     // The live log selected and holding a few rows, so that its start tells it from another.
     ::testing::AssertionResult liveLogShown(int rows = 5) {
@@ -64,7 +64,7 @@ protected:
             return ::testing::AssertionFailure() << "no live file";
         const QString live = window().connection().liveFile();
         const auto liveLogHolds = [&] {
-            const KVFile* log = current();
+            const Log* log = current();
             return log && log->isLoaded() && log->title() == live && log->rowCount() >= rows;
         };
         window().tree()->selectTitle(live);
@@ -217,19 +217,19 @@ TEST(TypedTextsWhileLoading, TextsTypedIntoALogBeingReadStayWithIt) {
     } typed[] = {{u"Freezer 3"_s, u"Cold Room B"_s}, {u"Freezer 3"_s, QString()}};
     for (const auto& t : typed) {
         MainWindowHarness harness(Language::English);
-        CKVMain& window = *harness.window;
+        MainWindow& window = *harness.window;
         window.openFile(kSample);
         ASSERT_TRUE(window.logs().current());
         ASSERT_FALSE(window.logs().current()->isLoaded());
-        CLogTag& notePage = *window.tabs()->notePage();
+        NotePage& notePage = *window.tabs()->notePage();
         notePage.refresh();
         typeOver(notePage.noteEdit(), t.note);
         typeOver(notePage.nameEdit(), t.name);
         ASSERT_TRUE(MainWindowHarness::waitFor([&] {
-            const KVFile* log = window.logs().current();
+            const Log* log = window.logs().current();
             return log && log->isLoaded() && log->rowCount() == kSampleRows;
         }));
-        const KVFile& log = *window.logs().current();
+        const Log& log = *window.logs().current();
         EXPECT_EQ(log.note(), t.note);
         EXPECT_EQ(log.loggerName(), t.name) << "not the file's Cold Room 2";
         window.tabs()->refreshPages();

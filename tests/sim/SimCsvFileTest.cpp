@@ -1,7 +1,7 @@
 #include "SimTestSupport.h"
-#include "logdata/CsvParser.h"
-#include "logdata/KVFile.h"
-#include "logdata/ModelTable.h"
+#include "logdata/csv/CsvParser.h"
+#include "logdata/model/ModelTable.h"
+#include "logdata/record/Log.h"
 #include "sim/SimDrive.h"
 #include "sim/SimReadings.h"
 
@@ -31,14 +31,14 @@ SimLogFile finishedLog(const QString& model, bool fahrenheit, int rows, SimDrive
     return loop.logger.memory().files().back();
 }
 
-std::unique_ptr<KVFile> parse(const QByteArray& bytes, CsvParseResult* result) {
-    auto log = std::make_unique<KVFile>();
+std::unique_ptr<Log> parse(const QByteArray& bytes, CsvParseResult* result) {
+    auto log = std::make_unique<Log>();
     log->putBytes(0, bytes.size(), bytes.constData());
     *result = CsvParser::parse(*log, true, BufferEnd::Complete);
     return log;
 }
 
-QString titles(const KVFile& log) {
+QString titles(const Log& log) {
     QStringList list;
     for (int i = 0; i < log.columnTitles().count(); ++i)
         list << log.columnTitles().get(i);
@@ -132,7 +132,7 @@ TEST(SimCsvFile, LiveFileParsesWhileItGrows) {
     SimLoopback loop(config);
     const QByteArray bytes = loop.logger.memory().liveFile()->bytes;
     EXPECT_FALSE(bytes.contains("Model"));
-    KVFile log;
+    Log log;
     log.setDeviceLog(true);
     const qsizetype half = bytes.size() / 2;
     log.putBytes(0, half, bytes.constData());

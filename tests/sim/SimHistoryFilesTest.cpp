@@ -1,6 +1,6 @@
 #include "SimTestSupport.h"
-#include "logdata/KVFile.h"
-#include "logdata/LogFiles.h"
+#include "logdata/files/LogFiles.h"
+#include "logdata/record/Log.h"
 #include "sim/SimDrive.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ struct Drive {
         EXPECT_TRUE(drive.prepare(&error)) << error.toStdString();
     }
 
-    std::unique_ptr<KVFile> load(const QString& fileName) const {
+    std::unique_ptr<Log> load(const QString& fileName) const {
         LogFiles::LoadResult result = LogFiles::load(QDir(drive.folderPath()).filePath(fileName));
         EXPECT_TRUE(result.log) << fileName.toStdString() << ": " << result.error.toStdString();
         return std::move(result.log);

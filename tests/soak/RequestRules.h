@@ -1,9 +1,9 @@
 #pragma once
 
 #include "protocol/DeviceConnection.h"
-#include "protocol/MessageCodes.h"
-#include "protocol/Request.h"
-#include "protocol/Responses.h"
+#include "protocol/messages/MessageCodes.h"
+#include "protocol/messages/Request.h"
+#include "protocol/messages/Responses.h"
 
 #include <string>
 #include <vector>

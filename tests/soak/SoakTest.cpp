@@ -1,13 +1,13 @@
 #include "../protocol/ConnectionHarness.h"
 #include "HeapGauge.h"
 #include "RequestRules.h"
-#include "logdata/KVFile.h"
-#include "logdata/TextTables.h"
-#include "settings/AlarmConversation.h"
-#include "settings/ErrorsConversation.h"
-#include "settings/IntervalConversation.h"
-#include "settings/PropertiesConversation.h"
-#include "settings/StopLogConversation.h"
+#include "logdata/record/Log.h"
+#include "logdata/values/TextTables.h"
+#include "settings/conversations/AlarmConversation.h"
+#include "settings/conversations/ErrorsConversation.h"
+#include "settings/conversations/IntervalConversation.h"
+#include "settings/conversations/PropertiesConversation.h"
+#include "settings/conversations/StopLogConversation.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -166,7 +166,7 @@ public:
     // Lets the log go and counts what that gave back to the heap: the log's own size there.
     void measureLogFootprint() {
         const std::optional<int64_t> before = heapInUse();
-        KVFile* log = h_.connection.deviceLog();
+        Log* log = h_.connection.deviceLog();
         if (!before || !log)
             return;
         const QString title = log->title();
@@ -245,7 +245,7 @@ private:
         ++figures_.dataRequests;
         const uint32_t offset = uint32_t(request.bytes[2] | request.bytes[3] << 8 |
                                          request.bytes[4] << 16 | request.bytes[5] << 24);
-        const KVFile* log = h_.connection.deviceLog();
+        const Log* log = h_.connection.deviceLog();
         if (log && offset != uint32_t(log->rawSize()))
             resumeFault("data request at " + std::to_string(offset) + " with the log at " +
                         std::to_string(log->rawSize()));
@@ -286,7 +286,7 @@ private:
         figures_.dropped = h_.loop.faults.droppedCount();
         figures_.duplicated = h_.loop.faults.duplicatedCount();
         figures_.damaged = h_.loop.faults.corruptedCount();
-        if (const KVFile* log = h_.connection.deviceLog()) {
+        if (const Log* log = h_.connection.deviceLog()) {
             figures_.logBytes = log->rawSize();
             figures_.logRows = log->rowCount();
         }
@@ -364,7 +364,7 @@ const SimLogFile* caughtUpFile(ConnectionHarness& h, int hours) {
     // Still logging: the download catches up with what the logger wrote last.
     const bool caughtUp = h.runUntil(
         [&] {
-            const KVFile* log = h.connection.deviceLog();
+            const Log* log = h.connection.deviceLog();
             return log && log->rawSize() >= file.bytes.size();
         },
         5 * kMinuteMs);
@@ -398,7 +398,7 @@ void expectSoundDay(const SoakRun& run, int hours) {
 }
 
 QByteArray heldBytes(const ConnectionHarness& h) {
-    const KVFile* log = h.connection.deviceLog();
+    const Log* log = h.connection.deviceLog();
     return log ? QByteArray(log->rawData(), log->rawSize()) : QByteArray();
 }
 

@@ -1,6 +1,6 @@
 #include "link/framing/FramedLink.h"
 
-#include "link/LinkLog.h"
+#include "link/LinkLoggingCategory.h"
 
 #include <algorithm>
 #include <new>

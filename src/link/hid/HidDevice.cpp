@@ -2,7 +2,7 @@
 
 #include "link/hid/DeviceChangeEvent.h"
 #include "link/hid/HidPlatform.h"
-#include "logdata/TextTables.h"
+#include "logdata/values/TextTables.h"
 
 #include <chrono>
 #include <new>

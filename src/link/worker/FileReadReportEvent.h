@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/RegularFile.h"
+#include "logdata/files/RegularFile.h"
 
 #include <QEvent>
 #include <cstdint>

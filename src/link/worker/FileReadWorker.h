@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdata/RegularFile.h"
+#include "logdata/files/RegularFile.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +14,7 @@
 
 class FileReadReportEvent;
 
-// The file reader's work, on the file reader thread (CReadFileThread): on request 2024 it reads
+// The file reader's work, on the file reader thread (FileReaderThread): on request 2024 it reads
 // the file to load in pieces of 100 bytes into a buffer of its own, reports each piece to the
 // main window with 2025 and, at the end, hands the whole buffer over with its done report. It
 // never sees a log: what becomes of the bytes is the main window's business, on its own thread.

@@ -1,10 +1,11 @@
 #include "link/worker/WorkerThreads.h"
 
 #include "link/hid/HidDevice.h"
-#include "link/worker/CReadFileThread.h"
+#include "link/worker/FileReaderThread.h"
 #include "link/worker/LinkWorker.h"
 
-WorkerThreads::WorkerThreads(HidDevice& device, LinkWorker& linkWorker, CReadFileThread& fileReader)
+WorkerThreads::WorkerThreads(HidDevice& device, LinkWorker& linkWorker,
+                             FileReaderThread& fileReader)
     : device_(device), linkWorker_(linkWorker), fileReader_(fileReader) {}
 
 void WorkerThreads::start(QObject* mainWindow) {

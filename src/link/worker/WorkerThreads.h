@@ -1,6 +1,6 @@
 #pragma once
 
-class CReadFileThread;
+class FileReaderThread;
 class HidDevice;
 class LinkWorker;
 class QObject;
@@ -11,7 +11,7 @@ class QObject;
 // worker, both are waited for, and the logger's present and open flags are cleared last.
 class WorkerThreads {
 public:
-    WorkerThreads(HidDevice& device, LinkWorker& linkWorker, CReadFileThread& fileReader);
+    WorkerThreads(HidDevice& device, LinkWorker& linkWorker, FileReaderThread& fileReader);
 
     // mainWindow gets the file reader's reports.
     void start(QObject* mainWindow);
@@ -20,5 +20,5 @@ public:
 private:
     HidDevice& device_;
     LinkWorker& linkWorker_;
-    CReadFileThread& fileReader_;
+    FileReaderThread& fileReader_;
 };

@@ -1,6 +1,6 @@
 #include "link/backends/hidapi/HidapiDevice.h"
 
-#include "link/LinkLog.h"
+#include "link/LinkLoggingCategory.h"
 #include "link/backends/DeviceNoticePoster.h"
 #include "link/backends/IoCancel.h"
 #include "link/backends/IoDeadline.h"

@@ -1,6 +1,6 @@
 #include "link/backends/hidapi/UdevMonitor.h"
 
-#include "link/LinkLog.h"
+#include "link/LinkLoggingCategory.h"
 #include "link/backends/DeviceNoticePoster.h"
 #include "link/hid/DeviceChangeEvent.h"
 

@@ -4,7 +4,7 @@
 #include "link/backends/simsocket/SimSocketConnection.h"
 #include "link/backends/simsocket/SimSocketDirectoryWatcher.h"
 #include "link/backends/simsocket/SimSocketHandle.h"
-#include "logdata/OwnFolder.h"
+#include "logdata/files/OwnFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,95 @@
+#include "cli/device/settings/DeviceClockCommand.h"
+
+#include "cli/CliOutput.h"
+#include "cli/CommandLine.h"
+#include "cli/ExitCode.h"
+#include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsSession.h"
+#include "settings/DeviceClockOffset.h"
+#include "settings/conversations/ClockConversation.h"
+
+#include <QTimer>
+
+namespace {
+constexpr TextPair kWaitingForClock{u"the logger's clock", u"记录仪时钟"};
+constexpr TextPair kWaitingForConfirmation{
+    u"the logger's confirmation of its new time, and its clock read back",
+    u"记录仪对新时间的确认及读回的时钟"};
+constexpr TextPair kStillOff{
+    u"The logger's clock could not be set to this computer's: it was set again %1 times and "
+    u"stayed more than %2 s off.",
+    u"无法将记录仪时钟设为本机时间：已重新设置 %1 次，仍相差 %2 秒以上。"};
+// %1: the clock, %2: how far off, as DeviceClockOffset says it.
+constexpr TextPair kClockLeft{u"The logger's clock as read back: %1, %2.",
+                              u"读回的记录仪时钟：%1，%2。"};
+constexpr TextPair kClockLeftUnknown{u"The logger's clock as last read: %1, %2.",
+                                     u"最后读到的记录仪时钟：%1，%2。"};
+constexpr TextPair kLogging{
+    u"The logger is logging: its clock can be set only while it does not log.",
+    u"记录仪正在记录：只有在不记录时才能设置时钟。"};
+
+void printClocks(const ClockConversation& clock, CliOutput& out, int lang) {
+    out.line(ClockConversation::kDeviceLabel.get(lang) + u' ' + clock.deviceTimeText(lang));
+    out.line(ClockConversation::kLocalLabel.get(lang) + u' ' + clock.localTimeText());
+}
+
+// What the set left: the clock read back after the confirmation, or, when none came, the one
+// read last, which may be from before the set.
+void printClockLeft(const ClockConversation& clock, CliOutput& out, int lang, bool readBack) {
+    const TextPair& line = readBack ? kClockLeft : kClockLeftUnknown;
+    out.line(line.get(lang).arg(clock.deviceTimeText(lang),
+                                DeviceClockOffset::text(clock.deviceOffsetSeconds(), lang)));
+}
+
+bool syncEnded(const ClockConversation& clock) {
+    return clock.state() == ClockConversation::State::Synced ||
+           clock.state() == ClockConversation::State::StillOff;
+}
+} // namespace
+
+int DeviceClockCommand::run(const CommandLine& line, CliOutput& out) {
+    const int lang = line.language();
+    SettingsArguments arguments(line.settingsArguments());
+    const bool sync = arguments.takeFlag(QStringLiteral("--sync"));
+    if (const int problem = arguments.checkAllTaken(out, lang))
+        return problem;
+
+    SettingsSession session(line, out);
+    if (const int failed = session.connect())
+        return failed;
+    ClockConversation clock(session.requests(), session.connection());
+    clock.open();
+    if (const int failed = session.runUntil(
+            clock, [&clock] { return clock.deviceTime().has_value(); }, kWaitingForClock.get(lang)))
+        return failed;
+    printClocks(clock, out, lang);
+    if (!sync) {
+        session.close();
+        return ExitSuccess;
+    }
+    if (!clock.canSync()) {
+        out.error(kLogging.get(lang));
+        return ExitDeviceFailed;
+    }
+    // The resends run on the dialog's 250 ms ticks.
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&clock] { clock.tick(); });
+    ticks.start(ClockConversation::kTickMs);
+    clock.sync();
+    const int failed = session.runUntil(
+        clock, [&clock] { return syncEnded(clock); }, kWaitingForConfirmation.get(lang));
+    ticks.stop();
+    session.close();
+    const bool synced = clock.state() == ClockConversation::State::Synced;
+    if (!failed && !synced)
+        out.error(kStillOff.get(lang)
+                      .arg(ClockConversation::kMaxSetsAfterReadBack)
+                      .arg(ClockConversation::kToleranceSeconds));
+    if (synced)
+        out.line(clock.statusText(lang));
+    if (clock.deviceTime())
+        printClockLeft(clock, out, lang, syncEnded(clock));
+    if (failed)
+        return failed;
+    return synced ? ExitSuccess : ExitDeviceFailed;
+}

@@ -1,0 +1,95 @@
+#include "cli/device/settings/DeviceNameCommand.h"
+
+#include "cli/CliOutput.h"
+#include "cli/CliTexts.h"
+#include "cli/CommandLine.h"
+#include "cli/ExitCode.h"
+#include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsSession.h"
+#include "settings/conversations/PropertiesConversation.h"
+
+#include <optional>
+
+namespace {
+constexpr TextPair kEmptyName{u"tavrix-cli: the new name is empty.", u"tavrix-cli：新名称为空。"};
+constexpr TextPair kNameTooLong{u"tavrix-cli: a name has at most 32 characters, not %1.",
+                                u"tavrix-cli：名称最多 32 个字符，而不是 %1 个。"};
+constexpr TextPair kNameHasControl{u"tavrix-cli: %1", u"tavrix-cli：%1"};
+constexpr TextPair kLogging{u"The logger is logging: its name cannot be changed meanwhile.",
+                            u"记录仪正在记录：此时不能修改其名称。"};
+constexpr TextPair kNotTaken{u"The logger did not take the new name; it is still named \"%1\".",
+                             u"记录仪没有接受新名称；其名称仍为“%1”。"};
+constexpr TextPair kWaitingForName{u"the logger's name", u"记录仪名称"};
+constexpr TextPair kWaitingForRename{u"the acknowledgement of both parts of the new name",
+                                     u"新名称两部分的确认"};
+
+// The name is checked before the logger is asked anything. ExitSuccess or ExitInvalidInput.
+int checkName(const QString& name, CliOutput& out, int lang) {
+    if (name.isEmpty()) {
+        out.error(kEmptyName.get(lang));
+        return ExitInvalidInput;
+    }
+    if (name.size() > DeviceName::kMaxCharacters) {
+        out.error(kNameTooLong.get(lang).arg(name.size()));
+        return ExitInvalidInput;
+    }
+    if (DeviceName::hasControlCharacter(name)) {
+        out.error(kNameHasControl.get(lang).arg(PropertiesConversation::kNameHasControl.get(lang)));
+        return ExitInvalidInput;
+    }
+    return ExitSuccess;
+}
+
+int readName(SettingsSession& session, PropertiesConversation& properties) {
+    const DeviceConnection& known = session.connection();
+    return session.runUntil(
+        properties, [&known] { return known.isNameRead(); }, kWaitingForName.get(session.lang()));
+}
+
+int rename(SettingsSession& session, PropertiesConversation& properties, const QString& name) {
+    const int lang = session.lang();
+    if (session.connection().isLogging()) {
+        session.out().error(kLogging.get(lang));
+        return ExitDeviceFailed;
+    }
+    properties.rename(name);
+    if (const int failed = session.runUntil(
+            properties, [&properties] { return properties.isRenamed(); },
+            kWaitingForRename.get(lang)))
+        return failed;
+    // The rename made the name unread: it is read back from the logger.
+    if (const int failed = readName(session, properties))
+        return failed;
+    const QString named = session.connection().deviceName().text();
+    if (named != DeviceName::fromText(name).text()) {
+        session.out().error(kNotTaken.get(lang).arg(CliOutput::escaped(named)));
+        return ExitDeviceFailed;
+    }
+    return ExitSuccess;
+}
+} // namespace
+
+int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
+    const int lang = line.language();
+    SettingsArguments arguments(line.settingsArguments());
+    const std::optional<QString> newName = arguments.takeFirstPlain();
+    if (const int problem = arguments.checkAllTaken(out, lang))
+        return problem;
+    if (newName) {
+        if (const int problem = checkName(*newName, out, lang))
+            return problem;
+    }
+
+    SettingsSession session(line, out);
+    if (const int failed = session.connect())
+        return failed;
+    PropertiesConversation properties(session.requests(), session.connection());
+    properties.open();
+    const int result =
+        newName ? rename(session, properties, *newName) : readName(session, properties);
+    session.close();
+    if (result == ExitSuccess)
+        out.line(properties.nameLabel(lang) +
+                 CliOutput::escaped(session.connection().deviceName().text()));
+    return result;
+}

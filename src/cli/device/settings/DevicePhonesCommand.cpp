@@ -1,0 +1,104 @@
+#include "cli/device/settings/DevicePhonesCommand.h"
+
+#include "cli/CliOutput.h"
+#include "cli/CommandLine.h"
+#include "cli/ExitCode.h"
+#include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsSession.h"
+#include "logdata/model/ModelTable.h"
+#include "settings/conversations/PhonesConversation.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr TextPair kWaitingForNumbers{u"the phone numbers", u"短信号码"};
+constexpr TextPair kWaitingForAck{u"the logger's acknowledgement of the new phone numbers",
+                                  u"记录仪对新短信号码的确认"};
+constexpr TextPair kBadSet{
+    u"--set %1: give N:DIGITS, the number N from 1 to 5, e.g. 1:8613800000000.",
+    u"--set %1：格式为 编号:号码，编号为 1 到 5，例如 1:8613800000000。"};
+constexpr TextPair kSetTwice{u"--set: phone number %1 is given twice.",
+                             u"--set：号码%1设置了两次。"};
+constexpr TextPair kNoPhones{u"The logger's model %1 keeps no alarm phone numbers.",
+                             u"记录仪型号%1不保存报警短信号码。"};
+
+// Number (1 to 5) to digits, from "N:DIGITS"; on a mistake the message is in problem.
+std::optional<std::map<int, QString>> parseSettings(const QStringList& values, int lang,
+                                                    QString& problem) {
+    std::map<int, QString> numbers;
+    for (const QString& value : values) {
+        const qsizetype colon = value.indexOf(u':');
+        bool isNumber = false;
+        const int number = colon < 0 ? 0 : value.left(colon).toInt(&isNumber);
+        if (!isNumber || number < 1 || number > PhoneNumber::kCount) {
+            problem = kBadSet.get(lang).arg(value);
+            return std::nullopt;
+        }
+        const QString digits = value.mid(colon + 1);
+        if (!PhoneNumber::toWire(digits)) {
+            problem = PhonesConversation::invalidNumberText(number, digits, lang);
+            return std::nullopt;
+        }
+        if (!numbers.emplace(number, digits).second) {
+            problem = kSetTwice.get(lang).arg(number);
+            return std::nullopt;
+        }
+    }
+    return numbers;
+}
+
+void print(const PhonesConversation& phones, CliOutput& out, int lang) {
+    for (int number = 1; number <= PhoneNumber::kCount; ++number)
+        out.line(PhonesConversation::numberLabel(number, lang) + u'\t' +
+                 CliOutput::escaped(phones.loaded(number)));
+}
+
+// ExitSuccess for a phone-alarm model, or the exit code once the message is written.
+int checkPhoneAlarmModel(const DeviceConnection& connection, CliOutput& out, int lang) {
+    if (ModelTable::instance().isPhoneAlarmModel(connection.modelIndex()))
+        return ExitSuccess;
+    out.error(kNoPhones.get(lang).arg(CliOutput::escaped(connection.modelName())));
+    return ExitDeviceFailed;
+}
+
+} // namespace
+
+int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
+    SettingsArguments arguments(line.settingsArguments());
+    const QStringList values = arguments.takeOptionValues(QStringLiteral("--set"));
+    if (const int problem = arguments.checkAllTaken(out, line.language()))
+        return problem;
+    QString problem;
+    const auto settings = parseSettings(values, line.language(), problem);
+    if (!settings) {
+        // The message quotes the --set value as typed.
+        out.error(CliOutput::escaped(problem));
+        return ExitInvalidInput;
+    }
+
+    SettingsSession session(line, out);
+    const int lang = session.lang();
+    if (const int failed = session.connectKnownModel())
+        return failed;
+    if (const int failed = checkPhoneAlarmModel(session.connection(), out, lang))
+        return failed;
+    PhonesConversation phones(session.requests(), session.connection());
+    phones.open();
+    const auto loaded = [&phones] { return phones.isLoaded(); };
+    if (const int failed = session.runUntil(phones, loaded, kWaitingForNumbers.get(lang)))
+        return failed;
+    for (const auto& [number, digits] : *settings)
+        phones.setEdited(number, digits);
+    if (phones.save() == PhonesConversation::SaveResult::Started) {
+        if (const int failed = session.runUntil(
+                phones, [&phones] { return !phones.isWriting(); }, kWaitingForAck.get(lang)))
+            return failed;
+        if (const int failed = session.runUntil(phones, loaded, kWaitingForNumbers.get(lang)))
+            return failed;
+    }
+    session.close();
+    print(phones, out, lang);
+    return ExitSuccess;
+}

@@ -1,4 +1,0 @@
-#include "FilesLog.h"
-
-// Only critical messages by default: the warnings are for a support request, not for every run.
-Q_LOGGING_CATEGORY(lcFiles, "tavrix.files", QtCriticalMsg)
