@@ -24,7 +24,7 @@ class Log;
 //
 // Threads: every member is for the thread that owns the object (the main window's); the
 // requests are posted, so they may also come from elsewhere.
-class FileReaderThread : public QThread, public CompanionThread {
+class FileReaderThread final : public QThread, public CompanionThread {
     Q_OBJECT
 
 public:
