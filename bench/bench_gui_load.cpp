@@ -12,10 +12,11 @@
 #include "LoggerCsv.h"
 #include "SummaryReporter.h"
 #include "link/LinkStack.h"
-#include "link/worker/FileReaderThread.h"
 #include "logdata/csv/CsvParser.h"
 #include "logdata/record/Log.h"
 #include "protocol/drive/SimDriveVolumeSource.h"
+#include "shell/loading/FileReadReportEvent.h"
+#include "shell/loading/FileReaderThread.h"
 #include "shell/logger/WindowLink.h"
 #include "shell/pages/PageTabs.h"
 #include "shell/pages/StatisticsPage.h"
@@ -76,12 +77,15 @@ double residentMegabytes() {
 
 // The time the file reader thread has been on a processor, from the kernel's scheduler figures
 // (nanoseconds, unlike the clock ticks of /proc/.../stat); 0 when it is not found. The reader
-// thread carries its class name, and only the current window's reader is running.
+// thread carries its class name, as far as the kernel keeps of it (15 bytes), and only the
+// current window's reader is running.
 double readerThreadCpuSeconds() {
+    const QByteArray readerName =
+        QByteArray(FileReaderThread::staticMetaObject.className()).left(15);
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "CReadFileThread")
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != readerName)
             continue;
         QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
         if (!schedstat.open(QIODevice::ReadOnly))

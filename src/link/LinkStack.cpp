@@ -2,11 +2,12 @@
 
 #include "link/backends/CompositePlatform.h"
 
-LinkStack::LinkStack() : LinkStack(CompositePlatform::realAndSimulated()) {}
+LinkStack::LinkStack(CompanionThread* companion)
+    : LinkStack(CompositePlatform::realAndSimulated(), companion) {}
 
-LinkStack::LinkStack(std::unique_ptr<HidPlatform> platform)
+LinkStack::LinkStack(std::unique_ptr<HidPlatform> platform, CompanionThread* companion)
     : platform_(std::move(platform)), device_(*platform_), linkWorker_(device_, clock_),
-      workers_(device_, linkWorker_, fileReader_) {
+      workers_(device_, linkWorker_, companion) {
     linkWorker_.setRouter(&router_);
 }
 

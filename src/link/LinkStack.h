@@ -2,14 +2,12 @@
 
 // The device link as the programs use it: this header brings everything the window and the
 // tool's device commands need of it (the logger's device and its notices, the link worker and
-// its messages, the file reader and its reports). The parts below it stay behind it: the
-// platforms in backends/, the frames in framing/.
+// its messages). The parts below it stay behind it: the platforms in backends/, the frames in
+// framing/.
 #include "link/framing/Clock.h"
 #include "link/hid/DeviceChangeEvent.h"
 #include "link/hid/HidDevice.h"
 #include "link/hid/Notice.h"
-#include "link/worker/FileReadReportEvent.h"
-#include "link/worker/FileReaderThread.h"
 #include "link/worker/LinkMessageEvent.h"
 #include "link/worker/LinkWorker.h"
 #include "link/worker/ResponseRouter.h"
@@ -18,18 +16,20 @@
 #include <memory>
 #include <vector>
 
+class CompanionThread;
 class HidPlatform;
 class QObject;
 
 // The logger's side of a program: real and simulated loggers side by side, the device, the link
-// worker with its response router, and the file reader, started and stopped in the program's
-// order. The window program and the tool's device commands each hold one.
+// worker with its response router, and the program's companion thread if it has one (the
+// window's file reader), started and stopped in the program's order. The window program and the
+// tool's device commands each hold one.
 class LinkStack {
 public:
-    // The machine's loggers, real and simulated.
-    LinkStack();
+    // The machine's loggers, real and simulated. The companion outlives the stack.
+    explicit LinkStack(CompanionThread* companion = nullptr);
     // The loggers of one platform (a made-up one in tests).
-    explicit LinkStack(std::unique_ptr<HidPlatform> platform);
+    explicit LinkStack(std::unique_ptr<HidPlatform> platform, CompanionThread* companion = nullptr);
     // Stops the workers and ends the notices.
     ~LinkStack();
     LinkStack(const LinkStack&) = delete;
@@ -38,13 +38,12 @@ public:
     HidDevice& device() { return device_; }
     const HidDevice& device() const { return device_; }
     LinkWorker& linkWorker() { return linkWorker_; }
-    FileReaderThread& fileReader() { return fileReader_; }
     ResponseRouter& router() { return router_; }
     const Clock& clock() const { return clock_; }
 
     // The logger's messages and device notices go to receiver; null ends the notices.
     void setReceiver(QObject* receiver);
-    // The file reader reports to receiver.
+    // The companion reports to receiver.
     void startWorkers(QObject* receiver);
     void stopWorkers();
 
@@ -57,7 +56,6 @@ private:
     HidDevice device_;
     const SteadyClock clock_;
     LinkWorker linkWorker_;
-    FileReaderThread fileReader_;
     WorkerThreads workers_;
     ResponseRouter router_;
     bool started_ = false;

@@ -4,10 +4,10 @@
 
 #include "../link/FakeHidPlatform.h"
 #include "link/hid/DeviceChangeEvent.h"
-#include "link/worker/FileReaderThread.h"
 #include "logdata/values/TextTables.h"
 #include "protocol/LoggerHelpTexts.h"
 #include "protocol/drive/SimDriveVolumeSource.h"
+#include "shell/loading/FileReaderThread.h"
 #include "shell/logger/HidWindowLink.h"
 #include "shell/toolbar/MainToolBar.h"
 #include "shell/window/CommandIds.h"

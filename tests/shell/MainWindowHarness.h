@@ -4,6 +4,7 @@
 #include "link/hid/HidDevice.h"
 #include "link/worker/LinkMessageEvent.h"
 #include "protocol/drive/SimDriveVolumeSource.h"
+#include "shell/loading/FileReaderThread.h"
 #include "shell/logger/WindowLink.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/SharedFonts.h"

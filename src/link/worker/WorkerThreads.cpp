@@ -1,22 +1,24 @@
 #include "link/worker/WorkerThreads.h"
 
 #include "link/hid/HidDevice.h"
-#include "link/worker/FileReaderThread.h"
+#include "link/worker/CompanionThread.h"
 #include "link/worker/LinkWorker.h"
 
-WorkerThreads::WorkerThreads(HidDevice& device, LinkWorker& linkWorker,
-                             FileReaderThread& fileReader)
-    : device_(device), linkWorker_(linkWorker), fileReader_(fileReader) {}
+WorkerThreads::WorkerThreads(HidDevice& device, LinkWorker& linkWorker, CompanionThread* companion)
+    : device_(device), linkWorker_(linkWorker), companion_(companion) {}
 
 void WorkerThreads::start(QObject* mainWindow) {
     linkWorker_.start();
-    fileReader_.startThread(mainWindow);
+    if (companion_)
+        companion_->startThread(mainWindow);
 }
 
 void WorkerThreads::stop() {
-    fileReader_.requestStop();
+    if (companion_)
+        companion_->requestStop();
     linkWorker_.requestStop();
     linkWorker_.waitUntilStopped();
-    fileReader_.waitUntilStopped();
+    if (companion_)
+        companion_->waitUntilStopped();
     device_.markClosed();
 }

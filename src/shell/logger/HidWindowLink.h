@@ -1,19 +1,22 @@
 #pragma once
 
 #include "link/LinkStack.h"
+#include "shell/loading/FileReaderThread.h"
 #include "shell/logger/WindowLink.h"
 
 #include <memory>
 #include <utility>
 
-// The program's link to the logger: the window's view of a LinkStack.
+// The program's link to the logger: the window's view of a LinkStack, and the window's file
+// reader, which the stack starts and stops beside its link worker.
 class HidWindowLink : public WindowLink {
 public:
     // The machine's loggers, real and simulated.
-    HidWindowLink() = default;
-    explicit HidWindowLink(std::unique_ptr<HidPlatform> platform) : stack_(std::move(platform)) {}
+    HidWindowLink() : stack_(&fileReader_) {}
+    explicit HidWindowLink(std::unique_ptr<HidPlatform> platform)
+        : stack_(std::move(platform), &fileReader_) {}
 
-    FileReaderThread& fileReader() { return stack_.fileReader(); }
+    FileReaderThread& fileReader() { return fileReader_; }
 
     void send(const Request& request) override;
     void registerForNotices(QObject* window) override { stack_.setReceiver(window); }
@@ -28,5 +31,7 @@ public:
     void stopWorkers() override { stack_.stopWorkers(); }
 
 private:
+    // Made before the stack and destroyed after it, which stops it.
+    FileReaderThread fileReader_;
     LinkStack stack_;
 };

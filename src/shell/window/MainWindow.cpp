@@ -20,6 +20,8 @@
 #include "reports/pdf/PdfReportTexts.h"
 #include "settings/DeleteTexts.h"
 #include "settings/DeviceLogBackup.h"
+#include "shell/loading/FileReadReportEvent.h"
+#include "shell/loading/FileReaderThread.h"
 #include "shell/loading/LogParseSteps.h"
 #include "shell/loading/LogTree.h"
 #include "shell/logger/DriveListingWatch.h"

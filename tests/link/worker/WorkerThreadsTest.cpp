@@ -4,10 +4,10 @@
 #include "../LinkTestApplication.h"
 #include "link/framing/Clock.h"
 #include "link/hid/HidDevice.h"
-#include "link/worker/FileReadReportEvent.h"
-#include "link/worker/FileReaderThread.h"
 #include "link/worker/LinkWorker.h"
 #include "logdata/record/Log.h"
+#include "shell/loading/FileReadReportEvent.h"
+#include "shell/loading/FileReaderThread.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST(WorkerThreadsTest, CloseEndsBothThreadsAndClearsTheLoggerFlags) {
     LinkWorker linkWorker(device, clock);
     FileReaderThread fileReader;
     SilentMainWindow mainWindow;
-    WorkerThreads threads(device, linkWorker, fileReader);
+    WorkerThreads threads(device, linkWorker, &fileReader);
     threads.start(&mainWindow);
     ASSERT_TRUE(platform.waitUntil([](const auto&, const auto& reads) { return !reads.empty(); }));
 

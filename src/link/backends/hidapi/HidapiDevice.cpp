@@ -80,7 +80,8 @@ int HidapiDevice::readOnce(std::uint8_t* buffer, std::size_t size, int waitMs) {
     return hid_read_timeout(device_, buffer, size, 0);
 }
 
-HidWriteResult HidapiDevice::write(const HidReport& report, IoCancel& cancel) {
+HidWriteResult HidapiDevice::write(const HidReport& report, const IoDeadline& /*deadline*/,
+                                   IoCancel& cancel) {
     if (gone_)
         return HidWriteResult::Gone;
     if (cancel.take())

@@ -27,7 +27,8 @@ public:
 
     bool isGone() const { return gone_.load(); }
     HidReadResult read(HidReport& report, const IoDeadline& deadline, IoCancel& cancel);
-    HidWriteResult write(const HidReport& report, IoCancel& cancel);
+    // hidraw writes cannot be bounded: the kernel ends them, whatever the deadline.
+    HidWriteResult write(const HidReport& report, const IoDeadline& deadline, IoCancel& cancel);
 
     // hidraw hands over the report of a device without report ids without the id byte: the
     // 16 data bytes go after a report id 0, into the 17-byte form of the logger's reports.

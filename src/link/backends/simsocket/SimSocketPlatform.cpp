@@ -111,7 +111,7 @@ std::shared_ptr<HidHandle> SimSocketPlatform::openHandle(const QString& path) {
     std::shared_ptr<SimSocketConnection> connection = this->connection(path);
     if (!connection)
         return nullptr;
-    return std::make_shared<SimSocketHandle>(std::move(connection));
+    return std::make_shared<SimSocketHandle>(connection);
 }
 
 std::shared_ptr<SimSocketConnection> SimSocketPlatform::connection(const QString& path) {

@@ -1,8 +1,8 @@
-#include "link/worker/FileReaderThread.h"
+#include "shell/loading/FileReaderThread.h"
 
-#include "link/worker/FileReadReportEvent.h"
 #include "link/worker/ThreadPriority.h"
 #include "logdata/record/Log.h"
+#include "shell/loading/FileReadReportEvent.h"
 
 #include <QCoreApplication>
 

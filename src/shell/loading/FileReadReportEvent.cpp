@@ -1,4 +1,4 @@
-#include "link/worker/FileReadReportEvent.h"
+#include "shell/loading/FileReadReportEvent.h"
 
 FileReadReportEvent::FileReadReportEvent(What what, std::int64_t count, std::uint64_t readNumber,
                                          std::uint64_t handshake)

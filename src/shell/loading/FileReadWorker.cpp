@@ -1,7 +1,7 @@
-#include "link/worker/FileReadWorker.h"
+#include "shell/loading/FileReadWorker.h"
 
-#include "link/worker/FileReadReportEvent.h"
-#include "link/worker/FileReadRequestEvent.h"
+#include "shell/loading/FileReadReportEvent.h"
+#include "shell/loading/FileReadRequestEvent.h"
 
 #include <QCoreApplication>
 #include <algorithm>

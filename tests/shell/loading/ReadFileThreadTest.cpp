@@ -1,8 +1,8 @@
-#include "../FileChanges.h"
-#include "LinkTestApplication.h"
-#include "link/worker/FileReadReportEvent.h"
-#include "link/worker/FileReaderThread.h"
+#include "../../FileChanges.h"
+#include "../../link/LinkTestApplication.h"
 #include "logdata/record/Log.h"
+#include "shell/loading/FileReadReportEvent.h"
+#include "shell/loading/FileReaderThread.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "link/worker/FileReadRequestEvent.h"
-#include "link/worker/FileReadWorker.h"
+#include "link/worker/CompanionThread.h"
+#include "shell/loading/FileReadRequestEvent.h"
+#include "shell/loading/FileReadWorker.h"
 
 #include <QThread>
 #include <atomic>
@@ -23,7 +24,7 @@ class Log;
 //
 // Threads: every member is for the thread that owns the object (the main window's); the
 // requests are posted, so they may also come from elsewhere.
-class FileReaderThread : public QThread {
+class FileReaderThread final : public QThread, public CompanionThread {
     Q_OBJECT
 
 public:
@@ -36,12 +37,12 @@ public:
 
     // Sets the application alive flag and starts the thread two steps below normal priority;
     // reports go to reportReceiver.
-    void startThread(QObject* reportReceiver);
+    void startThread(QObject* reportReceiver) override;
     // Clears the application alive flag, which ends a read and a handshake wait, and asks the
     // event loop to quit.
-    void requestStop();
+    void requestStop() override;
     // Waits, in steps of 100 ms, until the thread has ended.
-    void waitUntilStopped();
+    void waitUntilStopped() override;
     void stop();
     // The file thread running flag.
     bool isThreadRunning() const { return threadRunning_.load(); }
