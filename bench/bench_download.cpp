@@ -62,15 +62,15 @@ public:
         worker_.sendMessage(request.message(), request.retries);
     }
 
-    bool started() const { return firstBlockNs_ >= 0; }
-    qint64 nsSinceLastBlock() const { return clock_.nsecsElapsed() - lastBlockNs_; }
+    bool started() const { return firstBlockNs >= 0; }
+    qint64 nsSinceLastBlock() const { return clock_.nsecsElapsed() - lastBlockNs; }
     const DeviceConnection& connection() const { return connection_; }
 
-    int firstBlockSize_ = 0;
-    int lastSize_ = 0;
-    qint64 firstBlockNs_ = -1;
-    qint64 lastBlockNs_ = -1;
-    int growths_ = 0;
+    int firstBlockSize = 0;
+    int lastSize = 0;
+    qint64 firstBlockNs = -1;
+    qint64 lastBlockNs = -1;
+    int growths = 0;
 
 protected:
     bool event(QEvent* event) override {
@@ -87,16 +87,16 @@ private:
     void handle(const MessageBuffer& message) {
         connection_.handleMessage(message);
         const Log* log = connection_.deviceLog();
-        if (!log || log->rawSize() == lastSize_)
+        if (!log || log->rawSize() == lastSize)
             return;
         const qint64 now = clock_.nsecsElapsed();
-        if (firstBlockNs_ < 0) {
-            firstBlockNs_ = now;
-            firstBlockSize_ = log->rawSize();
+        if (firstBlockNs < 0) {
+            firstBlockNs = now;
+            firstBlockSize = log->rawSize();
         }
-        lastBlockNs_ = now;
-        lastSize_ = log->rawSize();
-        ++growths_;
+        lastBlockNs = now;
+        lastSize = log->rawSize();
+        ++growths;
     }
 
     LinkWorker& worker_;
@@ -148,11 +148,11 @@ Figures download(HidDevice& device, LinkWorker::PumpMode mode, int giveUpMs = kG
     worker.stop();
 
     // The first block's bytes came at its own time: only what came after it is counted.
-    figures.bytes = session.lastSize_ - session.firstBlockSize_;
-    figures.seconds = double(session.lastBlockNs_ - session.firstBlockNs_) * 1e-9;
-    figures.totalSize = session.lastSize_;
-    figures.blocks = session.growths_;
-    figures.startUpMs = session.firstBlockNs_ / 1000000;
+    figures.bytes = session.lastSize - session.firstBlockSize;
+    figures.seconds = double(session.lastBlockNs - session.firstBlockNs) * 1e-9;
+    figures.totalSize = session.lastSize;
+    figures.blocks = session.growths;
+    figures.startUpMs = session.firstBlockNs / 1000000;
     return figures;
 }
 

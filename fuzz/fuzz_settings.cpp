@@ -82,11 +82,11 @@ template <class Conversation> class DialogOf : public Dialog {
 public:
     template <class... Args>
     DialogOf(RequestSink& sink, DeviceConnection& connection, Args&&... args)
-        : c(sink, connection, std::forward<Args>(args)...) {}
-    SettingsConversation& conversation() override { return c; }
+        : conversation_(sink, connection, std::forward<Args>(args)...) {}
+    SettingsConversation& conversation() override { return conversation_; }
 
 protected:
-    Conversation c;
+    Conversation conversation_;
 };
 
 class AlarmDialog : public DialogOf<AlarmConversation> {
@@ -99,32 +99,32 @@ public:
             choice & 8 ? AlarmConversation::Limit::Lower : AlarmConversation::Limit::Upper;
         switch (choice % 5) {
         case 0:
-            c.setOn(row, limit, choice & 16);
+            conversation_.setOn(row, limit, choice & 16);
             break;
         case 1:
-            c.setText(row, limit, input.text());
+            conversation_.setText(row, limit, input.text());
             break;
         case 2:
             for (int lang = 0; lang < 2; ++lang)
-                (void)c.problemText(c.apply(), lang);
+                (void)conversation_.problemText(conversation_.apply(), lang);
             break;
         case 3:
-            c.switchUnit();
+            conversation_.switchUnit();
             break;
         case 4:
-            c.readAgain();
+            conversation_.readAgain();
             break;
         }
     }
     void show(int lang) const override {
-        (void)c.statusText(lang);
-        (void)c.canApply();
-        for (int row = 0; row < c.rowCount(); ++row) {
-            (void)c.channelName(row, lang);
-            (void)c.unitName(row);
+        (void)conversation_.statusText(lang);
+        (void)conversation_.canApply();
+        for (int row = 0; row < conversation_.rowCount(); ++row) {
+            (void)conversation_.channelName(row, lang);
+            (void)conversation_.unitName(row);
             for (auto limit : {AlarmConversation::Limit::Upper, AlarmConversation::Limit::Lower}) {
-                (void)c.entry(row, limit);
-                (void)c.editText(row, limit, lang);
+                (void)conversation_.entry(row, limit);
+                (void)conversation_.editText(row, limit, lang);
             }
         }
     }
@@ -139,30 +139,30 @@ class ClockDialog : public DialogOf<ClockConversation> {
 public:
     ClockDialog(RequestSink& sink, DeviceConnection& connection)
         : DialogOf(sink, connection, fixedLocalTime) {}
-    void act(Input&) override { c.sync(); }
-    void tick() override { c.tick(); }
+    void act(Input&) override { conversation_.sync(); }
+    void tick() override { conversation_.tick(); }
     void show(int lang) const override {
-        (void)c.localTimeText();
-        (void)c.deviceTimeText(lang);
-        (void)c.statusText(lang);
-        (void)c.canSync();
+        (void)conversation_.localTimeText();
+        (void)conversation_.deviceTimeText(lang);
+        (void)conversation_.statusText(lang);
+        (void)conversation_.canSync();
     }
 };
 
 class DeleteAllDialog : public DialogOf<DeleteAllConversation> {
 public:
     using DialogOf::DialogOf;
-    void act(Input&) override { c.deleteAll(); }
-    void show(int) const override { (void)c.isMemoryEmpty(); }
+    void act(Input&) override { conversation_.deleteAll(); }
+    void show(int) const override { (void)conversation_.isMemoryEmpty(); }
 };
 
 class ErrorsDialog : public DialogOf<ErrorsConversation> {
 public:
     using DialogOf::DialogOf;
-    void act(Input&) override { c.reset(); }
+    void act(Input&) override { conversation_.reset(); }
     void show(int lang) const override {
-        (void)c.header(lang);
-        (void)c.list(lang);
+        (void)conversation_.header(lang);
+        (void)conversation_.list(lang);
     }
 };
 
@@ -173,23 +173,24 @@ public:
         const uint8_t choice = input.byte();
         switch (choice % 3) {
         case 0:
-            c.choose(IntervalConversation::List(input.byte() % 3), input.byte() % 64 - 2);
+            conversation_.choose(IntervalConversation::List(input.byte() % 3),
+                                 input.byte() % 64 - 2);
             break;
         case 1:
-            c.set();
+            conversation_.set();
             break;
         case 2:
-            c.set(uint32_t(input.byte()) << (choice % 24));
+            conversation_.set(uint32_t(input.byte()) << (choice % 24));
             break;
         }
     }
     void show(int lang) const override {
-        (void)c.statusText(lang);
-        (void)c.canSet();
-        (void)c.chosenInterval();
+        (void)conversation_.statusText(lang);
+        (void)conversation_.canSet();
+        (void)conversation_.chosenInterval();
         for (auto list : {IntervalConversation::List::Hours, IntervalConversation::List::Minutes,
                           IntervalConversation::List::Seconds})
-            (void)c.selected(list);
+            (void)conversation_.selected(list);
     }
 };
 
@@ -199,9 +200,10 @@ public:
     void act(Input& input) override {
         const QString old = input.text(), typed = input.text(), confirmation = input.text();
         for (int lang = 0; lang < 2; ++lang)
-            (void)PasswordConversation::refusalText(c.set(old, typed, confirmation), lang);
+            (void)PasswordConversation::refusalText(conversation_.set(old, typed, confirmation),
+                                                    lang);
     }
-    void show(int lang) const override { (void)c.statusText(lang); }
+    void show(int lang) const override { (void)conversation_.statusText(lang); }
 };
 
 class PhonesDialog : public DialogOf<PhonesConversation> {
@@ -210,20 +212,21 @@ public:
     void act(Input& input) override {
         const uint8_t choice = input.byte();
         if (choice % 2 == 0) {
-            c.setEdited(input.byte() % 7, input.text());
+            conversation_.setEdited(input.byte() % 7, input.text());
             return;
         }
-        if (c.save() == PhonesConversation::SaveResult::Invalid) {
-            const int number = c.invalidNumber();
-            (void)PhonesConversation::invalidNumberText(number, c.edited(number), choice & 2);
+        if (conversation_.save() == PhonesConversation::SaveResult::Invalid) {
+            const int number = conversation_.invalidNumber();
+            (void)PhonesConversation::invalidNumberText(number, conversation_.edited(number),
+                                                        choice & 2);
         }
     }
     void show(int lang) const override {
-        (void)c.statusText(lang);
-        (void)c.canEdit();
+        (void)conversation_.statusText(lang);
+        (void)conversation_.canEdit();
         for (int number = 1; number <= PhoneNumber::kCount; ++number) {
-            (void)c.loaded(number);
-            (void)c.edited(number);
+            (void)conversation_.loaded(number);
+            (void)conversation_.edited(number);
         }
     }
 };
@@ -231,32 +234,32 @@ public:
 class PropertiesDialog : public DialogOf<PropertiesConversation> {
 public:
     using DialogOf::DialogOf;
-    void act(Input& input) override { c.rename(input.text()); }
+    void act(Input& input) override { conversation_.rename(input.text()); }
     void show(int lang) const override {
-        (void)c.statusText(lang);
-        if (c.knowsModel()) {
-            (void)c.modelLabel(lang);
-            (void)c.capacityLabel(lang);
-            (void)c.channelCountLabel(lang);
-            (void)c.channelList(lang);
+        (void)conversation_.statusText(lang);
+        if (conversation_.knowsModel()) {
+            (void)conversation_.modelLabel(lang);
+            (void)conversation_.capacityLabel(lang);
+            (void)conversation_.channelCountLabel(lang);
+            (void)conversation_.channelList(lang);
         }
-        (void)c.serialLabel(lang);
-        if (c.isFreeSpaceRead())
-            (void)c.freeSpaceLabel(lang);
+        (void)conversation_.serialLabel(lang);
+        if (conversation_.isFreeSpaceRead())
+            (void)conversation_.freeSpaceLabel(lang);
     }
 };
 
 class StartLogDialog : public DialogOf<StartLogConversation> {
 public:
     using DialogOf::DialogOf;
-    void act(Input&) override { c.startNow(); }
+    void act(Input&) override { conversation_.startNow(); }
     void show(int lang) const override {
-        (void)c.modelLabel(lang);
-        (void)c.alarmSummary(lang);
-        (void)c.freeCapacityLabel(lang);
-        (void)c.intervalLabel(lang);
-        (void)c.canLogTimeLabel(lang);
-        (void)c.timerLabel(lang);
+        (void)conversation_.modelLabel(lang);
+        (void)conversation_.alarmSummary(lang);
+        (void)conversation_.freeCapacityLabel(lang);
+        (void)conversation_.intervalLabel(lang);
+        (void)conversation_.canLogTimeLabel(lang);
+        (void)conversation_.timerLabel(lang);
     }
 };
 
@@ -266,22 +269,22 @@ public:
     void act(Input& input) override {
         const uint8_t choice = input.byte();
         if (choice % 2 == 0) {
-            c.readBack();
+            conversation_.readBack();
             return;
         }
         // Any day the date edit offers, from today up to the latest the logger takes.
         const QDate date = QDate(2024, 1, 1).addDays(input.byte() * 256 + input.byte());
         const QTime time(input.byte() % 24, input.byte() % 60, input.byte() % 60);
-        c.arm(date, time);
+        conversation_.arm(date, time);
     }
-    void show(int) const override { (void)c.readBackValue(); }
+    void show(int) const override { (void)conversation_.readBackValue(); }
 };
 
 class StopLogDialog : public DialogOf<StopLogConversation> {
 public:
     using DialogOf::DialogOf;
-    void act(Input& input) override { c.stop(input.text()); }
-    void show(int) const override { (void)c.isStopConfirmed(); }
+    void act(Input& input) override { conversation_.stop(input.text()); }
+    void show(int) const override { (void)conversation_.isStopConfirmed(); }
 };
 
 std::unique_ptr<Dialog> dialogOf(uint8_t choice, RequestSink& sink, DeviceConnection& connection) {

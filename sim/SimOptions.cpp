@@ -58,8 +58,8 @@ Setter plainText(QString SimLoggerConfig::*field) {
 }
 
 QString setName(SimOptions& o, const QString& text) {
-    static const QRegularExpression allowed(u"^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}$"_s);
-    if (!allowed.match(text).hasMatch())
+    static const QRegularExpression kAllowed(u"^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}$"_s);
+    if (!kAllowed.match(text).hasMatch())
         return u"needs letters, digits, '_', '.' or '-' (up to 64, not starting with '.')"_s;
     o.name = text;
     return {};
@@ -73,17 +73,17 @@ QString setOnOff(bool& flag, const QString& text) {
 }
 
 QString setPassword(SimOptions& o, const QString& text) {
-    static const QRegularExpression digits(u"^[0-9]{1,4}$"_s);
-    if (!digits.match(text).hasMatch())
+    static const QRegularExpression kDigits(u"^[0-9]{1,4}$"_s);
+    if (!kDigits.match(text).hasMatch())
         return u"needs up to four digits"_s;
     o.logger.password = uint16_t(text.toUInt());
     return {};
 }
 
 QString setClock(SimOptions& o, const QString& text) {
-    static const QRegularExpression form(
+    static const QRegularExpression kForm(
         u"^(\\d{4})-(\\d{1,2})-(\\d{1,2})[ T](\\d{1,2}):(\\d{1,2}):(\\d{1,2})$"_s);
-    const QRegularExpressionMatch match = form.match(text);
+    const QRegularExpressionMatch match = kForm.match(text);
     if (!match.hasMatch())
         return u"needs YYYY-MM-DD HH:MM:SS"_s;
     o.logger.clock = {uint16_t(match.captured(1).toUInt()), uint8_t(match.captured(2).toUInt()),
@@ -100,7 +100,7 @@ DeviceDateTime localNow() {
 }
 
 const std::map<QString, Setter>& setters() {
-    static const std::map<QString, Setter> table = {
+    static const std::map<QString, Setter> kTable = {
         {u"--name"_s, setName},
         {u"--dir"_s,
          [](SimOptions& o, const QString& t) {
@@ -149,7 +149,7 @@ const std::map<QString, Setter>& setters() {
              return problem;
          }},
     };
-    return table;
+    return kTable;
 }
 
 } // namespace
@@ -161,8 +161,8 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
         QString option = arguments[i];
         QString value;
         const qsizetype equals = option.indexOf(u'=');
-        const bool inline_ = option.startsWith(u"--"_s) && equals > 0;
-        if (inline_) {
+        const bool inlineValue = option.startsWith(u"--"_s) && equals > 0;
+        if (inlineValue) {
             value = option.mid(equals + 1);
             option = option.left(equals);
         }
@@ -175,7 +175,7 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
             *error = u"unknown option "_s + option;
             return std::nullopt;
         }
-        if (!inline_) {
+        if (!inlineValue) {
             if (++i >= arguments.size()) {
                 *error = option + u" needs a value"_s;
                 return std::nullopt;

@@ -29,12 +29,12 @@ struct Case {
 };
 
 inline const std::vector<Case>& all() {
-    static const std::vector<Case> cases{
+    static const std::vector<Case> kCases{
         {"unchanged", Change::None},     {"appended", Change::Appended},
         {"cut short", Change::CutShort}, {"rewritten in place", Change::RewrittenInPlace},
         {"replaced", Change::Replaced},  {"removed", Change::Removed},
     };
-    return cases;
+    return kCases;
 }
 
 // Applies the change to the file at path; false when the test could not make it.

@@ -61,11 +61,11 @@ inline std::vector<Word> words(const QString& path, int page) {
         runTool(QStringLiteral("pdftotext"),
                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")}));
-    static const QRegularExpression word(
+    static const QRegularExpression kWord(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" "
                        "yMax=\"[\\d.]+\">([^<]*)</word>"));
     std::vector<Word> found;
-    for (const QRegularExpressionMatch& match : word.globalMatch(html))
+    for (const QRegularExpressionMatch& match : kWord.globalMatch(html))
         found.push_back(
             {match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
     return found;
@@ -98,8 +98,8 @@ inline Picture render(const QString& path, int page) {
                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                  QString::number(page), QStringLiteral("-l"), QString::number(page), path});
     // "P6\n<width> <height>\n255\n" and the pixels.
-    static const QRegularExpression header(QStringLiteral("^P6\\s+(\\d+)\\s+(\\d+)\\s+255\\s"));
-    const QRegularExpressionMatch match = header.match(QString::fromLatin1(ppm.left(40)));
+    static const QRegularExpression kHeader(QStringLiteral("^P6\\s+(\\d+)\\s+(\\d+)\\s+255\\s"));
+    const QRegularExpressionMatch match = kHeader.match(QString::fromLatin1(ppm.left(40)));
     Picture picture;
     if (!match.hasMatch())
         return picture;

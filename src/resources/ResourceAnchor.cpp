@@ -1,4 +1,4 @@
 // The resource library needs one source of its own; the images are compiled in beside it.
-namespace tavrix_resources {
+namespace ResourceAnchor {
 int anchor = 0;
 }

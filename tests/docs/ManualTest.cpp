@@ -152,9 +152,9 @@ QStringList cliUsageLines() {
     cli.start(QStringLiteral(TAVRIX_CLI), {QStringLiteral("--help")});
     EXPECT_TRUE(cli.waitForFinished(30000));
     QStringList usages;
-    static const QRegularExpression usage(QStringLiteral("^(Usage:)? *(tavrix-cli .*)$"));
+    static const QRegularExpression kUsage(QStringLiteral("^(Usage:)? *(tavrix-cli .*)$"));
     for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n')) {
-        if (const auto match = usage.match(line); match.hasMatch())
+        if (const auto match = kUsage.match(line); match.hasMatch())
             usages << match.captured(2).trimmed();
     }
     return usages;

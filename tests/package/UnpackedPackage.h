@@ -42,8 +42,8 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args,
 class UnpackedPackage {
 public:
     static const UnpackedPackage& instance() {
-        static const std::unique_ptr<UnpackedPackage> package(new UnpackedPackage);
-        return *package;
+        static const std::unique_ptr<UnpackedPackage> kPackage(new UnpackedPackage);
+        return *kPackage;
     }
 
     // Why the tests cannot run here (a tool the machine lacks); empty when they can.

@@ -64,11 +64,11 @@ template <class Conversation> ConversationMaker makerOf() {
 
 // The dialogs a user opens while the logger logs, in turn; none of them changes a setting.
 const std::vector<ConversationMaker>& dialogsInTurn() {
-    static const std::vector<ConversationMaker> makers = {
+    static const std::vector<ConversationMaker> kMakers = {
         makerOf<ErrorsConversation>(), makerOf<AlarmConversation>(),
         makerOf<PropertiesConversation>(), makerOf<StopLogConversation>(),
         makerOf<IntervalConversation>()};
-    return makers;
+    return kMakers;
 }
 
 // What happens in one hour, in milliseconds from the run's start.

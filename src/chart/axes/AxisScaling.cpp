@@ -7,9 +7,9 @@
 namespace AxisScaling {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+__extension__ typedef unsigned __int128 UInt128;
 
-constexpr u128 kLargestMantissa = (u128(1) << 96) - 1;
+constexpr UInt128 kLargestMantissa = (UInt128(1) << 96) - 1;
 
 // The axis keeps its division count in a byte; the bound also keeps every loop over divisions
 // short whatever count the layout asks for.
@@ -34,11 +34,11 @@ struct NicePosition {
     int exponent;
 };
 
-u128 mantissaOf(const DecimalValue& v) {
-    return (u128(v.high()) << 64) | v.low();
+UInt128 mantissaOf(const DecimalValue& v) {
+    return (UInt128(v.high()) << 64) | v.low();
 }
 
-int digitCount(u128 mantissa) {
+int digitCount(UInt128 mantissa) {
     int digits = 0;
     for (; mantissa != 0; mantissa /= 10)
         ++digits;
@@ -55,7 +55,7 @@ std::optional<DecimalValue> niceValue(NicePosition position) {
             return std::nullopt;
         return DecimalValue::fromParts(0, entry.mantissa, uint8_t(-shift), false);
     }
-    u128 mantissa = entry.mantissa;
+    UInt128 mantissa = entry.mantissa;
     for (int i = 0; i < shift; ++i) {
         mantissa *= 10;
         if (mantissa > kLargestMantissa)
@@ -81,7 +81,7 @@ NicePosition nextLarger(NicePosition p) {
 DecimalValue canonical(const DecimalValue& v) {
     if (v.isZero())
         return DecimalValue();
-    u128 mantissa = mantissaOf(v);
+    UInt128 mantissa = mantissaOf(v);
     int scale = v.scale();
     for (; scale > 0 && mantissa % 10 == 0; --scale)
         mantissa /= 10;
@@ -285,13 +285,13 @@ Location locate(const DecimalValue& x) {
 } // namespace
 
 const std::array<DecimalValue, 7>& niceSteps() {
-    static const std::array<DecimalValue, 7> steps = [] {
+    static const std::array<DecimalValue, 7> kSteps = [] {
         std::array<DecimalValue, 7> values;
         for (size_t k = 0; k < values.size(); ++k)
             values[k] = *niceValue({int(k), 0});
         return values;
     }();
-    return steps;
+    return kSteps;
 }
 
 std::optional<DecimalValue> niceStep(const DecimalValue& x, StepMode mode) {

@@ -18,13 +18,13 @@ ChannelTemperature::Scale ChannelTemperature::scaleOf(const Log& log, int k) {
     QString unit = log.columnHeading(k + 2, Language::English).unit;
     if (unit.isEmpty())
         splitColumnTitle(log.columnTitles().get(k + 2), nullptr, &unit);
-    static const std::array<QStringView, 3> celsius = {u"C", u"°C", u"℃"};
-    static const std::array<QStringView, 4> fahrenheit = {u"F", u"°F", u"ºF", u"℉"};
-    for (QStringView candidate : celsius) {
+    static const std::array<QStringView, 3> kCelsius = {u"C", u"°C", u"℃"};
+    static const std::array<QStringView, 4> kFahrenheit = {u"F", u"°F", u"ºF", u"℉"};
+    for (QStringView candidate : kCelsius) {
         if (unit == candidate)
             return Scale::Celsius;
     }
-    for (QStringView candidate : fahrenheit) {
+    for (QStringView candidate : kFahrenheit) {
         if (unit == candidate)
             return Scale::Fahrenheit;
     }

@@ -192,8 +192,8 @@ void ModelRow::addChannel(const SensorKind* sensor, const TextPairList* channelN
 }
 
 const ModelTable& ModelTable::instance() {
-    static const ModelTable table;
-    return table;
+    static const ModelTable kTable;
+    return kTable;
 }
 
 ModelTable::ModelTable() {
@@ -231,9 +231,9 @@ int ModelTable::findModel(QStringView text) const {
 }
 
 const ModelRow& ModelTable::row(int modelIndex) const {
-    static const ModelRow none;
+    static const ModelRow kNone;
     if (modelIndex < 0 || modelIndex >= kRowCount)
-        return none;
+        return kNone;
     return rows_[size_t(modelIndex)];
 }
 

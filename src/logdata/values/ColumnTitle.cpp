@@ -32,8 +32,8 @@ bool splitColumnTitle(QStringView title, QString* name, QString* unit) {
     } else if (splitAtBrackets(title, u"（", u"）", name, unit)) {
         return true;
     }
-    static const std::array<QStringView, 7> units = {u"°C", u"C", u"℃", u"°F", u"F", u"%", u"％"};
-    for (QStringView candidate : units) {
+    static const std::array<QStringView, 7> kUnits = {u"°C", u"C", u"℃", u"°F", u"F", u"%", u"％"};
+    for (QStringView candidate : kUnits) {
         const qsizetype at = title.indexOf(candidate);
         if (at >= 0) {
             *name = title.left(at).trimmed().toString();

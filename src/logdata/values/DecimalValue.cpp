@@ -8,14 +8,14 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+__extension__ typedef unsigned __int128 UInt128;
 
 constexpr int kTextRoom = 32; // "-0." and 28 fraction digits, or "-" and 29 digits, and a 0
-constexpr u128 kMaxMantissa = (u128(1) << 96) - 1;
+constexpr UInt128 kMaxMantissa = (UInt128(1) << 96) - 1;
 
-constexpr std::array<u128, 39> kPowersOfTen = [] {
-    std::array<u128, 39> powers{};
-    u128 power = 1;
+constexpr std::array<UInt128, 39> kPowersOfTen = [] {
+    std::array<UInt128, 39> powers{};
+    UInt128 power = 1;
     for (auto& entry : powers) {
         entry = power;
         power *= 10;
@@ -23,7 +23,7 @@ constexpr std::array<u128, 39> kPowersOfTen = [] {
     return powers;
 }();
 
-int digitCount(u128 n) {
+int digitCount(UInt128 n) {
     int count = 0;
     while (count < 39 && n >= kPowersOfTen[count])
         ++count;
@@ -35,29 +35,29 @@ int digitCount(u128 n) {
 struct Wide {
     std::array<uint64_t, 3> limb{}; // least significant first
 
-    static Wide of(u128 n) {
+    static Wide of(UInt128 n) {
         Wide w;
         w.limb[0] = uint64_t(n);
         w.limb[1] = uint64_t(n >> 64);
         return w;
     }
     bool fits96() const { return limb[2] == 0 && (limb[1] >> 32) == 0; }
-    u128 low128() const { return (u128(limb[1]) << 64) | limb[0]; }
+    UInt128 low128() const { return (UInt128(limb[1]) << 64) | limb[0]; }
     bool isZero() const { return (limb[0] | limb[1] | limb[2]) == 0; }
     bool isOdd() const { return (limb[0] & 1) != 0; }
 
     void multiplyBy(uint64_t factor) {
-        u128 carry = 0;
+        UInt128 carry = 0;
         for (auto& part : limb) {
-            const u128 product = u128(part) * factor + carry;
+            const UInt128 product = UInt128(part) * factor + carry;
             part = uint64_t(product);
             carry = product >> 64;
         }
     }
     void add(const Wide& other) {
-        u128 carry = 0;
+        UInt128 carry = 0;
         for (size_t i = 0; i < limb.size(); ++i) {
-            const u128 sum = u128(limb[i]) + other.limb[i] + carry;
+            const UInt128 sum = UInt128(limb[i]) + other.limb[i] + carry;
             limb[i] = uint64_t(sum);
             carry = sum >> 64;
         }
@@ -66,16 +66,16 @@ struct Wide {
     void subtract(const Wide& other) {
         uint64_t borrow = 0;
         for (size_t i = 0; i < limb.size(); ++i) {
-            const u128 take = u128(other.limb[i]) + borrow;
-            borrow = u128(limb[i]) < take ? 1 : 0;
-            limb[i] = uint64_t(u128(limb[i]) - take);
+            const UInt128 take = UInt128(other.limb[i]) + borrow;
+            borrow = UInt128(limb[i]) < take ? 1 : 0;
+            limb[i] = uint64_t(UInt128(limb[i]) - take);
         }
     }
     // Divides in place and returns the remainder.
     uint32_t divideBy(uint32_t divisor) {
-        u128 remainder = 0;
+        UInt128 remainder = 0;
         for (size_t i = limb.size(); i-- > 0;) {
-            const u128 current = (remainder << 64) | limb[i];
+            const UInt128 current = (remainder << 64) | limb[i];
             limb[i] = uint64_t(current / divisor);
             remainder = current % divisor;
         }
@@ -97,11 +97,11 @@ struct Wide {
     }
 };
 
-Wide multiply96(u128 a, u128 b) {
+Wide multiply96(UInt128 a, UInt128 b) {
     const uint64_t a0 = uint64_t(a), a1 = uint64_t(a >> 64);
     const uint64_t b0 = uint64_t(b), b1 = uint64_t(b >> 64);
-    Wide result = Wide::of(u128(a0) * b0);
-    const Wide middle = Wide::of(u128(a0) * b1 + u128(a1) * b0); // below 2^97
+    Wide result = Wide::of(UInt128(a0) * b0);
+    const Wide middle = Wide::of(UInt128(a0) * b1 + UInt128(a1) * b0); // below 2^97
     Wide shifted;
     shifted.limb[1] = middle.limb[0];
     shifted.limb[2] = middle.limb[1];
@@ -112,11 +112,11 @@ Wide multiply96(u128 a, u128 b) {
     return result;
 }
 
-u128 mantissaOf(const DecimalValue& v) {
-    return (u128(v.high()) << 64) | v.low();
+UInt128 mantissaOf(const DecimalValue& v) {
+    return (UInt128(v.high()) << 64) | v.low();
 }
 
-DecimalValue make(u128 mantissa, int scale, bool negative) {
+DecimalValue make(UInt128 mantissa, int scale, bool negative) {
     return DecimalValue::fromParts(uint32_t(mantissa >> 64), uint64_t(mantissa), uint8_t(scale),
                                    negative);
 }
@@ -202,25 +202,25 @@ Unrounded multiplied(const DecimalValue& a, const DecimalValue& b) {
 }
 
 // Integer digits of the quotient t = a / b (a, b > 0): e with 10^(e-1) <= t < 10^e.
-int quotientExponent(u128 a, u128 b, u128 integerPart) {
+int quotientExponent(UInt128 a, UInt128 b, UInt128 integerPart) {
     if (integerPart > 0)
         return digitCount(integerPart);
     int leadingZeros = 0;
-    for (u128 x = a * 10; x < b; x *= 10) // a >= 1 and b < 2^96, so x stays below 2^100
+    for (UInt128 x = a * 10; x < b; x *= 10) // a >= 1 and b < 2^96, so x stays below 2^100
         ++leadingZeros;
     return -leadingZeros;
 }
 
 struct GuardedQuotient {
-    u128 digits; // floor(a / b * 10^places)
-    bool exact;  // nothing was cut off
+    UInt128 digits; // floor(a / b * 10^places)
+    bool exact;     // nothing was cut off
 };
 
 // The digits of a / b (a, b > 0) down to 10^-places. Every division that does not saturate
 // asks for at least one place and for fewer than 30 digits in all, so the result fits 128 bits.
-GuardedQuotient truncatedQuotient(u128 a, u128 b, int places) {
-    u128 digits = a / b;
-    u128 remainder = a % b;
+GuardedQuotient truncatedQuotient(UInt128 a, UInt128 b, int places) {
+    UInt128 digits = a / b;
+    UInt128 remainder = a % b;
     for (int i = 0; i < places; ++i) {
         remainder *= 10; // remainder < b < 2^96
         digits = digits * 10 + remainder / b;
@@ -271,7 +271,7 @@ private:
             saturated_ = true;
     }
     void takeFractionDigit(unsigned digit) {
-        const u128 longer = mantissa_ * 10 + digit;
+        const UInt128 longer = mantissa_ * 10 + digit;
         if (longer > kMaxMantissa) {
             fractionFull_ = true;
             lost_ = digit != 0;
@@ -281,7 +281,7 @@ private:
         ++scale_;
     }
 
-    u128 mantissa_ = 0; // at most 2^96 - 1 between characters
+    UInt128 mantissa_ = 0; // at most 2^96 - 1 between characters
     int scale_ = 0;
     bool point_ = false;
     bool fractionFull_ = false;
@@ -328,7 +328,7 @@ template <typename Char> bool isNumberChars(const Char* text, size_t length) {
 
 // Writes the text form into out (kTextRoom chars) without a terminator; returns its length.
 int formatText(const DecimalValue& v, char* out) {
-    const u128 mantissa = mantissaOf(v);
+    const UInt128 mantissa = mantissaOf(v);
     const int scale = v.scale();
     int length = 0;
     if (v.isNegative())
@@ -345,7 +345,7 @@ int formatText(const DecimalValue& v, char* out) {
     // The mantissa's digits, left-padded with zeros so that at least one precedes the point.
     char digits[40]{};
     const int count = std::max(digitCount(mantissa), scale + 1);
-    u128 rest = mantissa;
+    UInt128 rest = mantissa;
     for (int i = count; i-- > 0;) {
         digits[i] = char('0' + int(rest % 10));
         rest /= 10;
@@ -376,7 +376,7 @@ DecimalValue DecimalValue::fromInt64(int64_t n) {
 DecimalValue DecimalValue::fromParts(uint32_t high, uint64_t low, uint8_t scale, bool negative) {
     if (scale > kMaxScale) {
         // Not a valid layout (a damaged file): the nearest value that has one.
-        Wide magnitude = Wide::of((u128(high) << 64) | low);
+        Wide magnitude = Wide::of((UInt128(high) << 64) | low);
         int reduced = scale;
         reduceToFit(magnitude, reduced);
         return make(magnitude.low128(), reduced, negative);
@@ -443,7 +443,7 @@ DecimalValue DecimalValue::operator/(const DecimalValue& other) const {
     if (other.isZero() || isZero())
         return DecimalValue();
     const bool negative = isNegative() != other.isNegative();
-    const u128 a = mantissaOf(*this), b = mantissaOf(other);
+    const UInt128 a = mantissaOf(*this), b = mantissaOf(other);
     const int shift = other.scale_ - scale_; // quotient = (a / b) * 10^shift
     const int exponent = quotientExponent(a, b, a / b) + shift;
     if (exponent > 29)
@@ -454,7 +454,7 @@ DecimalValue DecimalValue::operator/(const DecimalValue& other) const {
     const int roundedScale = std::clamp(kMaxScale - exponent, 0, kMaxScale);
     // One guard digit beyond the scale, truncated; below 10^30.
     const GuardedQuotient q = truncatedQuotient(a, b, scale + 1 + shift);
-    u128 mantissa = q.digits / 10;
+    UInt128 mantissa = q.digits / 10;
     uint32_t dropped = uint32_t(q.digits % 10);
     bool sticky = !q.exact;
     const bool keptWhole = dropped == 0 && !sticky && mantissa <= kMaxMantissa;
@@ -497,12 +497,12 @@ int DecimalValue::compareAligned(const DecimalValue& other) const {
 }
 
 int32_t DecimalValue::toInt32() const {
-    const u128 divisor = kPowersOfTen[scale_];
-    u128 whole = mantissaOf(*this) / divisor;
-    const u128 rest = mantissaOf(*this) % divisor;
+    const UInt128 divisor = kPowersOfTen[scale_];
+    UInt128 whole = mantissaOf(*this) / divisor;
+    const UInt128 rest = mantissaOf(*this) % divisor;
     if (scale_ > 0 && (rest * 2 > divisor || (rest * 2 == divisor && (whole & 1) != 0)))
         ++whole;
-    constexpr u128 kLargest = u128(std::numeric_limits<int32_t>::max());
+    constexpr UInt128 kLargest = UInt128(std::numeric_limits<int32_t>::max());
     if (!isNegative())
         return whole > kLargest ? std::numeric_limits<int32_t>::max() : int32_t(whole);
     if (whole > kLargest + 1)
@@ -562,7 +562,7 @@ int DecimalValue::characterCount() const {
 }
 
 int DecimalValue::fractionDigits() const {
-    u128 mantissa = mantissaOf(*this);
+    UInt128 mantissa = mantissaOf(*this);
     if (scale_ == 0 || mantissa == 0)
         return 0;
     int trailingZeros = 0;

@@ -109,14 +109,14 @@ constexpr std::array<NumberedMessage, 12> kStringTable = {{
 }};
 
 const std::vector<TextPairList>& globalPairs() {
-    static const std::vector<TextPairList> pairs = [] {
+    static const std::vector<TextPairList> kPairs = [] {
         std::vector<TextPairList> filled;
         filled.reserve(kGlobalPairs.size());
         for (const TextPair& p : kGlobalPairs)
             filled.emplace_back(p.english.toString(), p.chinese.toString());
         return filled;
     }();
-    return pairs;
+    return kPairs;
 }
 
 bool equalsLatin1(QStringView text, std::string_view bytes) {
@@ -158,10 +158,10 @@ int systemDefault() {
 } // namespace Language
 
 const TextPairList& pair(Text id) {
-    static const TextPairList none;
+    static const TextPairList kNone;
     const int i = int(id);
     if (i < 0 || i >= kGlobalPairCount)
-        return none;
+        return kNone;
     return globalPairs()[size_t(i)];
 }
 

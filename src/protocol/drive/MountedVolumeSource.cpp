@@ -32,9 +32,9 @@ QString udevProperty(udev_device* device, const char* name) {
 } // namespace
 
 std::optional<std::uint32_t> MountedVolumeSource::serialFromUuid(const QString& uuid) {
-    static const QRegularExpression fatSerial(
+    static const QRegularExpression kFatSerial(
         QStringLiteral("^([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})$"));
-    const QRegularExpressionMatch match = fatSerial.match(uuid);
+    const QRegularExpressionMatch match = kFatSerial.match(uuid);
     if (!match.hasMatch())
         return std::nullopt;
     return (match.captured(1) + match.captured(2)).toUInt(nullptr, 16);

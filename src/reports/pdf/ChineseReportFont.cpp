@@ -9,17 +9,17 @@
 namespace {
 // Faces known to render through the PDF writer's TrueType loader, best first.
 const QStringList& renderingFaces() {
-    static const QStringList faces = {QStringLiteral("wqy-zenhei.ttc"),
-                                      QStringLiteral("gkai00mp.ttf"), QStringLiteral("uming.ttc"),
-                                      QStringLiteral("ukai.ttc")};
-    return faces;
+    static const QStringList kFaces = {QStringLiteral("wqy-zenhei.ttc"),
+                                       QStringLiteral("gkai00mp.ttf"), QStringLiteral("uming.ttc"),
+                                       QStringLiteral("ukai.ttc")};
+    return kFaces;
 }
 // Faces that load but draw most glyphs blank.
 const QStringList& blankFaces() {
-    static const QStringList faces = {QStringLiteral("DroidSansFallback"),
-                                      QStringLiteral("DroidSansFallbackFull"),
-                                      QStringLiteral("wqy-microhei")};
-    return faces;
+    static const QStringList kFaces = {QStringLiteral("DroidSansFallback"),
+                                       QStringLiteral("DroidSansFallbackFull"),
+                                       QStringLiteral("wqy-microhei")};
+    return kFaces;
 }
 
 // The tables that every TrueType font has and the writer reads first.
@@ -88,8 +88,8 @@ bool ChineseReportFont::isReadable(const QString& path) {
 }
 
 const QString& ChineseReportFont::path() {
-    static const QString found = choose(chineseFontFiles());
-    return found;
+    static const QString kFound = choose(chineseFontFiles());
+    return kFound;
 }
 
 QString ChineseReportFont::choose(const QStringList& candidates) {

@@ -129,10 +129,10 @@ void PdfDataTable::draw(const PdfCanvas& canvas, const PdfLogSource& source, flo
     if (last < first)
         return;
     const float top = y - PdfCanvas::kSectionTitleHeight - kTitleToBlock;
-    constexpr int perBlock = PdfPagination::kRowsPerBlock;
-    drawBlock(canvas, source, x, top, first, std::min(last, first + perBlock - 1));
-    if (last >= first + perBlock)
-        drawBlock(canvas, source, x + kSecondBlockOffset, top, first + perBlock, last);
+    constexpr int kPerBlock = PdfPagination::kRowsPerBlock;
+    drawBlock(canvas, source, x, top, first, std::min(last, first + kPerBlock - 1));
+    if (last >= first + kPerBlock)
+        drawBlock(canvas, source, x + kSecondBlockOffset, top, first + kPerBlock, last);
 }
 
 // A column title wider than its column (a Chinese channel title with its full-width brackets)

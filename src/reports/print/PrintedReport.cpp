@@ -24,8 +24,8 @@ constexpr int kRuleWidth = 2;
 const QString kEllipsis = QStringLiteral("...");
 
 const QImage& printLogo() {
-    static const QImage logo(QStringLiteral(":/images/print-logo.png"));
-    return logo;
+    static const QImage kLogo(QStringLiteral(":/images/print-logo.png"));
+    return kLogo;
 }
 
 // The words of text in lines no wider than width; past maxLines the last line ends in an

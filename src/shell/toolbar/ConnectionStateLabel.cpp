@@ -7,8 +7,8 @@ namespace {
 // The live readings end with the clock ("   2026-12-25  14:5:7"), an error mark perhaps, and
 // the battery level.
 qsizetype clockStart(const QString& text) {
-    static const QRegularExpression clock(QStringLiteral(R"(\s*\d+-\d+-\d+\s+\d+:\d+:\d+)"));
-    const QRegularExpressionMatch match = clock.match(text);
+    static const QRegularExpression kClock(QStringLiteral(R"(\s*\d+-\d+-\d+\s+\d+:\d+:\d+)"));
+    const QRegularExpressionMatch match = kClock.match(text);
     return match.hasMatch() ? match.capturedStart() : -1;
 }
 } // namespace

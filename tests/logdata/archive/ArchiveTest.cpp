@@ -74,9 +74,9 @@ QByteArray handFile(const QString& version, int channels = 2, int rowCountField 
     b.text(u"Date"_s).text(u"Time"_s).text(u"T.(C)"_s).text(u"H.(%)"_s);
     b.longValue(4).longValue(channels);
     if (version == u"2.0"_s) {
-        static const QString limits[] = {u"30"_s, u"-10.5"_s, u"OFF"_s, u""_s};
+        static const QString kLimits[] = {u"30"_s, u"-10.5"_s, u"OFF"_s, u""_s};
         for (int k = 0; k < channels; ++k)
-            b.text(limits[(2 * k) % 4]).text(limits[(2 * k + 1) % 4]);
+            b.text(kLimits[(2 * k) % 4]).text(kLimits[(2 * k + 1) % 4]);
     }
     for (int k = 0; k < channels; ++k)
         b.byte(k == 1 ? 0 : 1);

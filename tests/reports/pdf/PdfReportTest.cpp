@@ -120,14 +120,14 @@ TEST(PdfReportText, LabelsValuesCellsAndFooters) {
 
 // Row numbers of a page: those in the No. column of the left block and of the right one.
 std::pair<std::set<int>, std::set<int>> rowNumbersByBlock(const QString& path, int page) {
-    constexpr double left = 35, right = left + PdfDataTable::kSecondBlockOffset, number = 39.2;
+    constexpr double kLeft = 35, kRight = kLeft + PdfDataTable::kSecondBlockOffset, kNumber = 39.2;
     std::set<int> first, second;
     for (const PdfFiles::Word& word : PdfFiles::words(path, page)) {
         bool isNumber = false;
         const int n = word.text.toInt(&isNumber);
-        if (isNumber && word.left > left && word.left < left + number)
+        if (isNumber && word.left > kLeft && word.left < kLeft + kNumber)
             first.insert(n);
-        if (isNumber && word.left > right && word.left < right + number)
+        if (isNumber && word.left > kRight && word.left < kRight + kNumber)
             second.insert(n);
     }
     return {first, second};

@@ -27,9 +27,9 @@ constexpr float kTitleLineBelowTip = 5;
 constexpr float kTitleDropBelowAxis = 20;
 
 PdfColour curveColour(int channel) {
-    static constexpr std::array<PdfColour, 5> colours{
+    static constexpr std::array<PdfColour, 5> kColours{
         {{0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}}};
-    return colours[static_cast<size_t>(std::abs(channel)) % colours.size()];
+    return kColours[static_cast<size_t>(std::abs(channel)) % kColours.size()];
 }
 
 void drawGrid(const PdfCanvas& canvas, const Layout& layout) {
