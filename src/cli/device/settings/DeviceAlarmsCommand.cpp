@@ -1,14 +1,12 @@
 #include "cli/device/settings/DeviceAlarmsCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/AlarmConversation.h"
 
-#include <optional>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -28,12 +26,7 @@ constexpr TextPair kSetTwice{u"--set: channel %1 is given twice.", u"--set：通
 constexpr TextPair kNoSuchChannel{u"The logger (%1) has no channel %2.",
                                   u"记录仪（%1）没有通道%2。"};
 
-// One --set: the channel (from 0) and its limits, none where the limit is switched off.
-struct ChannelSetting {
-    int row = 0;
-    std::optional<QString> upper;
-    std::optional<QString> lower;
-};
+using ChannelSetting = DeviceAlarmsCommand::ChannelSetting;
 
 // Parses "CH:UPPER:LOWER"; on a mistake the message is in problem.
 std::optional<ChannelSetting> parseSetting(const QString& value, int lang, QString& problem) {
@@ -116,44 +109,40 @@ int enterAndApply(AlarmConversation& alarms, const std::vector<ChannelSetting>& 
 
 } // namespace
 
-int DeviceAlarmsCommand::run(const CommandLine& line, CliOutput& out) {
-    SettingsArguments arguments(line.settingsArguments());
-    const QStringList values = arguments.takeOptionValues(QStringLiteral("--set"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
+void DeviceAlarmsCommand::takeArguments(SettingsArguments& arguments) {
+    values_ = arguments.takeOptionValues(QStringLiteral("--set"));
+}
+
+int DeviceAlarmsCommand::prepare(CliOutput& out, int lang) {
     QString problem;
-    const auto settings = parseSettings(values, line.language(), problem);
+    auto settings = parseSettings(values_, lang, problem);
     if (!settings) {
         // The message quotes the --set value as typed.
         out.error(CliOutput::escaped(problem));
         return ExitInvalidInput;
     }
-
-    SettingsSession session(line, out);
-    const int lang = session.lang();
-    if (const int failed = session.connectKnownModel())
-        return failed;
-    AlarmConversation alarms(session.requests(), session.connection());
-    alarms.open();
-    const auto loaded = [&alarms] { return alarms.isLoaded(); };
-    if (const int failed = session.runUntil(alarms, loaded, kWaitingForLimits.get(lang)))
-        return failed;
-    if (settings->empty()) {
-        session.close();
-        print(alarms, out, lang);
-        return ExitSuccess;
-    }
-    if (const int refused =
-            enterAndApply(alarms, *settings, session.connection().modelName(), out, lang))
-        return refused;
-    if (const int failed = session.runUntil(
-            alarms, [&alarms] { return alarms.isSetConfirmed(); }, kWaitingForAck.get(lang)))
-        return failed;
-    alarms.readAgain();
-    const int failed = session.runUntil(alarms, loaded, kWaitingForLimits.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    print(alarms, out, lang);
+    settings_ = std::move(*settings);
     return ExitSuccess;
+}
+
+int DeviceAlarmsCommand::talk(SettingsSession& session) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    AlarmConversation alarms(session.requests(), session.connection());
+    const auto show = [&alarms, &out, lang] { print(alarms, out, lang); };
+    const auto change = [this, &alarms, &session, &out, lang] {
+        if (settings_.empty())
+            return kNothingToChange;
+        return enterAndApply(alarms, settings_, session.connection().modelName(), out, lang);
+    };
+    return readAndChange(session, {.conversation = alarms,
+                                   .isRead = [&alarms] { return alarms.isLoaded(); },
+                                   .waitingForRead = kWaitingForLimits,
+                                   .change = change,
+                                   .isConfirmed = [&alarms] { return alarms.isSetConfirmed(); },
+                                   .waitingForConfirmation = kWaitingForAck,
+                                   .readBack = true,
+                                   .readAgain = [&alarms] { alarms.readAgain(); },
+                                   .showUnchanged = show,
+                                   .finish = showWhenDone(show)});
 }

@@ -1,7 +1,6 @@
 #include "cli/device/settings/DeviceErrorsCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
 #include "cli/device/settings/SettingsSession.h"
@@ -20,32 +19,27 @@ void print(const ErrorsConversation& errors, CliOutput& out, int lang) {
 }
 } // namespace
 
-int DeviceErrorsCommand::run(const CommandLine& line, CliOutput& out) {
-    SettingsArguments arguments(line.settingsArguments());
-    const bool clear = arguments.takeFlag(QStringLiteral("--clear"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
+void DeviceErrorsCommand::takeArguments(SettingsArguments& arguments) {
+    clear_ = arguments.takeFlag(QStringLiteral("--clear"));
+}
 
-    SettingsSession session(line, out);
+int DeviceErrorsCommand::talk(SettingsSession& session) {
     const int lang = session.lang();
-    if (const int failed = session.connect())
-        return failed;
+    CliOutput& out = session.out();
     ErrorsConversation errors(session.requests(), session.connection());
-    errors.open();
-    if (const int failed = session.runUntil(
-            errors, [&errors] { return errors.hasFlags(); }, kWaitingForStatus.get(lang)))
-        return failed;
-    print(errors, out, lang);
-    if (!clear || errors.alarmBits() == 0) {
-        session.close();
-        return ExitSuccess;
-    }
-    errors.reset();
-    const int failed = session.runUntil(
-        errors, [&errors] { return errors.alarmBits() == 0; }, kWaitingForCleared.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    print(errors, out, lang);
-    return ExitSuccess;
+    const auto show = [&errors, &out, lang] { print(errors, out, lang); };
+    return readAndChange(session, {.conversation = errors,
+                                   .isRead = [&errors] { return errors.hasFlags(); },
+                                   .waitingForRead = kWaitingForStatus,
+                                   .showRead = show,
+                                   .change =
+                                       [this, &errors] {
+                                           if (!clear_ || errors.alarmBits() == 0)
+                                               return kNothingToChange;
+                                           errors.reset();
+                                           return int(ExitSuccess);
+                                       },
+                                   .isConfirmed = [&errors] { return errors.alarmBits() == 0; },
+                                   .waitingForConfirmation = kWaitingForCleared,
+                                   .finish = showWhenDone(show)});
 }

@@ -1,13 +1,10 @@
 #include "cli/device/settings/DeviceIntervalCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CliTexts.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "logdata/values/TimeTexts.h"
-#include "protocol/DeviceConnection.h"
 #include "settings/conversations/IntervalConversation.h"
 
 namespace {
@@ -24,48 +21,44 @@ void printInterval(uint32_t seconds, CliOutput& out, int lang) {
 }
 } // namespace
 
-int DeviceIntervalCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const std::optional<QString> typed = arguments.takeFirstPlain();
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
-    std::optional<uint32_t> wanted;
-    if (typed) {
-        wanted = IntervalConversation::parseInterval(*typed);
-        if (!wanted) {
-            out.error(
-                IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed)));
-            return ExitInvalidInput;
-        }
-    }
+void DeviceIntervalCommand::takeArguments(SettingsArguments& arguments) {
+    typed_ = arguments.takeFirstPlain();
+}
 
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
-    IntervalConversation interval(session.requests(), session.connection());
-    interval.open();
-    if (const int failed = session.runUntil(
-            interval, [&interval] { return interval.phase().isLoaded(); },
-            kWaitingForInterval.get(lang)))
-        return failed;
-    printInterval(*interval.loggerInterval(), out, lang);
-    if (!wanted) {
-        session.close();
+int DeviceIntervalCommand::prepare(CliOutput& out, int lang) {
+    if (!typed_)
         return ExitSuccess;
-    }
-    if (!interval.canSet()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
-    interval.set(*wanted);
-    const int failed = session.runUntil(
-        interval, [&interval] { return interval.phase().isSet(); },
-        kWaitingForConfirmation.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    out.line(interval.statusText(lang));
-    printInterval(*wanted, out, lang);
-    return ExitSuccess;
+    wanted_ = IntervalConversation::parseInterval(*typed_);
+    if (wanted_)
+        return ExitSuccess;
+    out.error(IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed_)));
+    return ExitInvalidInput;
+}
+
+int DeviceIntervalCommand::talk(SettingsSession& session) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    IntervalConversation interval(session.requests(), session.connection());
+    const auto change = [this, &interval, &out, lang] {
+        if (!wanted_)
+            return kNothingToChange;
+        if (!interval.canSet()) {
+            out.error(kLogging.get(lang));
+            return int(ExitDeviceFailed);
+        }
+        interval.set(*wanted_);
+        return int(ExitSuccess);
+    };
+    return readAndChange(session,
+                         {.conversation = interval,
+                          .isRead = [&interval] { return interval.phase().isLoaded(); },
+                          .waitingForRead = kWaitingForInterval,
+                          .showRead = [&] { printInterval(*interval.loggerInterval(), out, lang); },
+                          .change = change,
+                          .isConfirmed = [&interval] { return interval.phase().isSet(); },
+                          .waitingForConfirmation = kWaitingForConfirmation,
+                          .finish = showWhenDone([this, &interval, &out, lang] {
+                              out.line(interval.statusText(lang));
+                              printInterval(*wanted_, out, lang);
+                          })});
 }

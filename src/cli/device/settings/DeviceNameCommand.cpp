@@ -1,8 +1,6 @@
 #include "cli/device/settings/DeviceNameCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CliTexts.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
 #include "cli/device/settings/SettingsSession.h"
@@ -69,27 +67,22 @@ int rename(SettingsSession& session, PropertiesConversation& properties, const Q
 }
 } // namespace
 
-int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const std::optional<QString> newName = arguments.takeFirstPlain();
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
-    if (newName) {
-        if (const int problem = checkName(*newName, out, lang))
-            return problem;
-    }
+void DeviceNameCommand::takeArguments(SettingsArguments& arguments) {
+    newName_ = arguments.takeFirstPlain();
+}
 
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
+int DeviceNameCommand::prepare(CliOutput& out, int lang) {
+    return newName_ ? checkName(*newName_, out, lang) : int(ExitSuccess);
+}
+
+int DeviceNameCommand::talk(SettingsSession& session) {
     PropertiesConversation properties(session.requests(), session.connection());
     properties.open();
     const int result =
-        newName ? rename(session, properties, *newName) : readName(session, properties);
+        newName_ ? rename(session, properties, *newName_) : readName(session, properties);
     session.close();
     if (result == ExitSuccess)
-        out.line(properties.nameLabel(lang) +
-                 CliOutput::escaped(session.connection().deviceName().text()));
+        session.out().line(properties.nameLabel(session.lang()) +
+                           CliOutput::escaped(session.connection().deviceName().text()));
     return result;
 }

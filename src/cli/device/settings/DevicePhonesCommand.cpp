@@ -1,15 +1,14 @@
 #include "cli/device/settings/DevicePhonesCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "logdata/model/ModelTable.h"
 #include "settings/conversations/PhonesConversation.h"
 
-#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -65,40 +64,44 @@ int checkPhoneAlarmModel(const DeviceConnection& connection, CliOutput& out, int
 
 } // namespace
 
-int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
-    SettingsArguments arguments(line.settingsArguments());
-    const QStringList values = arguments.takeOptionValues(QStringLiteral("--set"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
+void DevicePhonesCommand::takeArguments(SettingsArguments& arguments) {
+    values_ = arguments.takeOptionValues(QStringLiteral("--set"));
+}
+
+int DevicePhonesCommand::prepare(CliOutput& out, int lang) {
     QString problem;
-    const auto settings = parseSettings(values, line.language(), problem);
-    if (!settings) {
+    auto numbers = parseSettings(values_, lang, problem);
+    if (!numbers) {
         // The message quotes the --set value as typed.
         out.error(CliOutput::escaped(problem));
         return ExitInvalidInput;
     }
+    numbers_ = std::move(*numbers);
+    return ExitSuccess;
+}
 
-    SettingsSession session(line, out);
+int DevicePhonesCommand::talk(SettingsSession& session) {
     const int lang = session.lang();
-    if (const int failed = session.connectKnownModel())
-        return failed;
+    CliOutput& out = session.out();
     if (const int failed = checkPhoneAlarmModel(session.connection(), out, lang))
         return failed;
     PhonesConversation phones(session.requests(), session.connection());
-    phones.open();
-    const auto loaded = [&phones] { return phones.isLoaded(); };
-    if (const int failed = session.runUntil(phones, loaded, kWaitingForNumbers.get(lang)))
-        return failed;
-    for (const auto& [number, digits] : *settings)
-        phones.setEdited(number, digits);
-    if (phones.save() == PhonesConversation::SaveResult::Started) {
-        if (const int failed = session.runUntil(
-                phones, [&phones] { return !phones.isWriting(); }, kWaitingForAck.get(lang)))
-            return failed;
-        if (const int failed = session.runUntil(phones, loaded, kWaitingForNumbers.get(lang)))
-            return failed;
-    }
-    session.close();
-    print(phones, out, lang);
-    return ExitSuccess;
+    const auto show = [&phones, &out, lang] { print(phones, out, lang); };
+    const auto change = [this, &phones] {
+        for (const auto& [number, digits] : numbers_)
+            phones.setEdited(number, digits);
+        // save() sends nothing where no number differs from those read.
+        return phones.save() == PhonesConversation::SaveResult::Started ? int(ExitSuccess)
+                                                                        : kNothingToChange;
+    };
+    // Once the last segment is acknowledged the conversation reads the numbers back itself.
+    return readAndChange(session, {.conversation = phones,
+                                   .isRead = [&phones] { return phones.isLoaded(); },
+                                   .waitingForRead = kWaitingForNumbers,
+                                   .change = change,
+                                   .isConfirmed = [&phones] { return !phones.isWriting(); },
+                                   .waitingForConfirmation = kWaitingForAck,
+                                   .readBack = true,
+                                   .showUnchanged = show,
+                                   .finish = showWhenDone(show)});
 }

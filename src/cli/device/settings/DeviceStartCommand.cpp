@@ -9,9 +9,6 @@
 #include "settings/conversations/StartLogConversation.h"
 #include "settings/conversations/StartTimerConversation.h"
 
-#include <QDateTime>
-#include <optional>
-
 namespace {
 constexpr TextPair kBothWays{u"tavrix-cli: --now and --at cannot be given together.",
                              u"tavrix-cli：--now 和 --at 不能同时使用。"};
@@ -109,41 +106,39 @@ int arm(SettingsSession& session, const QDateTime& at) {
 }
 } // namespace
 
-int DeviceStartCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const bool now = arguments.takeFlag(QStringLiteral("--now"));
-    const QStringList times = arguments.takeOptionValues(QStringLiteral("--at"));
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
-    if (times.size() > 1) {
-        out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, times[1], lang));
+void DeviceStartCommand::takeArguments(SettingsArguments& arguments) {
+    now_ = arguments.takeFlag(QStringLiteral("--now"));
+    times_ = arguments.takeOptionValues(QStringLiteral("--at"));
+}
+
+int DeviceStartCommand::prepare(CliOutput& out, int lang) {
+    if (times_.size() > 1) {
+        out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, times_[1], lang));
         out.error(CliTexts::shortUsage(lang));
         return ExitUsage;
     }
-    if (now && !times.isEmpty()) {
+    if (now_ && !times_.isEmpty()) {
         out.error(kBothWays.get(lang));
         return ExitUsage;
     }
-    std::optional<QDateTime> at;
-    if (!times.isEmpty()) {
-        QDateTime parsed;
-        if (const int problem = parseStartTime(times.front(), out, lang, &parsed))
-            return problem;
-        at = parsed;
-    }
+    if (times_.isEmpty())
+        return ExitSuccess;
+    QDateTime parsed;
+    if (const int problem = parseStartTime(times_.front(), out, lang, &parsed))
+        return problem;
+    at_ = parsed;
+    return ExitSuccess;
+}
 
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
+int DeviceStartCommand::talk(SettingsSession& session) {
     int result = ExitSuccess;
-    if (!now && !at) {
+    if (!now_ && !at_) {
         result = printSummary(session);
     } else if (session.connection().isLogging()) {
-        out.error(kAlreadyLogging.get(lang));
+        session.out().error(kAlreadyLogging.get(session.lang()));
         result = ExitDeviceFailed;
     } else {
-        result = now ? startNow(session) : arm(session, *at);
+        result = now_ ? startNow(session) : arm(session, *at_);
     }
     session.close();
     return result;

@@ -1,10 +1,8 @@
 #include "cli/device/settings/DeviceStopCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/SecretInput.h"
-#include "cli/device/settings/SettingsArguments.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "protocol/DeviceConnection.h"
 #include "settings/conversations/StopLogConversation.h"
@@ -18,44 +16,49 @@ constexpr TextPair kWaitingForStop{u"a status that shows the logger stopped",
 constexpr TextPair kStopped{u"Logging stopped.", u"已停止记录。"};
 } // namespace
 
-int DeviceStopCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
+DeviceStopCommand::~DeviceStopCommand() {
+    SecretInput::wipe(password_);
+}
+
+int DeviceStopCommand::prepare(CliOutput& out, int lang) {
     SecretInput input(STDIN_FILENO);
     std::optional<QString> typed = input.readLine(StopLogConversation::kPasswordLabel.get(lang));
     if (!typed) {
         out.error(SecretInput::kNoInput.get(lang));
         return ExitInvalidInput;
     }
+    password_ = std::move(*typed);
+    return ExitSuccess;
+}
 
-    SettingsSession session(line, out);
-    int result = session.connect();
-    if (result == ExitSuccess && !session.connection().isLogging()) {
+int DeviceStopCommand::talk(SettingsSession& session) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    if (!session.connection().isLogging()) {
         out.error(StopLogConversation::kNotLogging.get(lang));
-        result = ExitDeviceFailed;
+        return ExitDeviceFailed;
     }
-    StopLogConversation stop(session.requests(), session.connection());
-    if (result == ExitSuccess) {
-        stop.open();
-        result = session.runUntil(
-            stop, [&stop] { return stop.isPasswordRead(); }, kWaitingForPassword.get(lang));
-    }
-    if (result == ExitSuccess && !stop.stop(*typed)) {
+    StopLogConversation conversation(session.requests(), session.connection());
+    return readAndChange(
+        session,
+        {.conversation = conversation,
+         .isRead = [&conversation] { return conversation.isPasswordRead(); },
+         .waitingForRead = kWaitingForPassword,
+         .change = [this, &conversation, &out, lang] { return stop(conversation, out, lang); },
+         .isConfirmed = [&conversation] { return conversation.isStopConfirmed(); },
+         .waitingForConfirmation = kWaitingForStop,
+         .finish = showWhenDone([&out, lang] { out.line(kStopped.get(lang)); })});
+}
+
+int DeviceStopCommand::stop(StopLogConversation& conversation, CliOutput& out, int lang) {
+    int result = ExitSuccess;
+    if (!conversation.stop(password_)) {
         // The logger may have stopped by itself since it was found logging.
-        const bool notLogging = stop.isPasswordRight(*typed) && !stop.canStop();
+        const bool notLogging = conversation.isPasswordRight(password_) && !conversation.canStop();
         out.error(notLogging ? StopLogConversation::kNotLogging.get(lang)
                              : StopLogConversation::kWrongPassword.get(lang));
         result = notLogging ? ExitDeviceFailed : ExitInvalidInput;
     }
-    SecretInput::wipe(*typed);
-    if (result != ExitSuccess)
-        return result;
-    result = session.runUntil(
-        stop, [&stop] { return stop.isStopConfirmed(); }, kWaitingForStop.get(lang));
-    session.close();
-    if (result == ExitSuccess)
-        out.line(kStopped.get(lang));
+    SecretInput::wipe(password_);
     return result;
 }

@@ -1,7 +1,6 @@
-#include "cli/device/DeviceDeleteAllCommand.h"
+#include "cli/device/settings/DeviceDeleteAllCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/LoggerDriveVolumes.h"
 #include "cli/device/settings/SettingsArguments.h"
@@ -100,15 +99,12 @@ int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
 }
 } // namespace
 
-int DeviceDeleteAllCommand::run(const CommandLine& line, CliOutput& out, std::FILE* in) {
-    SettingsArguments arguments(line.settingsArguments());
-    const bool yes = arguments.takeFlag(QStringLiteral("--yes"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
-    const int result = deleteAll(session, in, !yes);
+void DeviceDeleteAllCommand::takeArguments(SettingsArguments& arguments) {
+    yes_ = arguments.takeFlag(QStringLiteral("--yes"));
+}
+
+int DeviceDeleteAllCommand::talk(SettingsSession& session) {
+    const int result = deleteAll(session, in_, !yes_);
     session.close();
     return result;
 }
