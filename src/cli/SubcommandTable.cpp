@@ -43,6 +43,10 @@ int runProbe(const CommandLine& line, CliOutput& out) {
     return DeviceStatusCommand::run(line, out, DeviceStatusCommand::Until::Identity);
 }
 
+int runDeleteAll(const CommandLine& line, CliOutput& out) {
+    return DeviceDeleteAllCommand::run(line, out);
+}
+
 int runStatus(const CommandLine& line, CliOutput& out) {
     return DeviceStatusCommand::run(line, out);
 }
@@ -164,7 +168,7 @@ const Subcommand kSubcommands[] = {
      {u"  device clock the logger's clock beside this computer's; --sync sets it to this\n"
       u"               computer's local time",
       u"  device clock 显示记录仪时钟和本机时间；--sync 将其设为本机本地时间"},
-     &SettingsCommand::run<DeviceClockCommand>},
+     &DeviceClockCommand::run},
     {u"device interval",
      u"",
      kSettings,
@@ -172,7 +176,7 @@ const Subcommand kSubcommands[] = {
       u"tavrix-cli device interval [秒数] [--lang en|zh] [--wait 秒数]"},
      {u"  device interval the log interval; SECONDS sets it (1 to 89999)",
       u"  device interval 显示记录间隔；给出秒数则设置（1 到 89999）"},
-     &SettingsCommand::run<DeviceIntervalCommand>},
+     &DeviceIntervalCommand::run},
     {u"device alarms",
      u"",
      kSettings,
@@ -182,7 +186,7 @@ const Subcommand kSubcommands[] = {
       u"               CH:UPPER:LOWER sets channel CH's (1-4), OFF switches a limit off",
       u"  device alarms 显示各通道当前单位的报警上下限；--set 通道:上限:下限 设置\n"
       u"               通道（1-4）的上下限，OFF 表示关闭该限值"},
-     &SettingsCommand::run<DeviceAlarmsCommand>},
+     &DeviceAlarmsCommand::run},
     {u"device name",
      u"",
      kSettings,
@@ -192,7 +196,7 @@ const Subcommand kSubcommands[] = {
       u"               control character such as a tab or a line break)",
       u"  device name  显示记录仪名称；给出新名称则重命名（最多 32 个字符，不能含有\n"
       u"               制表符、换行符等控制字符）"},
-     &SettingsCommand::run<DeviceNameCommand>},
+     &DeviceNameCommand::run},
     {u"device start",
      u"",
      kSettings,
@@ -203,7 +207,7 @@ const Subcommand kSubcommands[] = {
      {u"  device start the start page's summary; --now starts logging, --at arms the\n"
       u"               timed start",
       u"  device start 显示启动页面的摘要；--now 立即启动，--at 设置定时启动"},
-     &SettingsCommand::run<DeviceStartCommand>},
+     &DeviceStartCommand::run},
     {u"device stop",
      u"",
      kSettings,
@@ -212,7 +216,7 @@ const Subcommand kSubcommands[] = {
      {u"  device stop  stops logging behind the logger's password, read as one line from\n"
       u"               standard input (without echo on a terminal)",
       u"  device stop  凭记录仪密码停止记录，密码从标准输入读取一行（终端上不回显）"},
-     &SettingsCommand::run<DeviceStopCommand>},
+     &DeviceStopCommand::run},
     {u"device password",
      u"",
      kSettings,
@@ -221,7 +225,7 @@ const Subcommand kSubcommands[] = {
      {u"  device password changes the password: old, new and confirmation, one line each\n"
       u"               from standard input",
       u"  device password 修改密码：从标准输入依次读取原密码、新密码和确认，每行一个"},
-     &SettingsCommand::run<DevicePasswordCommand>},
+     &DevicePasswordCommand::run},
     {u"device errors",
      u"",
      kSettings,
@@ -229,7 +233,7 @@ const Subcommand kSubcommands[] = {
       u"tavrix-cli device errors [--clear] [--lang en|zh] [--wait 秒数]"},
      {u"  device errors the logger's errors and alarms; --clear clears them",
       u"  device errors 显示记录仪的错误和警告；--clear 清除"},
-     &SettingsCommand::run<DeviceErrorsCommand>},
+     &DeviceErrorsCommand::run},
     {u"device phones",
      u"",
      kSettings,
@@ -237,7 +241,7 @@ const Subcommand kSubcommands[] = {
       u"tavrix-cli device phones [--set 编号:号码 ...] [--lang en|zh] [--wait 秒数]"},
      {u"  device phones the five alarm phone numbers; --set N:DIGITS sets number N (1-5)",
       u"  device phones 显示五个报警短信号码；--set 编号:号码 设置号码（1-5）"},
-     &SettingsCommand::run<DevicePhonesCommand>},
+     &DevicePhonesCommand::run},
     {u"device delete-all",
      u"",
      kSettings,
@@ -247,7 +251,7 @@ const Subcommand kSubcommands[] = {
       u"               (--yes: without asking); its logs are copied to a backup folder first",
       u"  device delete-all 经两次确认后删除记录仪中的全部记录（--yes：不询问）；\n"
       u"               删除前先将其记录复制到备份文件夹"},
-     &SettingsCommand::run<DeviceDeleteAllCommand>},
+     &runDeleteAll},
     // The printed report (a PDF file or a system printer).
     {u"print",
      u"IN OUT.pdf",

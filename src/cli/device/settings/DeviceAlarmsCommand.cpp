@@ -3,10 +3,13 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/AlarmConversation.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,7 +29,12 @@ constexpr TextPair kSetTwice{u"--set: channel %1 is given twice.", u"--set：通
 constexpr TextPair kNoSuchChannel{u"The logger (%1) has no channel %2.",
                                   u"记录仪（%1）没有通道%2。"};
 
-using ChannelSetting = DeviceAlarmsCommand::ChannelSetting;
+// One --set: the channel (from 0) and its limits, none where the limit is switched off.
+struct ChannelSetting {
+    int row = 0;
+    std::optional<QString> upper;
+    std::optional<QString> lower;
+};
 
 // Parses "CH:UPPER:LOWER"; on a mistake the message is in problem.
 std::optional<ChannelSetting> parseSetting(const QString& value, int lang, QString& problem) {
@@ -107,42 +115,32 @@ int enterAndApply(AlarmConversation& alarms, const std::vector<ChannelSetting>& 
     return ExitInvalidInput;
 }
 
-} // namespace
-
-void DeviceAlarmsCommand::takeArguments(SettingsArguments& arguments) {
-    values_ = arguments.takeOptionValues(QStringLiteral("--set"));
-}
-
-int DeviceAlarmsCommand::prepare(CliOutput& out, int lang) {
-    QString problem;
-    auto settings = parseSettings(values_, lang, problem);
-    if (!settings) {
-        // The message quotes the --set value as typed.
-        out.error(CliOutput::escaped(problem));
-        return ExitInvalidInput;
-    }
-    settings_ = std::move(*settings);
-    return ExitSuccess;
-}
-
-int DeviceAlarmsCommand::talk(SettingsSession& session) {
+int readAndSet(SettingsSession& session, const std::vector<ChannelSetting>& settings) {
     const int lang = session.lang();
     CliOutput& out = session.out();
     AlarmConversation alarms(session.requests(), session.connection());
     const auto show = [&alarms, &out, lang] { print(alarms, out, lang); };
-    const auto change = [this, &alarms, &session, &out, lang] {
-        if (settings_.empty())
-            return kNothingToChange;
-        return enterAndApply(alarms, settings_, session.connection().modelName(), out, lang);
+    const auto apply = [&] {
+        if (settings.empty())
+            return SettingsCommand::kNothingToChange;
+        return enterAndApply(alarms, settings, session.connection().modelName(), out, lang);
     };
-    return readAndChange(session, {.conversation = alarms,
-                                   .isRead = [&alarms] { return alarms.isLoaded(); },
-                                   .waitingForRead = kWaitingForLimits,
-                                   .change = change,
-                                   .isConfirmed = [&alarms] { return alarms.isSetConfirmed(); },
-                                   .waitingForConfirmation = kWaitingForAck,
-                                   .readBack = true,
-                                   .readAgain = [&alarms] { alarms.readAgain(); },
-                                   .showUnchanged = show,
-                                   .finish = showWhenDone(show)});
+    return SettingsCommand::readAndChange(
+        session, {.conversation = alarms,
+                  .isRead = [&alarms] { return alarms.isLoaded(); },
+                  .waitingForRead = kWaitingForLimits,
+                  .change = apply,
+                  .isConfirmed = [&alarms] { return alarms.isSetConfirmed(); },
+                  .waitingForConfirmation = kWaitingForAck,
+                  .readBack = true,
+                  .readAgain = [&alarms] { alarms.readAgain(); },
+                  .showUnchanged = show,
+                  .finish = SettingsCommand::showWhenDone(show)});
+}
+
+} // namespace
+
+int DeviceAlarmsCommand::run(const CommandLine& line, CliOutput& out) {
+    return SettingsCommand::runWithSetValues<std::vector<ChannelSetting>>(line, out, parseSettings,
+                                                                          readAndSet);
 }

@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/DeviceClockOffset.h"
 #include "settings/conversations/ClockConversation.h"
@@ -60,40 +61,39 @@ int finishSync(const ClockConversation& clock, int waited, CliOutput& out, int l
         return waited;
     return synced ? ExitSuccess : ExitDeviceFailed;
 }
-} // namespace
 
-void DeviceClockCommand::takeArguments(SettingsArguments& arguments) {
-    sync_ = arguments.takeFlag(QStringLiteral("--sync"));
-}
-
-int DeviceClockCommand::talk(SettingsSession& session) {
+int readAndSync(SettingsSession& session, bool sync) {
     const int lang = session.lang();
     CliOutput& out = session.out();
     ClockConversation clock(session.requests(), session.connection());
     // The resends run on the dialog's 250 ms ticks.
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [&clock] { clock.tick(); });
-    const auto change = [this, &clock, &ticks, &out, lang] {
-        if (!sync_)
-            return kNothingToChange;
-        if (!clock.canSync()) {
-            out.error(kLogging.get(lang));
-            return int(ExitDeviceFailed);
-        }
+    const auto startSync = [&] {
+        if (!sync)
+            return SettingsCommand::kNothingToChange;
+        if (!clock.canSync())
+            return session.refused(kLogging);
         ticks.start(ClockConversation::kTickMs);
         clock.sync();
         return int(ExitSuccess);
     };
-    return readAndChange(session, {.conversation = clock,
-                                   .isRead = [&clock] { return clock.deviceTime().has_value(); },
-                                   .waitingForRead = kWaitingForClock,
-                                   .showRead = [&] { printClocks(clock, out, lang); },
-                                   .change = change,
-                                   .isConfirmed = [&clock] { return syncEnded(clock); },
-                                   .waitingForConfirmation = kWaitingForConfirmation,
-                                   .finish =
-                                       [&](int waited) {
-                                           ticks.stop();
-                                           return finishSync(clock, waited, out, lang);
-                                       }});
+    return SettingsCommand::readAndChange(
+        session, {.conversation = clock,
+                  .isRead = [&clock] { return clock.deviceTime().has_value(); },
+                  .waitingForRead = kWaitingForClock,
+                  .showRead = [&] { printClocks(clock, out, lang); },
+                  .change = startSync,
+                  .isConfirmed = [&clock] { return syncEnded(clock); },
+                  .waitingForConfirmation = kWaitingForConfirmation,
+                  .finish =
+                      [&](int waited) {
+                          ticks.stop();
+                          return finishSync(clock, waited, out, lang);
+                      }});
+}
+} // namespace
+
+int DeviceClockCommand::run(const CommandLine& line, CliOutput& out) {
+    return SettingsCommand::runWithFlag(line, out, QStringLiteral("--sync"), readAndSync);
 }

@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/device/LoggerDriveVolumes.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/DeleteTexts.h"
 #include "settings/DeviceLogBackup.h"
@@ -63,10 +64,8 @@ bool backUp(SettingsSession& session, DeviceLogBackup& backup) {
 int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
     const int lang = session.lang();
     CliOutput& out = session.out();
-    if (session.connection().isLogging()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
+    if (session.connection().isLogging())
+        return session.refused(kLogging);
     DeleteAllConversation records(session.requests(), session.connection());
     records.open();
     const DeviceConnection& known = session.connection();
@@ -85,10 +84,8 @@ int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
         return ExitDeviceFailed;
     }
     out.line(CliOutput::escaped(backup.doneText(lang)));
-    if (!records.deleteAll()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
+    if (!records.deleteAll())
+        return session.refused(kLogging);
     if (session.runUntil(
             records, [&records] { return records.isMemoryEmpty(); }, kWaitingForEmpty.get(lang))) {
         out.error(kUnconfirmed.get(lang));
@@ -99,12 +96,11 @@ int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
 }
 } // namespace
 
-void DeviceDeleteAllCommand::takeArguments(SettingsArguments& arguments) {
-    yes_ = arguments.takeFlag(QStringLiteral("--yes"));
-}
-
-int DeviceDeleteAllCommand::talk(SettingsSession& session) {
-    const int result = deleteAll(session, in_, !yes_);
-    session.close();
-    return result;
+int DeviceDeleteAllCommand::run(const CommandLine& line, CliOutput& out, std::FILE* in) {
+    return SettingsCommand::runWithFlag(line, out, QStringLiteral("--yes"),
+                                        [in](SettingsSession& session, bool yes) {
+                                            const int result = deleteAll(session, in, !yes);
+                                            session.close();
+                                            return result;
+                                        });
 }

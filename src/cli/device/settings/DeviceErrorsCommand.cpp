@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/ErrorsConversation.h"
 
@@ -17,29 +18,30 @@ void print(const ErrorsConversation& errors, CliOutput& out, int lang) {
     for (const QString& line : list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         out.line(line);
 }
-} // namespace
 
-void DeviceErrorsCommand::takeArguments(SettingsArguments& arguments) {
-    clear_ = arguments.takeFlag(QStringLiteral("--clear"));
-}
-
-int DeviceErrorsCommand::talk(SettingsSession& session) {
+int readAndClear(SettingsSession& session, bool clear) {
     const int lang = session.lang();
     CliOutput& out = session.out();
     ErrorsConversation errors(session.requests(), session.connection());
     const auto show = [&errors, &out, lang] { print(errors, out, lang); };
-    return readAndChange(session, {.conversation = errors,
-                                   .isRead = [&errors] { return errors.hasFlags(); },
-                                   .waitingForRead = kWaitingForStatus,
-                                   .showRead = show,
-                                   .change =
-                                       [this, &errors] {
-                                           if (!clear_ || errors.alarmBits() == 0)
-                                               return kNothingToChange;
-                                           errors.reset();
-                                           return int(ExitSuccess);
-                                       },
-                                   .isConfirmed = [&errors] { return errors.alarmBits() == 0; },
-                                   .waitingForConfirmation = kWaitingForCleared,
-                                   .finish = showWhenDone(show)});
+    const auto startClearing = [clear, &errors] {
+        if (!clear || errors.alarmBits() == 0)
+            return SettingsCommand::kNothingToChange;
+        errors.reset();
+        return int(ExitSuccess);
+    };
+    return SettingsCommand::readAndChange(
+        session, {.conversation = errors,
+                  .isRead = [&errors] { return errors.hasFlags(); },
+                  .waitingForRead = kWaitingForStatus,
+                  .showRead = show,
+                  .change = startClearing,
+                  .isConfirmed = [&errors] { return errors.alarmBits() == 0; },
+                  .waitingForConfirmation = kWaitingForCleared,
+                  .finish = SettingsCommand::showWhenDone(show)});
+}
+} // namespace
+
+int DeviceErrorsCommand::run(const CommandLine& line, CliOutput& out) {
+    return SettingsCommand::runWithFlag(line, out, QStringLiteral("--clear"), readAndClear);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "cli/device/settings/SettingsCommand.h"
+class CliOutput;
+class CommandLine;
 
 // tavrix-cli device errors [--clear]: the errors dialog's list of the first logger found, and,
 // with --clear, their clearing, confirmed by a status response without flags.
-class DeviceErrorsCommand : public SettingsCommand {
-private:
-    void takeArguments(SettingsArguments& arguments) override;
-    int talk(SettingsSession& session) override;
-
-    bool clear_ = false;
+class DeviceErrorsCommand {
+public:
+    static int run(const CommandLine& line, CliOutput& out);
 };

@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "logdata/values/TimeTexts.h"
 #include "settings/conversations/IntervalConversation.h"
@@ -19,46 +20,54 @@ constexpr TextPair kLogging{
 void printInterval(uint32_t seconds, CliOutput& out, int lang) {
     out.line(kIntervalLine.get(lang).arg(seconds).arg(TimeTexts::wideSpanText(seconds, lang)));
 }
-} // namespace
 
-void DeviceIntervalCommand::takeArguments(SettingsArguments& arguments) {
-    typed_ = arguments.takeFirstPlain();
-}
-
-int DeviceIntervalCommand::prepare(CliOutput& out, int lang) {
-    if (!typed_)
+// SECONDS, checked before anything is sent. ExitSuccess with *wanted set where SECONDS was
+// given, or ExitInvalidInput once the message is written.
+int checkInterval(const std::optional<QString>& typed, std::optional<uint32_t>* wanted,
+                  CliOutput& out, int lang) {
+    if (!typed)
         return ExitSuccess;
-    wanted_ = IntervalConversation::parseInterval(*typed_);
-    if (wanted_)
+    *wanted = IntervalConversation::parseInterval(*typed);
+    if (*wanted)
         return ExitSuccess;
-    out.error(IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed_)));
+    out.error(IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed)));
     return ExitInvalidInput;
 }
 
-int DeviceIntervalCommand::talk(SettingsSession& session) {
+int readAndSet(SettingsSession& session, const std::optional<uint32_t>& wanted) {
     const int lang = session.lang();
     CliOutput& out = session.out();
     IntervalConversation interval(session.requests(), session.connection());
-    const auto change = [this, &interval, &out, lang] {
-        if (!wanted_)
-            return kNothingToChange;
-        if (!interval.canSet()) {
-            out.error(kLogging.get(lang));
-            return int(ExitDeviceFailed);
-        }
-        interval.set(*wanted_);
+    const auto set = [&] {
+        if (!wanted)
+            return SettingsCommand::kNothingToChange;
+        if (!interval.canSet())
+            return session.refused(kLogging);
+        interval.set(*wanted);
         return int(ExitSuccess);
     };
-    return readAndChange(session,
-                         {.conversation = interval,
-                          .isRead = [&interval] { return interval.phase().isLoaded(); },
-                          .waitingForRead = kWaitingForInterval,
-                          .showRead = [&] { printInterval(*interval.loggerInterval(), out, lang); },
-                          .change = change,
-                          .isConfirmed = [&interval] { return interval.phase().isSet(); },
-                          .waitingForConfirmation = kWaitingForConfirmation,
-                          .finish = showWhenDone([this, &interval, &out, lang] {
-                              out.line(interval.statusText(lang));
-                              printInterval(*wanted_, out, lang);
-                          })});
+    return SettingsCommand::readAndChange(
+        session, {.conversation = interval,
+                  .isRead = [&interval] { return interval.phase().isLoaded(); },
+                  .waitingForRead = kWaitingForInterval,
+                  .showRead = [&] { printInterval(*interval.loggerInterval(), out, lang); },
+                  .change = set,
+                  .isConfirmed = [&interval] { return interval.phase().isSet(); },
+                  .waitingForConfirmation = kWaitingForConfirmation,
+                  .finish = SettingsCommand::showWhenDone([&] {
+                      out.line(interval.statusText(lang));
+                      printInterval(*wanted, out, lang);
+                  })});
+}
+} // namespace
+
+int DeviceIntervalCommand::run(const CommandLine& line, CliOutput& out) {
+    std::optional<QString> typed;
+    std::optional<uint32_t> wanted;
+    const SettingsCommand command{
+        .takeArguments =
+            [&typed](SettingsArguments& arguments) { typed = arguments.takeFirstPlain(); },
+        .prepare = [&](int lang) { return checkInterval(typed, &wanted, out, lang); },
+        .talk = [&wanted](SettingsSession& session) { return readAndSet(session, wanted); }};
+    return command.run(line, out);
 }

@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/PropertiesConversation.h"
 
@@ -46,10 +47,8 @@ int readName(SettingsSession& session, PropertiesConversation& properties) {
 
 int rename(SettingsSession& session, PropertiesConversation& properties, const QString& name) {
     const int lang = session.lang();
-    if (session.connection().isLogging()) {
-        session.out().error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
+    if (session.connection().isLogging())
+        return session.refused(kLogging);
     properties.rename(name);
     if (const int failed = session.runUntil(
             properties, [&properties] { return properties.isRenamed(); },
@@ -65,24 +64,27 @@ int rename(SettingsSession& session, PropertiesConversation& properties, const Q
     }
     return ExitSuccess;
 }
-} // namespace
 
-void DeviceNameCommand::takeArguments(SettingsArguments& arguments) {
-    newName_ = arguments.takeFirstPlain();
-}
-
-int DeviceNameCommand::prepare(CliOutput& out, int lang) {
-    return newName_ ? checkName(*newName_, out, lang) : int(ExitSuccess);
-}
-
-int DeviceNameCommand::talk(SettingsSession& session) {
+int readOrRename(SettingsSession& session, const std::optional<QString>& newName) {
     PropertiesConversation properties(session.requests(), session.connection());
     properties.open();
     const int result =
-        newName_ ? rename(session, properties, *newName_) : readName(session, properties);
+        newName ? rename(session, properties, *newName) : readName(session, properties);
     session.close();
     if (result == ExitSuccess)
         session.out().line(properties.nameLabel(session.lang()) +
                            CliOutput::escaped(session.connection().deviceName().text()));
     return result;
+}
+} // namespace
+
+int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
+    std::optional<QString> newName;
+    const SettingsCommand command{
+        .takeArguments =
+            [&newName](SettingsArguments& arguments) { newName = arguments.takeFirstPlain(); },
+        .prepare =
+            [&](int lang) { return newName ? checkName(*newName, out, lang) : int(ExitSuccess); },
+        .talk = [&newName](SettingsSession& session) { return readOrRename(session, newName); }};
+    return command.run(line, out);
 }

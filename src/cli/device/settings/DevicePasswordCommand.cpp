@@ -3,9 +3,12 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/SecretInput.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/PasswordConversation.h"
 
+#include <array>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -32,40 +35,49 @@ std::optional<std::array<QString, 3>> readPasswords(int lang) {
     return lines;
 }
 
-} // namespace
-
-DevicePasswordCommand::~DevicePasswordCommand() {
-    for (QString& text : passwords_)
-        SecretInput::wipe(text);
-}
-
-int DevicePasswordCommand::prepare(CliOutput& out, int lang) {
-    std::optional<std::array<QString, 3>> passwords = readPasswords(lang);
-    if (!passwords) {
+// The three lines. ExitSuccess with *passwords set, or ExitInvalidInput once the message is
+// written.
+int readAll(std::array<QString, 3>* passwords, CliOutput& out, int lang) {
+    std::optional<std::array<QString, 3>> read = readPasswords(lang);
+    if (!read) {
         out.error(SecretInput::kNoInput.get(lang));
         return ExitInvalidInput;
     }
-    passwords_ = std::move(*passwords);
+    *passwords = std::move(*read);
     return ExitSuccess;
 }
 
-int DevicePasswordCommand::talk(SettingsSession& session) {
+int changePassword(SettingsSession& session, const std::array<QString, 3>& passwords) {
     const int lang = session.lang();
     CliOutput& out = session.out();
     PasswordConversation password(session.requests(), session.connection());
-    const auto change = [this, &password, &out, lang] {
-        const auto outcome = password.set(passwords_[0], passwords_[1], passwords_[2]);
+    const auto change = [&] {
+        const auto outcome = password.set(passwords[0], passwords[1], passwords[2]);
         if (outcome == PasswordConversation::Outcome::Sent)
             return int(ExitSuccess);
         out.error(PasswordConversation::refusalText(outcome, lang));
         return int(ExitInvalidInput);
     };
-    return readAndChange(session,
-                         {.conversation = password,
-                          .isRead = [&password] { return password.isPasswordRead(); },
-                          .waitingForRead = kWaitingForPassword,
-                          .change = change,
-                          .isConfirmed = [&password] { return password.phase().isSet(); },
-                          .waitingForConfirmation = kWaitingForConfirmation,
-                          .finish = showWhenDone([&] { out.line(password.statusText(lang)); })});
+    return SettingsCommand::readAndChange(
+        session,
+        {.conversation = password,
+         .isRead = [&password] { return password.isPasswordRead(); },
+         .waitingForRead = kWaitingForPassword,
+         .change = change,
+         .isConfirmed = [&password] { return password.phase().isSet(); },
+         .waitingForConfirmation = kWaitingForConfirmation,
+         .finish = SettingsCommand::showWhenDone([&] { out.line(password.statusText(lang)); })});
+}
+} // namespace
+
+int DevicePasswordCommand::run(const CommandLine& line, CliOutput& out) {
+    std::array<QString, 3> passwords;
+    const SettingsCommand command{
+        .prepare = [&](int lang) { return readAll(&passwords, out, lang); },
+        .talk =
+            [&passwords](SettingsSession& session) { return changePassword(session, passwords); }};
+    const int result = command.run(line, out);
+    for (QString& text : passwords)
+        SecretInput::wipe(text);
+    return result;
 }

@@ -3,10 +3,12 @@
 #include "cli/CliOutput.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "logdata/model/ModelTable.h"
 #include "settings/conversations/PhonesConversation.h"
 
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -62,46 +64,37 @@ int checkPhoneAlarmModel(const DeviceConnection& connection, CliOutput& out, int
     return ExitDeviceFailed;
 }
 
-} // namespace
-
-void DevicePhonesCommand::takeArguments(SettingsArguments& arguments) {
-    values_ = arguments.takeOptionValues(QStringLiteral("--set"));
-}
-
-int DevicePhonesCommand::prepare(CliOutput& out, int lang) {
-    QString problem;
-    auto numbers = parseSettings(values_, lang, problem);
-    if (!numbers) {
-        // The message quotes the --set value as typed.
-        out.error(CliOutput::escaped(problem));
-        return ExitInvalidInput;
-    }
-    numbers_ = std::move(*numbers);
-    return ExitSuccess;
-}
-
-int DevicePhonesCommand::talk(SettingsSession& session) {
+int readAndSave(SettingsSession& session, const std::map<int, QString>& numbers) {
     const int lang = session.lang();
     CliOutput& out = session.out();
     if (const int failed = checkPhoneAlarmModel(session.connection(), out, lang))
         return failed;
     PhonesConversation phones(session.requests(), session.connection());
     const auto show = [&phones, &out, lang] { print(phones, out, lang); };
-    const auto change = [this, &phones] {
-        for (const auto& [number, digits] : numbers_)
+    const auto save = [&] {
+        for (const auto& [number, digits] : numbers)
             phones.setEdited(number, digits);
         // save() sends nothing where no number differs from those read.
-        return phones.save() == PhonesConversation::SaveResult::Started ? int(ExitSuccess)
-                                                                        : kNothingToChange;
+        return phones.save() == PhonesConversation::SaveResult::Started
+                   ? int(ExitSuccess)
+                   : SettingsCommand::kNothingToChange;
     };
     // Once the last segment is acknowledged the conversation reads the numbers back itself.
-    return readAndChange(session, {.conversation = phones,
-                                   .isRead = [&phones] { return phones.isLoaded(); },
-                                   .waitingForRead = kWaitingForNumbers,
-                                   .change = change,
-                                   .isConfirmed = [&phones] { return !phones.isWriting(); },
-                                   .waitingForConfirmation = kWaitingForAck,
-                                   .readBack = true,
-                                   .showUnchanged = show,
-                                   .finish = showWhenDone(show)});
+    return SettingsCommand::readAndChange(session,
+                                          {.conversation = phones,
+                                           .isRead = [&phones] { return phones.isLoaded(); },
+                                           .waitingForRead = kWaitingForNumbers,
+                                           .change = save,
+                                           .isConfirmed = [&phones] { return !phones.isWriting(); },
+                                           .waitingForConfirmation = kWaitingForAck,
+                                           .readBack = true,
+                                           .showUnchanged = show,
+                                           .finish = SettingsCommand::showWhenDone(show)});
+}
+
+} // namespace
+
+int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
+    return SettingsCommand::runWithSetValues<std::map<int, QString>>(line, out, parseSettings,
+                                                                     readAndSave);
 }

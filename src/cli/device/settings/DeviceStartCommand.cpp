@@ -5,9 +5,13 @@
 #include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/StartLogConversation.h"
 #include "settings/conversations/StartTimerConversation.h"
+
+#include <QDateTime>
+#include <optional>
 
 namespace {
 constexpr TextPair kBothWays{u"tavrix-cli: --now and --at cannot be given together.",
@@ -104,42 +108,54 @@ int arm(SettingsSession& session, const QDateTime& at) {
     session.out().line(kArmed.get(lang).arg(at.toString(kTimeFormat)));
     return ExitSuccess;
 }
-} // namespace
 
-void DeviceStartCommand::takeArguments(SettingsArguments& arguments) {
-    now_ = arguments.takeFlag(QStringLiteral("--now"));
-    times_ = arguments.takeOptionValues(QStringLiteral("--at"));
-}
-
-int DeviceStartCommand::prepare(CliOutput& out, int lang) {
-    if (times_.size() > 1) {
-        out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, times_[1], lang));
+// The options, checked before anything is sent. ExitSuccess with *at set where --at was given,
+// or the exit code once the message is written.
+int checkOptions(bool now, const QStringList& times, std::optional<QDateTime>* at, CliOutput& out,
+                 int lang) {
+    if (times.size() > 1) {
+        out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, times[1], lang));
         out.error(CliTexts::shortUsage(lang));
         return ExitUsage;
     }
-    if (now_ && !times_.isEmpty()) {
+    if (now && !times.isEmpty()) {
         out.error(kBothWays.get(lang));
         return ExitUsage;
     }
-    if (times_.isEmpty())
+    if (times.isEmpty())
         return ExitSuccess;
     QDateTime parsed;
-    if (const int problem = parseStartTime(times_.front(), out, lang, &parsed))
+    if (const int problem = parseStartTime(times.front(), out, lang, &parsed))
         return problem;
-    at_ = parsed;
+    *at = parsed;
     return ExitSuccess;
 }
 
-int DeviceStartCommand::talk(SettingsSession& session) {
+int summaryStartOrArm(SettingsSession& session, bool now, const std::optional<QDateTime>& at) {
     int result = ExitSuccess;
-    if (!now_ && !at_) {
+    if (!now && !at) {
         result = printSummary(session);
     } else if (session.connection().isLogging()) {
-        session.out().error(kAlreadyLogging.get(session.lang()));
-        result = ExitDeviceFailed;
+        result = session.refused(kAlreadyLogging);
     } else {
-        result = now_ ? startNow(session) : arm(session, *at_);
+        result = now ? startNow(session) : arm(session, *at);
     }
     session.close();
     return result;
+}
+} // namespace
+
+int DeviceStartCommand::run(const CommandLine& line, CliOutput& out) {
+    bool now = false;
+    QStringList times;
+    std::optional<QDateTime> at;
+    const SettingsCommand command{
+        .takeArguments =
+            [&](SettingsArguments& arguments) {
+                now = arguments.takeFlag(QStringLiteral("--now"));
+                times = arguments.takeOptionValues(QStringLiteral("--at"));
+            },
+        .prepare = [&](int lang) { return checkOptions(now, times, &at, out, lang); },
+        .talk = [&](SettingsSession& session) { return summaryStartOrArm(session, now, at); }};
+    return command.run(line, out);
 }

@@ -8,28 +8,21 @@
 
 #include <utility>
 
-int SettingsCommand::execute(const CommandLine& line, CliOutput& out) {
+int SettingsCommand::run(const CommandLine& line, CliOutput& out) const {
     const int lang = line.language();
     SettingsArguments arguments(line.settingsArguments());
-    takeArguments(arguments);
+    if (takeArguments)
+        takeArguments(arguments);
     if (const int problem = arguments.checkAllTaken(out, lang))
         return problem;
-    if (const int problem = prepare(out, lang))
-        return problem;
+    if (prepare) {
+        if (const int problem = prepare(lang))
+            return problem;
+    }
     SettingsSession session(line, out);
-    if (const int failed = needsKnownModel() ? session.connectKnownModel() : session.connect())
+    if (const int failed = needsKnownModel ? session.connectKnownModel() : session.connect())
         return failed;
     return talk(session);
-}
-
-void SettingsCommand::takeArguments(SettingsArguments& /*arguments*/) {}
-
-int SettingsCommand::prepare(CliOutput& /*out*/, int /*lang*/) {
-    return ExitSuccess;
-}
-
-bool SettingsCommand::needsKnownModel() const {
-    return false;
 }
 
 int SettingsCommand::readAndChange(SettingsSession& session, const Steps& steps) {
@@ -69,4 +62,13 @@ std::function<int(int waited)> SettingsCommand::showWhenDone(std::function<void(
         show();
         return int(ExitSuccess);
     };
+}
+
+int SettingsCommand::runWithFlag(const CommandLine& line, CliOutput& out, const QString& flag,
+                                 const std::function<int(SettingsSession&, bool given)>& talk) {
+    bool given = false;
+    const SettingsCommand command{
+        .takeArguments = [&](SettingsArguments& arguments) { given = arguments.takeFlag(flag); },
+        .talk = [&](SettingsSession& session) { return talk(session, given); }};
+    return command.run(line, out);
 }

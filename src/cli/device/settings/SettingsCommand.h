@@ -1,47 +1,25 @@
 #pragma once
 
+#include "cli/CliOutput.h"
+#include "cli/ExitCode.h"
+#include "cli/device/settings/SettingsArguments.h"
 #include "logdata/values/TextTables.h"
 
+#include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
-class CliOutput;
 class CommandLine;
-class SettingsArguments;
 class SettingsConversation;
 class SettingsSession;
 
-// The run every settings subcommand shares: its own words taken and checked, and what it needs
-// from standard input read, before the logger is asked anything; then the first logger found,
-// connected as the main window knows it, and the subcommand's own conversation with it.
-class SettingsCommand {
-public:
-    virtual ~SettingsCommand() = default;
-    SettingsCommand(const SettingsCommand&) = delete;
-    SettingsCommand& operator=(const SettingsCommand&) = delete;
-
-    // The subcommand's run, for the table of subcommands.
-    template <class Command> static int run(const CommandLine& line, CliOutput& out) {
-        Command command;
-        return command.execute(line, out);
-    }
-
-    // ExitSuccess, or the exit code once the message is written.
-    int execute(const CommandLine& line, CliOutput& out);
-
-protected:
-    SettingsCommand() = default;
-
-    // Takes the subcommand's own words; a word left over is a usage error.
-    virtual void takeArguments(SettingsArguments& arguments);
-    // Checks what takeArguments() took and reads what the subcommand needs from standard input.
-    // ExitSuccess, or the exit code once the message is written.
-    virtual int prepare(CliOutput& out, int lang);
-    // True where the settings of a model that is not in the model table are not known.
-    virtual bool needsKnownModel() const;
-    // The conversation with the connected logger; it closes the session where a request of the
-    // last moment has to leave. ExitSuccess, or the exit code once the message is written.
-    virtual int talk(SettingsSession& session) = 0;
-
+// The run every settings subcommand shares, given the subcommand's own functions: its words
+// taken and checked, and what it needs from standard input read, before the logger is asked
+// anything; then the first logger found, connected as the main window knows it, and the
+// subcommand's own conversation with it.
+struct SettingsCommand {
     // What Steps::change returns when nothing has to be sent.
     static constexpr int kNothingToChange = -1;
 
@@ -67,8 +45,58 @@ protected:
         // The exit code from that of the last wait, once what is to be said is written.
         std::function<int(int waited)> finish{};
     };
-    // The steps in order; the session is closed once nothing is to be sent or after the last wait.
+
+    // Takes the subcommand's own words; a word left over is a usage error. Empty: it takes none.
+    std::function<void(SettingsArguments& arguments)> takeArguments{};
+    // Checks what takeArguments took and reads what the subcommand needs from standard input.
+    // ExitSuccess, or the exit code once the message is written. Empty: nothing to check.
+    std::function<int(int lang)> prepare{};
+    // Where the settings of a model that is not in the model table are not known.
+    bool needsKnownModel = false;
+    // The conversation with the connected logger; it closes the session where a request of the
+    // last moment has to leave. ExitSuccess, or the exit code once the message is written.
+    std::function<int(SettingsSession& session)> talk{};
+
+    // ExitSuccess, or the exit code once the message is written.
+    int run(const CommandLine& line, CliOutput& out) const;
+
+    // The steps in order; the session is closed once nothing is to be sent or after the last
+    // wait.
     static int readAndChange(SettingsSession& session, const Steps& steps);
     // A finish that shows the changed setting after a wait that succeeded.
     static std::function<int(int waited)> showWhenDone(std::function<void()> show);
+
+    // The run of a subcommand whose one option is flag: talk(session, whether it was given) is
+    // the conversation.
+    static int runWithFlag(const CommandLine& line, CliOutput& out, const QString& flag,
+                           const std::function<int(SettingsSession&, bool given)>& talk);
+
+    // The run of a subcommand that changes what every --set VALUE gives, on a logger of a known
+    // model. Before the logger is asked anything parse(values, lang, problem) reads them all,
+    // or says in problem what is wrong, quoting the value as typed; talk(session, parsed) is
+    // the conversation.
+    template <class Parsed, class Parse, class Talk>
+    static int runWithSetValues(const CommandLine& line, CliOutput& out, Parse parse, Talk talk) {
+        QStringList values;
+        Parsed parsed{};
+        const SettingsCommand command{
+            .takeArguments =
+                [&values](SettingsArguments& arguments) {
+                    values = arguments.takeOptionValues(QStringLiteral("--set"));
+                },
+            .prepare =
+                [&](int lang) {
+                    QString problem;
+                    std::optional<Parsed> read = parse(values, lang, problem);
+                    if (!read) {
+                        out.error(CliOutput::escaped(problem));
+                        return int(ExitInvalidInput);
+                    }
+                    parsed = std::move(*read);
+                    return int(ExitSuccess);
+                },
+            .needsKnownModel = true,
+            .talk = [&](SettingsSession& session) { return talk(session, parsed); }};
+        return command.run(line, out);
+    }
 };
