@@ -76,27 +76,31 @@ struct SettingsCommand {
     // or says in problem what is wrong, quoting the value as typed; talk(session, parsed) is
     // the conversation.
     template <class Parsed, class Parse, class Talk>
-    static int runWithSetValues(const CommandLine& line, CliOutput& out, Parse parse, Talk talk) {
-        QStringList values;
-        Parsed parsed{};
-        const SettingsCommand command{
-            .takeArguments =
-                [&values](SettingsArguments& arguments) {
-                    values = arguments.takeOptionValues(QStringLiteral("--set"));
-                },
-            .prepare =
-                [&](int lang) {
-                    QString problem;
-                    std::optional<Parsed> read = parse(values, lang, problem);
-                    if (!read) {
-                        out.error(CliOutput::escaped(problem));
-                        return int(ExitInvalidInput);
-                    }
-                    parsed = std::move(*read);
-                    return int(ExitSuccess);
-                },
-            .needsKnownModel = true,
-            .talk = [&](SettingsSession& session) { return talk(session, parsed); }};
-        return command.run(line, out);
-    }
+    static int runWithSetValues(const CommandLine& line, CliOutput& out, Parse parse, Talk talk);
 };
+
+template <class Parsed, class Parse, class Talk>
+int SettingsCommand::runWithSetValues(const CommandLine& line, CliOutput& out, Parse parse,
+                                      Talk talk) {
+    QStringList values;
+    Parsed parsed{};
+    const auto takeValues = [&values](SettingsArguments& arguments) {
+        values = arguments.takeOptionValues(QStringLiteral("--set"));
+    };
+    const auto readValues = [&](int lang) {
+        QString problem;
+        std::optional<Parsed> read = parse(values, lang, problem);
+        if (!read) {
+            out.error(CliOutput::escaped(problem));
+            return int(ExitInvalidInput);
+        }
+        parsed = std::move(*read);
+        return int(ExitSuccess);
+    };
+    const SettingsCommand command{
+        .takeArguments = takeValues,
+        .prepare = readValues,
+        .needsKnownModel = true,
+        .talk = [&](SettingsSession& session) { return talk(session, parsed); }};
+    return command.run(line, out);
+}
