@@ -77,6 +77,7 @@ private:
     void takeWait(const QStringList& args, int* i);
     void takePrintOption(const QStringList& args, int* i);
     void takeStatsOption(const QStringList& args, int* i);
+    // True when the subcommand named so far takes one of options (Subcommand::Takes).
     bool takes(unsigned options) const;
     void takeCommand(const QString& word);
     void takeGroupCommand(const QString& word);
