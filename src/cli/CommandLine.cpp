@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CliTexts.h"
+#include "cli/SubcommandTable.h"
 #include "logdata/values/TextTables.h"
 
 #include <algorithm>
@@ -10,33 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int filesWanted(CommandLine::Command command) {
-    switch (command) {
-    case CommandLine::Command::Info:
-    case CommandLine::Command::Stats:
-    case CommandLine::Command::Table:
-    case CommandLine::Command::DeviceDownload:
-        return 1;
-    case CommandLine::Command::Convert:
-    case CommandLine::Command::Export:
-    case CommandLine::Command::Print:
-    case CommandLine::Command::Pdf:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-QString missingFiles(CommandLine::Command command, qsizetype given) {
-    if (command == CommandLine::Command::DeviceDownload)
-        return u"OUT"_s;
-    if (command == CommandLine::Command::Print)
-        return given == 0 ? u"IN OUT.pdf"_s : u"OUT.pdf"_s;
-    if (command == CommandLine::Command::Export)
-        return given == 0 ? u"FILE OUT.csv"_s : u"OUT.csv"_s;
-    if (command != CommandLine::Command::Convert && command != CommandLine::Command::Pdf)
-        return u"FILE"_s;
-    return given == 0 ? u"IN OUT"_s : u"OUT"_s;
+// The names of the files the subcommand takes, in order ("IN", "OUT").
+QStringList fileNames(const Subcommand& subcommand) {
+    return subcommand.files.toString().split(u' ', Qt::SkipEmptyParts);
 }
 
 // A row index or a number of seconds: decimal digits only, within int.
@@ -70,20 +47,20 @@ CommandLine CommandLine::parse(const QStringList& args) {
     for (int i = 0; i < args.size() && line.isValid(); ++i) {
         const QString& arg = args[i];
         if (arg == u"--help" || arg == u"-h") {
-            line.command_ = Command::Help;
+            line.subcommand_ = &SubcommandTable::help();
             return line;
         }
         if (!optionsEnded && arg == u"--") {
             optionsEnded = true;
-        } else if (isSettingsCommand(line.command_) && arg != u"--lang" && arg != u"--wait") {
+        } else if (line.takes(Subcommand::TakesOwnWords) && arg != u"--lang" && arg != u"--wait") {
             line.settingsArguments_.append(arg);
         } else if (!optionsEnded && arg.size() > 1 && arg.startsWith(u'-')) {
             line.takeOption(args, &i);
-        } else if (line.command_ == Command::None) {
+        } else if (!line.subcommand_ && line.group_.isEmpty()) {
             line.takeCommand(arg);
-        } else if (line.command_ == Command::Device) {
-            line.takeDeviceCommand(arg);
-        } else if (line.files_.size() < filesWanted(line.command_)) {
+        } else if (!line.subcommand_) {
+            line.takeGroupCommand(arg);
+        } else if (line.files_.size() < fileNames(*line.subcommand_).size()) {
             line.files_.append(arg);
         } else {
             line.fail(Problem::ExtraArgument, arg);
@@ -106,20 +83,18 @@ void CommandLine::takeOption(const QStringList& args, int* i) {
     const QString& option = args[*i];
     if (option == u"--lang")
         takeLanguage(args, i);
-    else if (option == u"--range" && (command_ == Command::Info || command_ == Command::Stats))
+    else if (option == u"--range" && takes(Subcommand::TakesRange))
         takeRange(args, i);
-    else if (command_ == Command::Stats &&
+    else if (takes(Subcommand::TakesStatsOptions) &&
              (option == u"--activation-energy" || option == u"--rule" || option == u"--rules"))
         takeStatsOption(args, i);
-    else if (option == u"--data" && command_ == Command::Pdf)
+    else if (option == u"--data" && takes(Subcommand::TakesDataReport))
         dataReport_ = true;
-    else if (option == u"--json" && takesJson(command_))
+    else if (option == u"--json" && takes(Subcommand::TakesJson))
         json_ = true;
-    else if (option == u"--wait" &&
-             (command_ == Command::DeviceProbe || command_ == Command::DeviceStatus ||
-              command_ == Command::DeviceDownload || isSettingsCommand(command_)))
+    else if (option == u"--wait" && takes(Subcommand::TakesWait))
         takeWait(args, i);
-    else if (command_ == Command::Print &&
+    else if (takes(Subcommand::TakesPrintOptions) &&
              (option == u"--part" || option == u"--printer" || option == u"--list-printers"))
         takePrintOption(args, i);
     else
@@ -235,76 +210,40 @@ void CommandLine::takeWait(const QStringList& args, int* i) {
     waitSeconds_ = seconds;
 }
 
+bool CommandLine::takes(unsigned options) const {
+    return subcommand_ && (subcommand_->takes & options) != 0;
+}
+
+// A word with a space in it names no subcommand, though "device list" names a row.
 void CommandLine::takeCommand(const QString& word) {
-    if (word == u"info")
-        command_ = Command::Info;
-    else if (word == u"table")
-        command_ = Command::Table;
-    else if (word == u"convert")
-        command_ = Command::Convert;
-    else if (word == u"pdf")
-        command_ = Command::Pdf;
-    else if (word == u"export")
-        command_ = Command::Export;
-    else if (word == u"device")
-        command_ = Command::Device;
-    else if (word == u"print")
-        command_ = Command::Print;
-    else if (word == u"stats")
-        command_ = Command::Stats;
+    const Subcommand* found = word.contains(u' ') ? nullptr : SubcommandTable::find(word);
+    if (found)
+        subcommand_ = found;
+    else if (SubcommandTable::isGroup(word))
+        group_ = word;
     else
         fail(Problem::UnknownCommand, word);
 }
 
-bool CommandLine::takesJson(Command command) {
-    return command == Command::Info || command == Command::Stats ||
-           command == Command::DeviceList || command == Command::DeviceProbe ||
-           command == Command::DeviceStatus;
-}
-
-bool CommandLine::isSettingsCommand(Command command) {
-    return command >= Command::DeviceClock && command <= Command::DeviceDeleteAll;
-}
-
-void CommandLine::takeDeviceCommand(const QString& word) {
-    static const std::pair<QStringView, Command> settings[] = {
-        {u"clock", Command::DeviceClock},       {u"interval", Command::DeviceInterval},
-        {u"alarms", Command::DeviceAlarms},     {u"name", Command::DeviceName},
-        {u"start", Command::DeviceStart},       {u"stop", Command::DeviceStop},
-        {u"password", Command::DevicePassword}, {u"errors", Command::DeviceErrors},
-        {u"phones", Command::DevicePhones},     {u"delete-all", Command::DeviceDeleteAll},
-    };
-    for (const auto& [name, command] : settings) {
-        if (word == name) {
-            command_ = command;
-            return;
-        }
-    }
-    if (word == u"list")
-        command_ = Command::DeviceList;
-    else if (word == u"probe")
-        command_ = Command::DeviceProbe;
-    else if (word == u"drive")
-        command_ = Command::DeviceDrive;
-    else if (word == u"status")
-        command_ = Command::DeviceStatus;
-    else if (word == u"download")
-        command_ = Command::DeviceDownload;
+void CommandLine::takeGroupCommand(const QString& word) {
+    const QString words = group_ + u' ' + word;
+    const Subcommand* found = word.contains(u' ') ? nullptr : SubcommandTable::find(words);
+    if (found)
+        subcommand_ = found;
     else
-        fail(Problem::UnknownCommand, u"device "_s + word);
+        fail(Problem::UnknownCommand, words);
 }
 
 void CommandLine::checkFileCount() {
-    if (command_ == Command::None)
+    if (!subcommand_ && group_.isEmpty()) {
         fail(Problem::MissingCommand, {});
-    else if (command_ == Command::Device)
-        fail(Problem::MissingArgument,
-             u"device list|probe|drive|status|download|clock|interval|alarms|name|start|stop|"
-             u"password|errors|phones|delete-all"_s);
-    else if (command_ == Command::Print && (listPrinters_ || !printerName_.isEmpty()))
+    } else if (!subcommand_) {
+        fail(Problem::MissingArgument, group_ + u' ' + SubcommandTable::wordsOfGroup(group_));
+    } else if (takes(Subcommand::TakesPrintOptions) && (listPrinters_ || !printerName_.isEmpty())) {
         checkPrinterFiles();
-    else if (files_.size() < filesWanted(command_))
-        fail(Problem::MissingArgument, missingFiles(command_, files_.size()));
+    } else if (const QStringList names = fileNames(*subcommand_); files_.size() < names.size()) {
+        fail(Problem::MissingArgument, names.sliced(files_.size()).join(u' '));
+    }
 }
 
 // A system printer takes the log alone; the printer list takes no file.

@@ -7,42 +7,11 @@
 #include <QStringList>
 #include <vector>
 
+struct Subcommand;
+
 // The arguments of tavrix-cli, checked: a subcommand, its files and its options.
 class CommandLine {
 public:
-    // Device is the word "device" before its subcommand word, never a complete command.
-    enum class Command {
-        None,
-        Help,
-        Info,
-        Table,
-        Convert,
-        Pdf,
-        // The log as a plain CSV table for spreadsheets and data tools.
-        Export,
-        Device,
-        DeviceList,
-        DeviceProbe,
-        DeviceDrive,
-        DeviceStatus,
-        DeviceDownload,
-        // The settings of the logger, each through its dialog's conversation; their own
-        // arguments are in settingsArguments().
-        DeviceClock,
-        DeviceInterval,
-        DeviceAlarms,
-        DeviceName,
-        DeviceStart,
-        DeviceStop,
-        DevicePassword,
-        DeviceErrors,
-        DevicePhones,
-        DeviceDeleteAll,
-        // The printed report (a PDF file or a system printer).
-        Print,
-        // Excursions, mean kinetic temperature and alarm rules of a log.
-        Stats,
-    };
     // print --part: the whole report or one part of it.
     enum class PrintPart { All, Summary, Data, Graph };
     static constexpr int kDefaultWaitSeconds = 10;
@@ -68,7 +37,8 @@ public:
     // args without the program name.
     static CommandLine parse(const QStringList& args);
 
-    Command command() const { return command_; }
+    // The subcommand named, on a valid line (--help when it was asked for).
+    const Subcommand& subcommand() const { return *subcommand_; }
     const QStringList& files() const { return files_; }
     // The --lang option, or the system's language when it was not given.
     int language() const;
@@ -83,11 +53,9 @@ public:
     // info, stats, device list, probe and status --json: the facts as JSON rather than as
     // lines of text.
     bool json() const { return json_; }
-    static bool takesJson(Command command);
     // A settings subcommand's words after its name, --lang and --wait taken out; the
     // subcommand checks them itself.
     const QStringList& settingsArguments() const { return settingsArguments_; }
-    static bool isSettingsCommand(Command command);
     // print: the part, the system printer named by --printer (empty for a PDF file) and
     // --list-printers.
     PrintPart printPart() const { return printPart_; }
@@ -109,13 +77,17 @@ private:
     void takeWait(const QStringList& args, int* i);
     void takePrintOption(const QStringList& args, int* i);
     void takeStatsOption(const QStringList& args, int* i);
+    // True when the subcommand named so far takes one of options (Subcommand::Takes).
+    bool takes(unsigned options) const;
     void takeCommand(const QString& word);
-    void takeDeviceCommand(const QString& word);
+    void takeGroupCommand(const QString& word);
     void checkFileCount();
     void checkPrinterFiles();
     void fail(Problem problem, const QString& argument);
 
-    Command command_ = Command::None;
+    const Subcommand* subcommand_ = nullptr;
+    // The first word of a subcommand in a group ("device"), until the second comes.
+    QString group_;
     QStringList files_;
     QStringList settingsArguments_;
     int language_ = -1;

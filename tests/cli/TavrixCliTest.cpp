@@ -499,6 +499,11 @@ TEST(TavrixCli, UsageErrorsExitWithTwo) {
          u"tavrix-cli: missing argument: device list|probe|drive|status|download|clock|interval|"
          u"alarms|name|start|stop|password|errors|phones|delete-all"_s},
         {{u"device"_s, u"show"_s}, u"tavrix-cli: unknown subcommand: device show"_s},
+        // Words of the table that are no subcommand as one argument, or empty.
+        {{QString()}, u"tavrix-cli: unknown subcommand: "_s},
+        {{u"device list"_s}, u"tavrix-cli: unknown subcommand: device list"_s},
+        {{u"device"_s, QString()}, u"tavrix-cli: unknown subcommand: device "_s},
+        {{u"device"_s, u"list x"_s}, u"tavrix-cli: unknown subcommand: device list x"_s},
         {{u"device"_s, u"list"_s, u"extra"_s}, u"tavrix-cli: unexpected argument: extra"_s},
         {{u"device"_s, u"list"_s, u"--range"_s, u"1"_s, u"2"_s},
          u"tavrix-cli: unknown option: --range"_s},

@@ -1,13 +1,14 @@
 #include "cli/device/settings/DeviceAlarmsCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/AlarmConversation.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,46 +115,32 @@ int enterAndApply(AlarmConversation& alarms, const std::vector<ChannelSetting>& 
     return ExitInvalidInput;
 }
 
+int readAndSet(SettingsSession& session, const std::vector<ChannelSetting>& settings) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    AlarmConversation alarms(session.requests(), session.connection());
+    const auto show = [&alarms, &out, lang] { print(alarms, out, lang); };
+    const auto apply = [&] {
+        if (settings.empty())
+            return SettingsCommand::kNothingToChange;
+        return enterAndApply(alarms, settings, session.connection().modelName(), out, lang);
+    };
+    return SettingsCommand::readAndChange(
+        session, {.conversation = alarms,
+                  .isRead = [&alarms] { return alarms.isLoaded(); },
+                  .waitingForRead = kWaitingForLimits,
+                  .change = apply,
+                  .isConfirmed = [&alarms] { return alarms.isSetConfirmed(); },
+                  .waitingForConfirmation = kWaitingForAck,
+                  .readBack = true,
+                  .readAgain = [&alarms] { alarms.readAgain(); },
+                  .showUnchanged = show,
+                  .finish = SettingsCommand::showWhenDone(show)});
+}
+
 } // namespace
 
 int DeviceAlarmsCommand::run(const CommandLine& line, CliOutput& out) {
-    SettingsArguments arguments(line.settingsArguments());
-    const QStringList values = arguments.takeOptionValues(QStringLiteral("--set"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
-    QString problem;
-    const auto settings = parseSettings(values, line.language(), problem);
-    if (!settings) {
-        // The message quotes the --set value as typed.
-        out.error(CliOutput::escaped(problem));
-        return ExitInvalidInput;
-    }
-
-    SettingsSession session(line, out);
-    const int lang = session.lang();
-    if (const int failed = session.connectKnownModel())
-        return failed;
-    AlarmConversation alarms(session.requests(), session.connection());
-    alarms.open();
-    const auto loaded = [&alarms] { return alarms.isLoaded(); };
-    if (const int failed = session.runUntil(alarms, loaded, kWaitingForLimits.get(lang)))
-        return failed;
-    if (settings->empty()) {
-        session.close();
-        print(alarms, out, lang);
-        return ExitSuccess;
-    }
-    if (const int refused =
-            enterAndApply(alarms, *settings, session.connection().modelName(), out, lang))
-        return refused;
-    if (const int failed = session.runUntil(
-            alarms, [&alarms] { return alarms.isSetConfirmed(); }, kWaitingForAck.get(lang)))
-        return failed;
-    alarms.readAgain();
-    const int failed = session.runUntil(alarms, loaded, kWaitingForLimits.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    print(alarms, out, lang);
-    return ExitSuccess;
+    return SettingsCommand::runWithSetValues<std::vector<ChannelSetting>>(line, out, parseSettings,
+                                                                          readAndSet);
 }

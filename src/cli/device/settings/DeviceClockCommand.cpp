@@ -1,9 +1,9 @@
 #include "cli/device/settings/DeviceClockCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/DeviceClockOffset.h"
 #include "settings/conversations/ClockConversation.h"
@@ -45,43 +45,11 @@ bool syncEnded(const ClockConversation& clock) {
     return clock.state() == ClockConversation::State::Synced ||
            clock.state() == ClockConversation::State::StillOff;
 }
-} // namespace
 
-int DeviceClockCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const bool sync = arguments.takeFlag(QStringLiteral("--sync"));
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
-
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
-    ClockConversation clock(session.requests(), session.connection());
-    clock.open();
-    if (const int failed = session.runUntil(
-            clock, [&clock] { return clock.deviceTime().has_value(); }, kWaitingForClock.get(lang)))
-        return failed;
-    printClocks(clock, out, lang);
-    if (!sync) {
-        session.close();
-        return ExitSuccess;
-    }
-    if (!clock.canSync()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
-    // The resends run on the dialog's 250 ms ticks.
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&clock] { clock.tick(); });
-    ticks.start(ClockConversation::kTickMs);
-    clock.sync();
-    const int failed = session.runUntil(
-        clock, [&clock] { return syncEnded(clock); }, kWaitingForConfirmation.get(lang));
-    ticks.stop();
-    session.close();
+// After the sync's last wait: what the logger's clock was left at, whether the wait ended or not.
+int finishSync(const ClockConversation& clock, int waited, CliOutput& out, int lang) {
     const bool synced = clock.state() == ClockConversation::State::Synced;
-    if (!failed && !synced)
+    if (!waited && !synced)
         out.error(kStillOff.get(lang)
                       .arg(ClockConversation::kMaxSetsAfterReadBack)
                       .arg(ClockConversation::kToleranceSeconds));
@@ -89,7 +57,43 @@ int DeviceClockCommand::run(const CommandLine& line, CliOutput& out) {
         out.line(clock.statusText(lang));
     if (clock.deviceTime())
         printClockLeft(clock, out, lang, syncEnded(clock));
-    if (failed)
-        return failed;
+    if (waited)
+        return waited;
     return synced ? ExitSuccess : ExitDeviceFailed;
+}
+
+int readAndSync(SettingsSession& session, bool sync) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    ClockConversation clock(session.requests(), session.connection());
+    // The resends run on the dialog's 250 ms ticks.
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&clock] { clock.tick(); });
+    const auto startSync = [&] {
+        if (!sync)
+            return SettingsCommand::kNothingToChange;
+        if (!clock.canSync())
+            return session.refused(kLogging);
+        ticks.start(ClockConversation::kTickMs);
+        clock.sync();
+        return int(ExitSuccess);
+    };
+    return SettingsCommand::readAndChange(
+        session, {.conversation = clock,
+                  .isRead = [&clock] { return clock.deviceTime().has_value(); },
+                  .waitingForRead = kWaitingForClock,
+                  .showRead = [&] { printClocks(clock, out, lang); },
+                  .change = startSync,
+                  .isConfirmed = [&clock] { return syncEnded(clock); },
+                  .waitingForConfirmation = kWaitingForConfirmation,
+                  .finish =
+                      [&](int waited) {
+                          ticks.stop();
+                          return finishSync(clock, waited, out, lang);
+                      }});
+}
+} // namespace
+
+int DeviceClockCommand::run(const CommandLine& line, CliOutput& out) {
+    return SettingsCommand::runWithFlag(line, out, QStringLiteral("--sync"), readAndSync);
 }

@@ -1,9 +1,9 @@
 #include "cli/device/settings/DeviceErrorsCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/ErrorsConversation.h"
 
@@ -18,34 +18,30 @@ void print(const ErrorsConversation& errors, CliOutput& out, int lang) {
     for (const QString& line : list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         out.line(line);
 }
+
+int readAndClear(SettingsSession& session, bool clear) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    ErrorsConversation errors(session.requests(), session.connection());
+    const auto show = [&errors, &out, lang] { print(errors, out, lang); };
+    const auto startClearing = [clear, &errors] {
+        if (!clear || errors.alarmBits() == 0)
+            return SettingsCommand::kNothingToChange;
+        errors.reset();
+        return int(ExitSuccess);
+    };
+    return SettingsCommand::readAndChange(
+        session, {.conversation = errors,
+                  .isRead = [&errors] { return errors.hasFlags(); },
+                  .waitingForRead = kWaitingForStatus,
+                  .showRead = show,
+                  .change = startClearing,
+                  .isConfirmed = [&errors] { return errors.alarmBits() == 0; },
+                  .waitingForConfirmation = kWaitingForCleared,
+                  .finish = SettingsCommand::showWhenDone(show)});
+}
 } // namespace
 
 int DeviceErrorsCommand::run(const CommandLine& line, CliOutput& out) {
-    SettingsArguments arguments(line.settingsArguments());
-    const bool clear = arguments.takeFlag(QStringLiteral("--clear"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
-
-    SettingsSession session(line, out);
-    const int lang = session.lang();
-    if (const int failed = session.connect())
-        return failed;
-    ErrorsConversation errors(session.requests(), session.connection());
-    errors.open();
-    if (const int failed = session.runUntil(
-            errors, [&errors] { return errors.hasFlags(); }, kWaitingForStatus.get(lang)))
-        return failed;
-    print(errors, out, lang);
-    if (!clear || errors.alarmBits() == 0) {
-        session.close();
-        return ExitSuccess;
-    }
-    errors.reset();
-    const int failed = session.runUntil(
-        errors, [&errors] { return errors.alarmBits() == 0; }, kWaitingForCleared.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    print(errors, out, lang);
-    return ExitSuccess;
+    return SettingsCommand::runWithFlag(line, out, QStringLiteral("--clear"), readAndClear);
 }

@@ -1,13 +1,11 @@
 #include "cli/device/settings/DeviceIntervalCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CliTexts.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "logdata/values/TimeTexts.h"
-#include "protocol/DeviceConnection.h"
 #include "settings/conversations/IntervalConversation.h"
 
 namespace {
@@ -22,50 +20,54 @@ constexpr TextPair kLogging{
 void printInterval(uint32_t seconds, CliOutput& out, int lang) {
     out.line(kIntervalLine.get(lang).arg(seconds).arg(TimeTexts::wideSpanText(seconds, lang)));
 }
+
+// SECONDS, checked before anything is sent. ExitSuccess with *wanted set where SECONDS was
+// given, or ExitInvalidInput once the message is written.
+int checkInterval(const std::optional<QString>& typed, std::optional<uint32_t>* wanted,
+                  CliOutput& out, int lang) {
+    if (!typed)
+        return ExitSuccess;
+    *wanted = IntervalConversation::parseInterval(*typed);
+    if (*wanted)
+        return ExitSuccess;
+    out.error(IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed)));
+    return ExitInvalidInput;
+}
+
+int readAndSet(SettingsSession& session, const std::optional<uint32_t>& wanted) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    IntervalConversation interval(session.requests(), session.connection());
+    const auto set = [&] {
+        if (!wanted)
+            return SettingsCommand::kNothingToChange;
+        if (!interval.canSet())
+            return session.refused(kLogging);
+        interval.set(*wanted);
+        return int(ExitSuccess);
+    };
+    return SettingsCommand::readAndChange(
+        session, {.conversation = interval,
+                  .isRead = [&interval] { return interval.phase().isLoaded(); },
+                  .waitingForRead = kWaitingForInterval,
+                  .showRead = [&] { printInterval(*interval.loggerInterval(), out, lang); },
+                  .change = set,
+                  .isConfirmed = [&interval] { return interval.phase().isSet(); },
+                  .waitingForConfirmation = kWaitingForConfirmation,
+                  .finish = SettingsCommand::showWhenDone([&] {
+                      out.line(interval.statusText(lang));
+                      printInterval(*wanted, out, lang);
+                  })});
+}
 } // namespace
 
 int DeviceIntervalCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const std::optional<QString> typed = arguments.takeFirstPlain();
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
+    std::optional<QString> typed;
     std::optional<uint32_t> wanted;
-    if (typed) {
-        wanted = IntervalConversation::parseInterval(*typed);
-        if (!wanted) {
-            out.error(
-                IntervalConversation::kInvalidInterval.get(lang).arg(CliOutput::escaped(*typed)));
-            return ExitInvalidInput;
-        }
-    }
-
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
-    IntervalConversation interval(session.requests(), session.connection());
-    interval.open();
-    if (const int failed = session.runUntil(
-            interval, [&interval] { return interval.phase().isLoaded(); },
-            kWaitingForInterval.get(lang)))
-        return failed;
-    printInterval(*interval.loggerInterval(), out, lang);
-    if (!wanted) {
-        session.close();
-        return ExitSuccess;
-    }
-    if (!interval.canSet()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
-    interval.set(*wanted);
-    const int failed = session.runUntil(
-        interval, [&interval] { return interval.phase().isSet(); },
-        kWaitingForConfirmation.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    out.line(interval.statusText(lang));
-    printInterval(*wanted, out, lang);
-    return ExitSuccess;
+    const SettingsCommand command{
+        .takeArguments =
+            [&typed](SettingsArguments& arguments) { typed = arguments.takeFirstPlain(); },
+        .prepare = [&](int lang) { return checkInterval(typed, &wanted, out, lang); },
+        .talk = [&wanted](SettingsSession& session) { return readAndSet(session, wanted); }};
+    return command.run(line, out);
 }

@@ -1,10 +1,9 @@
 #include "cli/device/settings/DeviceNameCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CliTexts.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/PropertiesConversation.h"
 
@@ -48,10 +47,8 @@ int readName(SettingsSession& session, PropertiesConversation& properties) {
 
 int rename(SettingsSession& session, PropertiesConversation& properties, const QString& name) {
     const int lang = session.lang();
-    if (session.connection().isLogging()) {
-        session.out().error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
+    if (session.connection().isLogging())
+        return session.refused(kLogging);
     properties.rename(name);
     if (const int failed = session.runUntil(
             properties, [&properties] { return properties.isRenamed(); },
@@ -67,29 +64,27 @@ int rename(SettingsSession& session, PropertiesConversation& properties, const Q
     }
     return ExitSuccess;
 }
-} // namespace
 
-int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const std::optional<QString> newName = arguments.takeFirstPlain();
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
-    if (newName) {
-        if (const int problem = checkName(*newName, out, lang))
-            return problem;
-    }
-
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
+int readOrRename(SettingsSession& session, const std::optional<QString>& newName) {
     PropertiesConversation properties(session.requests(), session.connection());
     properties.open();
     const int result =
         newName ? rename(session, properties, *newName) : readName(session, properties);
     session.close();
     if (result == ExitSuccess)
-        out.line(properties.nameLabel(lang) +
-                 CliOutput::escaped(session.connection().deviceName().text()));
+        session.out().line(properties.nameLabel(session.lang()) +
+                           CliOutput::escaped(session.connection().deviceName().text()));
     return result;
+}
+} // namespace
+
+int DeviceNameCommand::run(const CommandLine& line, CliOutput& out) {
+    std::optional<QString> newName;
+    const SettingsCommand command{
+        .takeArguments =
+            [&newName](SettingsArguments& arguments) { newName = arguments.takeFirstPlain(); },
+        .prepare =
+            [&](int lang) { return newName ? checkName(*newName, out, lang) : int(ExitSuccess); },
+        .talk = [&newName](SettingsSession& session) { return readOrRename(session, newName); }};
+    return command.run(line, out);
 }

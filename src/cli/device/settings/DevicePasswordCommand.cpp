@@ -1,15 +1,16 @@
 #include "cli/device/settings/DevicePasswordCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/SecretInput.h"
-#include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/PasswordConversation.h"
 
 #include <array>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr TextPair kWaitingForPassword{u"the logger's password", u"记录仪密码"};
@@ -34,44 +35,49 @@ std::optional<std::array<QString, 3>> readPasswords(int lang) {
     return lines;
 }
 
-int change(SettingsSession& session, const std::array<QString, 3>& passwords, int lang) {
-    if (const int failed = session.connect())
-        return failed;
-    PasswordConversation password(session.requests(), session.connection());
-    password.open();
-    if (const int failed = session.runUntil(
-            password, [&password] { return password.isPasswordRead(); },
-            kWaitingForPassword.get(lang)))
-        return failed;
-    const auto outcome = password.set(passwords[0], passwords[1], passwords[2]);
-    if (outcome != PasswordConversation::Outcome::Sent) {
-        session.out().error(PasswordConversation::refusalText(outcome, lang));
+// The three lines. ExitSuccess with *passwords set, or ExitInvalidInput once the message is
+// written.
+int readAll(std::array<QString, 3>* passwords, CliOutput& out, int lang) {
+    std::optional<std::array<QString, 3>> read = readPasswords(lang);
+    if (!read) {
+        out.error(SecretInput::kNoInput.get(lang));
         return ExitInvalidInput;
     }
-    const int failed = session.runUntil(
-        password, [&password] { return password.phase().isSet(); },
-        kWaitingForConfirmation.get(lang));
-    session.close();
-    if (failed)
-        return failed;
-    session.out().line(password.statusText(lang));
+    *passwords = std::move(*read);
     return ExitSuccess;
+}
+
+int changePassword(SettingsSession& session, const std::array<QString, 3>& passwords) {
+    const int lang = session.lang();
+    CliOutput& out = session.out();
+    PasswordConversation password(session.requests(), session.connection());
+    const auto change = [&] {
+        const auto outcome = password.set(passwords[0], passwords[1], passwords[2]);
+        if (outcome == PasswordConversation::Outcome::Sent)
+            return int(ExitSuccess);
+        out.error(PasswordConversation::refusalText(outcome, lang));
+        return int(ExitInvalidInput);
+    };
+    return SettingsCommand::readAndChange(
+        session,
+        {.conversation = password,
+         .isRead = [&password] { return password.isPasswordRead(); },
+         .waitingForRead = kWaitingForPassword,
+         .change = change,
+         .isConfirmed = [&password] { return password.phase().isSet(); },
+         .waitingForConfirmation = kWaitingForConfirmation,
+         .finish = SettingsCommand::showWhenDone([&] { out.line(password.statusText(lang)); })});
 }
 } // namespace
 
 int DevicePasswordCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
-    std::optional<std::array<QString, 3>> passwords = readPasswords(lang);
-    if (!passwords) {
-        out.error(SecretInput::kNoInput.get(lang));
-        return ExitInvalidInput;
-    }
-    SettingsSession session(line, out);
-    const int result = change(session, *passwords, lang);
-    for (QString& text : *passwords)
+    std::array<QString, 3> passwords;
+    const SettingsCommand command{
+        .prepare = [&](int lang) { return readAll(&passwords, out, lang); },
+        .talk =
+            [&passwords](SettingsSession& session) { return changePassword(session, passwords); }};
+    const int result = command.run(line, out);
+    for (QString& text : passwords)
         SecretInput::wipe(text);
     return result;
 }

@@ -1,15 +1,16 @@
 #include "cli/device/settings/DevicePhonesCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "logdata/model/ModelTable.h"
 #include "settings/conversations/PhonesConversation.h"
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -63,42 +64,37 @@ int checkPhoneAlarmModel(const DeviceConnection& connection, CliOutput& out, int
     return ExitDeviceFailed;
 }
 
-} // namespace
-
-int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
-    SettingsArguments arguments(line.settingsArguments());
-    const QStringList values = arguments.takeOptionValues(QStringLiteral("--set"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
-    QString problem;
-    const auto settings = parseSettings(values, line.language(), problem);
-    if (!settings) {
-        // The message quotes the --set value as typed.
-        out.error(CliOutput::escaped(problem));
-        return ExitInvalidInput;
-    }
-
-    SettingsSession session(line, out);
+int readAndSave(SettingsSession& session, const std::map<int, QString>& numbers) {
     const int lang = session.lang();
-    if (const int failed = session.connectKnownModel())
-        return failed;
+    CliOutput& out = session.out();
     if (const int failed = checkPhoneAlarmModel(session.connection(), out, lang))
         return failed;
     PhonesConversation phones(session.requests(), session.connection());
-    phones.open();
-    const auto loaded = [&phones] { return phones.isLoaded(); };
-    if (const int failed = session.runUntil(phones, loaded, kWaitingForNumbers.get(lang)))
-        return failed;
-    for (const auto& [number, digits] : *settings)
-        phones.setEdited(number, digits);
-    if (phones.save() == PhonesConversation::SaveResult::Started) {
-        if (const int failed = session.runUntil(
-                phones, [&phones] { return !phones.isWriting(); }, kWaitingForAck.get(lang)))
-            return failed;
-        if (const int failed = session.runUntil(phones, loaded, kWaitingForNumbers.get(lang)))
-            return failed;
-    }
-    session.close();
-    print(phones, out, lang);
-    return ExitSuccess;
+    const auto show = [&phones, &out, lang] { print(phones, out, lang); };
+    const auto save = [&] {
+        for (const auto& [number, digits] : numbers)
+            phones.setEdited(number, digits);
+        // save() sends nothing where no number differs from those read.
+        return phones.save() == PhonesConversation::SaveResult::Started
+                   ? int(ExitSuccess)
+                   : SettingsCommand::kNothingToChange;
+    };
+    // Once the last segment is acknowledged the conversation reads the numbers back itself.
+    return SettingsCommand::readAndChange(session,
+                                          {.conversation = phones,
+                                           .isRead = [&phones] { return phones.isLoaded(); },
+                                           .waitingForRead = kWaitingForNumbers,
+                                           .change = save,
+                                           .isConfirmed = [&phones] { return !phones.isWriting(); },
+                                           .waitingForConfirmation = kWaitingForAck,
+                                           .readBack = true,
+                                           .showUnchanged = show,
+                                           .finish = SettingsCommand::showWhenDone(show)});
+}
+
+} // namespace
+
+int DevicePhonesCommand::run(const CommandLine& line, CliOutput& out) {
+    return SettingsCommand::runWithSetValues<std::map<int, QString>>(line, out, parseSettings,
+                                                                     readAndSave);
 }

@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/conversations/StartLogConversation.h"
 #include "settings/conversations/StartTimerConversation.h"
@@ -107,15 +108,11 @@ int arm(SettingsSession& session, const QDateTime& at) {
     session.out().line(kArmed.get(lang).arg(at.toString(kTimeFormat)));
     return ExitSuccess;
 }
-} // namespace
 
-int DeviceStartCommand::run(const CommandLine& line, CliOutput& out) {
-    const int lang = line.language();
-    SettingsArguments arguments(line.settingsArguments());
-    const bool now = arguments.takeFlag(QStringLiteral("--now"));
-    const QStringList times = arguments.takeOptionValues(QStringLiteral("--at"));
-    if (const int problem = arguments.checkAllTaken(out, lang))
-        return problem;
+// The options, checked before anything is sent. ExitSuccess with *at set where --at was given,
+// or the exit code once the message is written.
+int checkOptions(bool now, const QStringList& times, std::optional<QDateTime>* at, CliOutput& out,
+                 int lang) {
     if (times.size() > 1) {
         out.error(CliTexts::problem(CommandLine::Problem::ExtraArgument, times[1], lang));
         out.error(CliTexts::shortUsage(lang));
@@ -125,26 +122,40 @@ int DeviceStartCommand::run(const CommandLine& line, CliOutput& out) {
         out.error(kBothWays.get(lang));
         return ExitUsage;
     }
-    std::optional<QDateTime> at;
-    if (!times.isEmpty()) {
-        QDateTime parsed;
-        if (const int problem = parseStartTime(times.front(), out, lang, &parsed))
-            return problem;
-        at = parsed;
-    }
+    if (times.isEmpty())
+        return ExitSuccess;
+    QDateTime parsed;
+    if (const int problem = parseStartTime(times.front(), out, lang, &parsed))
+        return problem;
+    *at = parsed;
+    return ExitSuccess;
+}
 
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
+int summaryStartOrArm(SettingsSession& session, bool now, const std::optional<QDateTime>& at) {
     int result = ExitSuccess;
     if (!now && !at) {
         result = printSummary(session);
     } else if (session.connection().isLogging()) {
-        out.error(kAlreadyLogging.get(lang));
-        result = ExitDeviceFailed;
+        result = session.refused(kAlreadyLogging);
     } else {
         result = now ? startNow(session) : arm(session, *at);
     }
     session.close();
     return result;
+}
+} // namespace
+
+int DeviceStartCommand::run(const CommandLine& line, CliOutput& out) {
+    bool now = false;
+    QStringList times;
+    std::optional<QDateTime> at;
+    const SettingsCommand command{
+        .takeArguments =
+            [&](SettingsArguments& arguments) {
+                now = arguments.takeFlag(QStringLiteral("--now"));
+                times = arguments.takeOptionValues(QStringLiteral("--at"));
+            },
+        .prepare = [&](int lang) { return checkOptions(now, times, &at, out, lang); },
+        .talk = [&](SettingsSession& session) { return summaryStartOrArm(session, now, at); }};
+    return command.run(line, out);
 }

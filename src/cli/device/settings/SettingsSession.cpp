@@ -89,6 +89,11 @@ int SettingsSession::runLoopUntil(const std::function<bool()>& done, const QStri
     return ExitSuccess;
 }
 
+int SettingsSession::refused(const TextPair& why) {
+    out_.error(why.get(lang_));
+    return ExitDeviceFailed;
+}
+
 void SettingsSession::close() {
     // A request handed over just now still has to leave: the workers stop once the link has
     // delivered it or given it up.

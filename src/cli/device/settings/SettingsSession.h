@@ -36,6 +36,8 @@ public:
     // come, e.g. "the log interval").
     int runUntil(SettingsConversation& conversation, const std::function<bool()>& done,
                  const QString& waitingFor);
+    // Says why the logger cannot do what was asked (it logs, or it does not); ExitDeviceFailed.
+    int refused(const TextPair& why);
     // Lets the link send what is queued, then closes it.
     void close();
 

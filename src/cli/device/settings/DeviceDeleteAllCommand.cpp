@@ -1,10 +1,10 @@
-#include "cli/device/DeviceDeleteAllCommand.h"
+#include "cli/device/settings/DeviceDeleteAllCommand.h"
 
 #include "cli/CliOutput.h"
-#include "cli/CommandLine.h"
 #include "cli/ExitCode.h"
 #include "cli/device/LoggerDriveVolumes.h"
 #include "cli/device/settings/SettingsArguments.h"
+#include "cli/device/settings/SettingsCommand.h"
 #include "cli/device/settings/SettingsSession.h"
 #include "settings/DeleteTexts.h"
 #include "settings/DeviceLogBackup.h"
@@ -64,10 +64,8 @@ bool backUp(SettingsSession& session, DeviceLogBackup& backup) {
 int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
     const int lang = session.lang();
     CliOutput& out = session.out();
-    if (session.connection().isLogging()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
+    if (session.connection().isLogging())
+        return session.refused(kLogging);
     DeleteAllConversation records(session.requests(), session.connection());
     records.open();
     const DeviceConnection& known = session.connection();
@@ -86,10 +84,8 @@ int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
         return ExitDeviceFailed;
     }
     out.line(CliOutput::escaped(backup.doneText(lang)));
-    if (!records.deleteAll()) {
-        out.error(kLogging.get(lang));
-        return ExitDeviceFailed;
-    }
+    if (!records.deleteAll())
+        return session.refused(kLogging);
     if (session.runUntil(
             records, [&records] { return records.isMemoryEmpty(); }, kWaitingForEmpty.get(lang))) {
         out.error(kUnconfirmed.get(lang));
@@ -101,14 +97,10 @@ int deleteAll(SettingsSession& session, std::FILE* in, bool askFirst) {
 } // namespace
 
 int DeviceDeleteAllCommand::run(const CommandLine& line, CliOutput& out, std::FILE* in) {
-    SettingsArguments arguments(line.settingsArguments());
-    const bool yes = arguments.takeFlag(QStringLiteral("--yes"));
-    if (const int problem = arguments.checkAllTaken(out, line.language()))
-        return problem;
-    SettingsSession session(line, out);
-    if (const int failed = session.connect())
-        return failed;
-    const int result = deleteAll(session, in, !yes);
-    session.close();
-    return result;
+    return SettingsCommand::runWithFlag(line, out, QStringLiteral("--yes"),
+                                        [in](SettingsSession& session, bool yes) {
+                                            const int result = deleteAll(session, in, !yes);
+                                            session.close();
+                                            return result;
+                                        });
 }
