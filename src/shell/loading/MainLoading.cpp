@@ -23,6 +23,7 @@
 #include <algorithm>
 
 namespace {
+constexpr int kProgressIntervalMs = 40;
 constexpr TextPair kReloadQuestion{u"File has been loaded, reload it?",
                                    u"文件已经装入，重新装入吗？"};
 constexpr TextPair kOpenFileCaption{u"Open file ", u"打开文件 "};
@@ -30,7 +31,7 @@ constexpr TextPair kOpenFileCaption{u"Open file ", u"打开文件 "};
 
 MainLoading::MainLoading(const Parts& parts)
     : parts_(parts), parseSteps_(new LogParseSteps(this)),
-      cancelShortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), &parts.window)) {
+      cancelShortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), &parts.shared.window)) {
     connect(parseSteps_, &LogParseSteps::progressed, this, &MainLoading::showParseProgress);
     connect(parseSteps_, &LogParseSteps::finished, this, &MainLoading::onParseFinished);
     cancelShortcut_->setEnabled(false);
@@ -40,8 +41,8 @@ MainLoading::MainLoading(const Parts& parts)
     progressTimer_.setInterval(kProgressIntervalMs);
     connect(&progressTimer_, &QTimer::timeout, this,
             [this] { parts_.client.progressBar()->setValue(pendingProgress_); });
-    connect(&parts.tree, &LogTree::logSelected, this, &MainLoading::onTreeSelection);
-    parts.tree.setRemovalHook([this](const QString& title) { releaseLog(title); });
+    connect(&parts.shared.tree, &LogTree::logSelected, this, &MainLoading::onTreeSelection);
+    parts.shared.tree.setRemovalHook([this](const QString& title) { releaseLog(title); });
 }
 
 MainLoading::~MainLoading() = default;
@@ -51,7 +52,7 @@ void MainLoading::openFile(const QString& path, bool tellWhenNotLog) {
     if (kind == LogFileKind::None) {
         if (tellWhenNotLog) {
             const LogFiles::LoadResult refused = LogFiles::load(path);
-            MessageBoxes::show(&parts_.window, refused.error, refused.caption,
+            MessageBoxes::show(&parts_.shared.window, refused.error, refused.caption,
                                MessageBoxes::Icon::Error);
         }
         return;
@@ -59,12 +60,12 @@ void MainLoading::openFile(const QString& path, bool tellWhenNotLog) {
     const QFileInfo info(path);
     const QString title = info.fileName();
     const QString fullPath = info.absoluteFilePath();
-    LogTree& tree = parts_.tree;
-    Log* log = parts_.logs.find(title);
+    LogTree& tree = parts_.shared.tree;
+    Log* log = parts_.shared.logs.find(title);
     loadNewItem_.clear();
     if (tree.indexOf(title) >= 0 && log) {
         const MessageBoxes::Answer answer = MessageBoxes::show(
-            &parts_.window, kReloadQuestion.get(), kOpenFileCaption.get() + title,
+            &parts_.shared.window, kReloadQuestion.get(), kOpenFileCaption.get() + title,
             MessageBoxes::Icon::Information, MessageBoxes::Buttons::YesNo);
         if (answer != MessageBoxes::Answer::Yes)
             return;
@@ -73,7 +74,7 @@ void MainLoading::openFile(const QString& path, bool tellWhenNotLog) {
         log->setDeviceLog(!driveRoot.isEmpty() && fullPath == driveRoot + title);
     } else {
         if (!log)
-            log = parts_.logs.add(title);
+            log = parts_.shared.logs.add(title);
         if (tree.indexOf(title) < 0) {
             tree.appendTopLevelItem(title);
             loadNewItem_ = title;
@@ -85,7 +86,7 @@ void MainLoading::openFile(const QString& path, bool tellWhenNotLog) {
 }
 
 void MainLoading::onTreeSelection(const QString& title) {
-    LogList& logs = parts_.logs;
+    LogList& logs = parts_.shared.logs;
     DeviceConnection& connection = parts_.logger.connection();
     Log* log = logs.find(title);
     if (!log)
@@ -105,7 +106,7 @@ void MainLoading::onTreeSelection(const QString& title) {
     const bool fromLogger = log->isDeviceLog();
     if (!log->isLoaded()) {
         // Until its rows are in, the log shows as the empty log it is, not as the one before.
-        parts_.views.refresh();
+        parts_.shared.views.refresh();
         // A log of the logger's drive is read only while the logger is there.
         if (!parsingThis && (!fromLogger || parts_.logger.isLinkOpen())) {
             noteLoadReturn(shownBefore);
@@ -118,7 +119,7 @@ void MainLoading::onTreeSelection(const QString& title) {
         }
         parts_.logger.restoreTypedTexts(*log);
         log->computeStatistics();
-        parts_.views.refresh();
+        parts_.shared.views.refresh();
     }
     // A log the file reader is still filling is no place for data blocks: the connection takes
     // it as the live log once the read is done.
@@ -145,7 +146,7 @@ void MainLoading::startCsvLoad(Log& log) {
     bar->setRange(0, std::max(1, pieces - 1));
     bar->setValue(0);
     parts_.client.showProgress(true);
-    parts_.messages.showNumber(MessageLine::LoadingFile);
+    parts_.shared.messages.showNumber(MessageLine::LoadingFile);
     if (parts_.fileReader.worker().isBusy())
         parts_.fileReader.requestClose();
     if (log.title() != loadNewItem_)
@@ -175,22 +176,22 @@ void MainLoading::cancelLoad() {
     }
     // Held nothing before the read (a log to load is an empty one) and holds nothing now.
     if (title == loadNewItem_) {
-        parts_.tree.removeTitle(title);
-        parts_.logs.remove(title);
+        parts_.shared.tree.removeTitle(title);
+        parts_.shared.logs.remove(title);
     }
     loadNewItem_.clear();
     returnToLogBeforeLoad();
     progressTimer_.stop();
     parts_.client.showProgress(false);
     updateCancel();
-    parts_.messages.showOwn(ShellTexts::kLoadCancelled);
+    parts_.shared.messages.showOwn(ShellTexts::kLoadCancelled);
 }
 
 // The log shown before the load, if it is still there and loaded, is shown again; else none is,
 // and no item stays selected, so that a click on the cancelled one loads it again.
 void MainLoading::returnToLogBeforeLoad() {
-    LogTree& tree = parts_.tree;
-    const Log* before = parts_.logs.find(loadReturnTitle_);
+    LogTree& tree = parts_.shared.tree;
+    const Log* before = parts_.shared.logs.find(loadReturnTitle_);
     loadReturnTitle_.clear();
     if (before && before->isLoaded() && tree.indexOf(before->title()) >= 0) {
         tree.selectTitle(before->title());
@@ -199,9 +200,9 @@ void MainLoading::returnToLogBeforeLoad() {
     const QSignalBlocker quiet(&tree);
     tree.clearSelection();
     tree.setCurrentItem(nullptr);
-    parts_.logs.setCurrent(nullptr);
+    parts_.shared.logs.setCurrent(nullptr);
     parts_.logger.connection().logSelected(nullptr);
-    parts_.views.refresh();
+    parts_.shared.views.refresh();
 }
 
 // Cancel is there while a load is: from the read's request until its failed report, or until
@@ -220,7 +221,8 @@ void MainLoading::loadZkf(Log& placeholder) {
     if (!loaded.log) {
         // An empty placeholder stays, so the item can be selected again once the file is mended.
         replaceByEmptyLog(title);
-        MessageBoxes::show(&parts_.window, loaded.error, loaded.caption, MessageBoxes::Icon::Error);
+        MessageBoxes::show(&parts_.shared.window, loaded.error, loaded.caption,
+                           MessageBoxes::Icon::Error);
         return;
     }
     loaded.log->setTitle(title);
@@ -228,13 +230,13 @@ void MainLoading::loadZkf(Log& placeholder) {
     loaded.log->setFileKind(kind);
     Log* log = putInPlace(std::move(loaded.log));
     log->computeStatistics();
-    parts_.views.refresh();
+    parts_.shared.views.refresh();
 }
 
 // A log loaded whole takes the place of the empty one of its title, as the current log, with
 // what the user typed into that one while it loaded.
 Log* MainLoading::putInPlace(std::unique_ptr<Log> log) {
-    LogList& logs = parts_.logs;
+    LogList& logs = parts_.shared.logs;
     const QString title = log->title();
     if (const Log* placeholder = logs.find(title))
         KeptLogTexts::carryTyped(*placeholder, *log);
@@ -259,7 +261,7 @@ void MainLoading::onFileRead(FileReadReportEvent& report) {
             loadNewItem_.clear();
             updateCancel();
             showFailedRead(*failed, report.failure().text(Language::index()));
-        } else if (const Log* current = parts_.logs.current();
+        } else if (const Log* current = parts_.shared.logs.current();
                    report.readNumber() == FileReadReportEvent::kNoRead && current) {
             showLoadError(LogFiles::csvInvalidMessage(current->title(), Language::index()),
                           LogFiles::csvInvalidCaption(Language::index()));
@@ -268,7 +270,7 @@ void MainLoading::onFileRead(FileReadReportEvent& report) {
     case FileReadReportEvent::What::Done: {
         // The reader's bytes are in the log from here on.
         Log* read = reader.takeReadLog(report);
-        if (read && read == parts_.logs.current())
+        if (read && read == parts_.shared.logs.current())
             onFileReadDone(*read);
         else if (read)
             loadNewItem_.clear();
@@ -283,9 +285,9 @@ void MainLoading::onFileRead(FileReadReportEvent& report) {
 // the message line still says the file is loading.
 void MainLoading::onFileReadDone(Log& log) {
     progressTimer_.stop();
-    parts_.views.clear();
+    parts_.shared.views.clear();
     showParseProgress(0, log.rawSize());
-    parts_.messages.showNumber(MessageLine::LoadingFile);
+    parts_.shared.messages.showNumber(MessageLine::LoadingFile);
     parseSteps_->start(log, parts_.logger.connection().identity());
 }
 
@@ -300,21 +302,21 @@ void MainLoading::onParseFinished() {
     LogParseSteps::Parsed parsed = parseSteps_->take();
     loadNewItem_.clear();
     updateCancel();
-    Log* placeholder = parts_.logs.find(parsed.log->title());
-    if (!placeholder || placeholder != parts_.logs.current())
+    Log* placeholder = parts_.shared.logs.find(parsed.log->title());
+    if (!placeholder || placeholder != parts_.shared.logs.current())
         return; // let go of meanwhile: the parse would have been stopped
     if (parsed.result.invalid) {
         showFailedRead(*placeholder);
         return;
     }
     Log& log = *putInPlace(std::move(parsed.log));
-    parts_.messages.showNumber(MessageLine::CreatingWave);
+    parts_.shared.messages.showNumber(MessageLine::CreatingWave);
     parts_.logger.connection().logSelected(&log);
     if (parsed.result.rowsBegun == 0) {
-        parts_.views.rebuildChart();
+        parts_.shared.views.rebuildChart();
         return;
     }
-    parts_.views.showRowsThenPagesAndChart(log);
+    parts_.shared.views.showRowsThenPagesAndChart(log);
     showTitle();
 }
 
@@ -343,7 +345,7 @@ void MainLoading::showFailedRead(Log& failed, const QString& reason) {
 // left: it gives way to an empty log of the same title, path and kind. The tree keeps its item;
 // the views show the empty log when it is the current one.
 Log* MainLoading::replaceByEmptyLog(const QString& title) {
-    LogList& logs = parts_.logs;
+    LogList& logs = parts_.shared.logs;
     Log* held = logs.find(title);
     if (!held)
         return nullptr;
@@ -359,22 +361,22 @@ Log* MainLoading::replaceByEmptyLog(const QString& title) {
     empty->setDeviceLog(fromLogger);
     if (current) {
         logs.setCurrent(empty);
-        parts_.views.refresh();
+        parts_.shared.views.refresh();
     }
     return empty;
 }
 
 void MainLoading::showLoadError(const QString& text, const QString& caption) {
     parts_.client.showProgress(false);
-    parts_.messages.showNumber(MessageLine::LoadError);
-    MessageBoxes::show(&parts_.window, text, caption, MessageBoxes::Icon::Error);
+    parts_.shared.messages.showNumber(MessageLine::LoadError);
+    MessageBoxes::show(&parts_.shared.window, text, caption, MessageBoxes::Icon::Error);
 }
 
 // Lets go of the log of the title before it is destroyed: the file reader and the connection
 // must not touch it afterwards. What the user typed into it is kept for the log's return when
 // it is the logger's.
 void MainLoading::releaseLog(const QString& title) {
-    Log* log = parts_.logs.find(title);
+    Log* log = parts_.shared.logs.find(title);
     if (!log)
         return;
     parts_.logger.keepTypedTexts(*log);
@@ -383,8 +385,8 @@ void MainLoading::releaseLog(const QString& title) {
     parts_.fileReader.releaseLog(log);
     updateCancel();
     parts_.logger.connection().forgetLog(log);
-    if (log == parts_.logs.current()) {
-        parts_.logs.setCurrent(nullptr);
-        parts_.views.refresh();
+    if (log == parts_.shared.logs.current()) {
+        parts_.shared.logs.setCurrent(nullptr);
+        parts_.shared.views.refresh();
     }
 }

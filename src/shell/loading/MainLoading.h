@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/window/WindowParts.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -8,14 +10,9 @@
 class FileReaderThread;
 class FileReadReportEvent;
 class Log;
-class LogList;
 class LogParseSteps;
-class LogTree;
 class MainClientArea;
 class MainLogger;
-class MainViews;
-class MessageLine;
-class QMainWindow;
 class QShortcut;
 
 // The load of the log selected in the tree: a CSV file read on the file reader thread and
@@ -25,18 +22,13 @@ class MainLoading : public QObject {
     Q_OBJECT
 
 public:
-    // What a load works with; window is the parent of the message boxes and of Esc's shortcut.
+    // What a load works with; the window is the parent of Esc's shortcut too.
     struct Parts {
-        QMainWindow& window;
-        LogList& logs;
-        LogTree& tree;
+        WindowParts shared;
         MainClientArea& client;
         FileReaderThread& fileReader;
         MainLogger& logger;
-        MainViews& views;
-        MessageLine& messages;
     };
-    static constexpr int kProgressIntervalMs = 40;
 
     explicit MainLoading(const Parts& parts);
     ~MainLoading() override;

@@ -24,6 +24,8 @@
 using namespace CommandId;
 
 namespace {
+constexpr int kLiveRefreshIntervalMs = 100;
+
 constexpr std::array kDeviceCommands{ID_DEVICE_TIME,  ID_INTERVAL_TIME, ID_ALARM,
                                      ID_PASSWORD,     ID_DELETE_DATA,   ID_DELETE_ALL_DATA,
                                      ID_CLEAR_ERRORS, ID_PROPERTIES,    ID_START_LOG,
@@ -54,8 +56,8 @@ const DialogCommand* dialogCommand(int id) {
 } // namespace
 
 MainLogger::MainLogger(const Parts& parts)
-    : parts_(parts), connection_(parts.logs, parts.link, *this),
-      driveScan_(parts.volumes, parts.logs, parts.tree),
+    : parts_(parts), connection_(parts.shared.logs, parts.link, *this),
+      driveScan_(parts.volumes, parts.shared.logs, parts.shared.tree),
       driveWatch_(new DriveListingWatch(
           parts.volumes, driveScan_, [this] { relistDrive(); }, this)),
       mountWatch_(new DriveMountWatch(
@@ -87,7 +89,7 @@ void MainLogger::runCommand(int id) {
 
 void MainLogger::lookForLogger() {
     setDeviceCommandsEnabled(false, false);
-    parts_.link.registerForNotices(&parts_.window);
+    parts_.link.registerForNotices(&parts_.shared.window);
     const Notice found = parts_.link.searchAndOpen();
     if (found == Notice::NoLogger)
         showConnectionState(ConnectionTexts::kNotConnected.get());
@@ -134,7 +136,7 @@ void MainLogger::openDeviceDialog(DeviceDialogKind kind) {
     if (kind == DeviceDialogKind::Phones && connection_.modelIndex() < 0)
         return;
     const DeviceDialogContext context{parts_.link, connection_, [this] { deleteAllDataCommand(); }};
-    DeviceDialog* dialog = DeviceDialogs::create(kind, context, &parts_.window);
+    DeviceDialog* dialog = DeviceDialogs::create(kind, context, &parts_.shared.window);
     if (!dialog)
         return;
     deviceDialog_ = dialog;
@@ -161,7 +163,7 @@ void MainLogger::handleDeviceNotice(Notice notice) {
     if (notice == Notice::AccessDenied)
         tellAccessDenied();
     if (notice == Notice::NoLogger)
-        parts_.messages.endMessage(MessageLine::DeviceLogging);
+        parts_.shared.messages.endMessage(MessageLine::DeviceLogging);
 }
 
 // Once for each arrival of a logger the user may not open (the link says AccessDenied for the
@@ -170,12 +172,12 @@ void MainLogger::handleDeviceNotice(Notice notice) {
 void MainLogger::tellAccessDenied() {
     const QString path = parts_.link.devicePath();
     QMetaObject::invokeMethod(
-        &parts_.window,
+        &parts_.shared.window,
         [this, path] {
             if (!connection_.isAccessDenied())
                 return;
             const int lang = Language::index();
-            MessageBoxes::show(&parts_.window, LoggerHelpTexts::accessDenied(path, lang),
+            MessageBoxes::show(&parts_.shared.window, LoggerHelpTexts::accessDenied(path, lang),
                                ConnectionTexts::kNoPermission.get(lang),
                                MessageBoxes::Icon::Warning);
         },
@@ -187,7 +189,7 @@ void MainLogger::showConnectionState(const QString& text) {
 }
 
 void MainLogger::showTitle(const QString& title) {
-    parts_.window.setWindowTitle(title);
+    parts_.shared.window.setWindowTitle(title);
 }
 
 void MainLogger::setDeviceCommandsEnabled(bool enabled, bool phoneAlarm) {
@@ -211,20 +213,20 @@ void MainLogger::updateDeleteCommands() {
 void MainLogger::loggingChanged(bool logging) {
     updateDeleteCommands();
     if (!logging)
-        parts_.messages.endMessage(MessageLine::DeviceLogging);
+        parts_.shared.messages.endMessage(MessageLine::DeviceLogging);
 }
 
 void MainLogger::showMessage(int number) {
-    parts_.messages.showNumber(number);
+    parts_.shared.messages.showNumber(number);
 }
 
 bool MainLogger::selectLogAgain(Log& log) {
-    parts_.tree.selectTitle(log.title());
+    parts_.shared.tree.selectTitle(log.title());
     return true;
 }
 
 void MainLogger::addDeviceLogItem(Log& log) {
-    parts_.tree.appendTopLevelItem(log.title());
+    parts_.shared.tree.appendTopLevelItem(log.title());
 }
 
 // The connection has parsed the new rows already. The first block rebuilds the views at once;
@@ -232,13 +234,13 @@ void MainLogger::addDeviceLogItem(Log& log) {
 // thousands of blocks of 93 bytes, each of which would otherwise recompute the statistics and
 // the chart of the whole log.
 void MainLogger::liveLogGrew(Log& log, bool fromStart) {
-    if (&log != parts_.logs.current())
+    if (&log != parts_.shared.logs.current())
         return;
     restoreTypedTexts(log); // once it holds enough of its start to be known
     if (fromStart) {
         liveRefreshTimer_.stop();
         log.computeStatistics();
-        parts_.views.refreshFromStart();
+        parts_.shared.views.refreshFromStart();
     } else if (!liveRefreshTimer_.isActive()) {
         liveRefreshTimer_.start();
     }
@@ -246,16 +248,16 @@ void MainLogger::liveLogGrew(Log& log, bool fromStart) {
 
 // Rows already shown may be alarms now, and the chart takes the alarm lines: all is shown again.
 void MainLogger::liveLogLimitsChanged(Log& log) {
-    if (&log != parts_.logs.current())
+    if (&log != parts_.shared.logs.current())
         return;
     log.computeStatistics();
-    parts_.views.refresh();
+    parts_.shared.views.refresh();
 }
 
 void MainLogger::showLiveRows() {
-    const Log* log = parts_.logs.current();
+    const Log* log = parts_.shared.logs.current();
     if (log && log == connection_.deviceLog())
-        parts_.views.showGrownRows();
+        parts_.shared.views.showGrownRows();
 }
 
 void MainLogger::scanDrive() {
@@ -271,8 +273,8 @@ void MainLogger::scanDrive() {
 // and its files come in once it is.
 void MainLogger::setDriveNotMounted(bool notMounted) {
     driveNotMounted_ = notMounted;
-    parts_.tree.setDriveNote(notMounted ? LoggerHelpTexts::driveNotMounted(Language::index())
-                                        : QString());
+    parts_.shared.tree.setDriveNote(notMounted ? LoggerHelpTexts::driveNotMounted(Language::index())
+                                               : QString());
     if (notMounted)
         mountWatch_->start();
     else
@@ -290,12 +292,12 @@ void MainLogger::removeDriveLogs() {
     if (driveScan_.removeDriveLogs())
         return;
     // No drive was listed, but a live log may have come over the link: it goes with the logger.
-    const QStringList titles = parts_.tree.topLevelTitles();
+    const QStringList titles = parts_.shared.tree.topLevelTitles();
     for (int i = int(titles.size()) - 1; i >= 0; --i) {
-        const Log* log = parts_.logs.find(titles[i]);
+        const Log* log = parts_.shared.logs.find(titles[i]);
         if (log && log->isDeviceLog()) {
-            parts_.tree.removeTopLevelItem(i);
-            parts_.logs.remove(titles[i]);
+            parts_.shared.tree.removeTopLevelItem(i);
+            parts_.shared.logs.remove(titles[i]);
         }
     }
 }
@@ -303,7 +305,7 @@ void MainLogger::removeDriveLogs() {
 bool MainLogger::confirmTwice(const QString& first, const QString& firstCaption,
                               const QString& second, const QString& secondCaption) {
     constexpr MessageBoxes::Answer Ok = MessageBoxes::Answer::Ok;
-    QWidget* window = &parts_.window;
+    QWidget* window = &parts_.shared.window;
     return MessageBoxes::show(window, first, firstCaption, MessageBoxes::Icon::Warning,
                               MessageBoxes::Buttons::OkCancel) == Ok &&
            MessageBoxes::show(window, second, secondCaption, MessageBoxes::Icon::Warning,
@@ -336,10 +338,10 @@ bool MainLogger::backUpDeviceLogs() {
     DeviceLogBackup backup;
     if (!backup.run(parts_.volumes, connection_.serialNumber(), connection_.deviceLog(),
                     QDateTime::currentDateTime())) {
-        MessageBoxes::show(&parts_.window, backup.failureText(lang),
+        MessageBoxes::show(&parts_.shared.window, backup.failureText(lang),
                            DeviceLogBackup::kFailureCaption.get(lang), MessageBoxes::Icon::Error);
         return false;
     }
-    parts_.messages.showText(backup.doneText(lang));
+    parts_.shared.messages.showText(backup.doneText(lang));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "protocol/ConnectionObserver.h"
 #include "protocol/DeviceConnection.h"
 #include "protocol/drive/DriveScan.h"
+#include "shell/window/WindowParts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,13 +16,8 @@
 
 class DriveListingWatch;
 class DriveMountWatch;
-class LogList;
-class LogTree;
 class MainMenus;
 class MainToolBar;
-class MainViews;
-class MessageLine;
-class QMainWindow;
 class VolumeSource;
 class WindowLink;
 
@@ -32,20 +28,14 @@ class MainLogger : public QObject, public ConnectionObserver {
     Q_OBJECT
 
 public:
-    // What the logger's side of the window works with; window is the parent of its dialogs and
-    // message boxes and takes the device notices.
+    // What the logger's side of the window works with; the window takes the device notices.
     struct Parts {
-        QMainWindow& window;
+        WindowParts shared;
         WindowLink& link;
         VolumeSource& volumes;
-        LogList& logs;
-        LogTree& tree;
         MainMenus& menus;
         MainToolBar& toolBar;
-        MessageLine& messages;
-        MainViews& views;
     };
-    static constexpr int kLiveRefreshIntervalMs = 100;
 
     explicit MainLogger(const Parts& parts);
     ~MainLogger() override;

@@ -16,11 +16,16 @@
 
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 using namespace CommandId;
 
 namespace {
+constexpr std::array kViewCommands{ID_SHOW_ALL,        ID_SHOW_GRID,       ID_SHOW_STRIPE,
+                                   ID_SHOW_ALARM_LINE, ID_COMBINING_GRAPH, ID_GROUPING_GRAPH,
+                                   ID_SELECT_RANGE};
+
 bool isChannelCommand(int id) {
     return id >= ID_CHANNEL_0 && id < ID_CHANNEL_0 + kChannelCommands;
 }
@@ -30,18 +35,7 @@ MainViews::MainViews(const Panes& panes, ViewsHost& host, QObject* parent)
     : QObject(parent), panes_(panes), host_(host) {}
 
 bool MainViews::handles(int id) {
-    switch (id) {
-    case ID_SHOW_ALL:
-    case ID_SHOW_GRID:
-    case ID_SHOW_STRIPE:
-    case ID_SHOW_ALARM_LINE:
-    case ID_COMBINING_GRAPH:
-    case ID_GROUPING_GRAPH:
-    case ID_SELECT_RANGE:
-        return true;
-    default:
-        return isChannelCommand(id);
-    }
+    return isChannelCommand(id) || std::ranges::find(kViewCommands, id) != kViewCommands.end();
 }
 
 void MainViews::runCommand(int id) {
@@ -49,27 +43,14 @@ void MainViews::runCommand(int id) {
         toggleChannel(id - ID_CHANNEL_0);
         return;
     }
-    switch (id) {
-    case ID_SHOW_ALL:
+    if (id == ID_SHOW_ALL)
         showAll();
-        break;
-    case ID_SHOW_GRID:
-    case ID_SHOW_STRIPE:
-    case ID_SHOW_ALARM_LINE:
+    else if (id == ID_SHOW_GRID || id == ID_SHOW_STRIPE || id == ID_SHOW_ALARM_LINE)
         toggleChartFlag(id);
-        break;
-    case ID_COMBINING_GRAPH:
-        setCombineMode(ChartState::Combined);
-        break;
-    case ID_GROUPING_GRAPH:
-        setCombineMode(ChartState::Grouped);
-        break;
-    case ID_SELECT_RANGE:
+    else if (id == ID_COMBINING_GRAPH || id == ID_GROUPING_GRAPH)
+        setCombineMode(id == ID_COMBINING_GRAPH ? ChartState::Combined : ChartState::Grouped);
+    else if (id == ID_SELECT_RANGE)
         selectRange();
-        break;
-    default:
-        break;
-    }
 }
 
 void MainViews::markStartingFlags() {

@@ -106,10 +106,11 @@ void MainWindow::createParts(VolumeSource& volumes) {
     views_ = std::make_unique<MainViews>(
         MainViews::Panes{*this, logs_, *table_, *tabs_, *chart_, *menus_, *client_, *messages_},
         host, nullptr);
-    logger_ = std::make_unique<MainLogger>(MainLogger::Parts{
-        *this, link_, volumes, logs_, *tree_, *menus_, *toolBar_, *messages_, *views_});
-    loading_ = std::make_unique<MainLoading>(MainLoading::Parts{
-        *this, logs_, *tree_, *client_, fileReader_, *logger_, *views_, *messages_});
+    const WindowParts shared{*this, logs_, *tree_, *messages_, *views_};
+    logger_ =
+        std::make_unique<MainLogger>(MainLogger::Parts{shared, link_, volumes, *menus_, *toolBar_});
+    loading_ =
+        std::make_unique<MainLoading>(MainLoading::Parts{shared, *client_, fileReader_, *logger_});
     files_ = std::make_unique<MainFileCommands>(*this, logs_, *menus_, *messages_, *loading_);
 }
 
