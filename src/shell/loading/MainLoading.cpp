@@ -45,7 +45,10 @@ MainLoading::MainLoading(const Parts& parts)
     parts.shared.tree.setRemovalHook([this](const QString& title) { releaseLog(title); });
 }
 
-MainLoading::~MainLoading() = default;
+// The tree outlives the loading: it tells no one of the items it loses afterwards.
+MainLoading::~MainLoading() {
+    parts_.shared.tree.setRemovalHook({});
+}
 
 void MainLoading::openFile(const QString& path, bool tellWhenNotLog) {
     const LogFileKind kind = LogFiles::kindToOpen(path);
