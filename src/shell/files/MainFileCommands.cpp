@@ -20,8 +20,7 @@ using namespace CommandId;
 
 MainFileCommands::MainFileCommands(QWidget& window, LogList& logs, MainMenus& menus,
                                    MessageLine& messages, MainLoading& loading)
-    : QObject(&window), window_(window), logs_(logs), menus_(menus), messages_(messages),
-      loading_(loading) {}
+    : window_(window), logs_(logs), menus_(menus), messages_(messages), loading_(loading) {}
 
 bool MainFileCommands::handles(int id) {
     return id == ID_FILE_OPEN || id == ID_FILE_BACKUP || id == ID_PDF_GRAPH || id == ID_PDF_DATA;

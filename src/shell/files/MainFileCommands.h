@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QObject>
-
 class LogList;
 class MainLoading;
 class MainMenus;
 class MessageLine;
+class QString;
 class QWidget;
 
 // The File menu's commands on log files: Open, Backup and the two PDF reports. It keeps the
 // report's run, so that one report is written at a time.
-class MainFileCommands : public QObject {
-    Q_OBJECT
-
+class MainFileCommands {
 public:
     MainFileCommands(QWidget& window, LogList& logs, MainMenus& menus, MessageLine& messages,
                      MainLoading& loading);

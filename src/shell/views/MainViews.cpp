@@ -31,8 +31,7 @@ bool isChannelCommand(int id) {
 }
 } // namespace
 
-MainViews::MainViews(const Panes& panes, ViewsHost& host, QObject* parent)
-    : QObject(parent), panes_(panes), host_(host) {}
+MainViews::MainViews(const Panes& panes, ViewsHost& host) : panes_(panes), host_(host) {}
 
 bool MainViews::handles(int id) {
     return isChannelCommand(id) || std::ranges::find(kViewCommands, id) != kViewCommands.end();

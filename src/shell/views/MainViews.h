@@ -33,7 +33,7 @@ public:
         MessageLine& messages;
     };
 
-    MainViews(const Panes& panes, ViewsHost& host, QObject* parent);
+    MainViews(const Panes& panes, ViewsHost& host);
 
     // The Graph menu's commands this class runs.
     static bool handles(int commandId);

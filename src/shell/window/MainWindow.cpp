@@ -105,7 +105,7 @@ void MainWindow::createParts(VolumeSource& volumes) {
     ViewsHost& host = *this;
     views_ = std::make_unique<MainViews>(
         MainViews::Panes{*this, logs_, *table_, *tabs_, *chart_, *menus_, *client_, *messages_},
-        host, nullptr);
+        host);
     const WindowParts shared{*this, logs_, *tree_, *messages_, *views_};
     logger_ =
         std::make_unique<MainLogger>(MainLogger::Parts{shared, link_, volumes, *menus_, *toolBar_});
