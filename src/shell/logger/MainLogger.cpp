@@ -172,7 +172,7 @@ void MainLogger::handleDeviceNotice(Notice notice) {
 void MainLogger::tellAccessDenied() {
     const QString path = parts_.link.devicePath();
     QMetaObject::invokeMethod(
-        &parts_.shared.window,
+        this,
         [this, path] {
             if (!connection_.isAccessDenied())
                 return;
