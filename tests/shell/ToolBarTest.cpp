@@ -184,8 +184,8 @@ TEST_F(ToolBarTest, CommandsStartDisabledAndChangeForAllTheirButtons) {
     EXPECT_TRUE(bar.buttonAction(0)->isEnabled());
     EXPECT_TRUE(bar.buttonAction(1)->isEnabled());
     EXPECT_TRUE(bar.isCommandEnabled(ID_FILE_PRINT_PREVIEW));
-    // The device commands as the connection turns them on and grey again; 32874 and 32806 have
-    // no button here.
+    // The device commands as the connection turns them on and grey again; ID_STOP_LOG and
+    // ID_DELETE_DATA have no button here.
     for (int id :
          {ID_DEVICE_TIME, ID_ALARM, ID_INTERVAL_TIME, ID_PROPERTIES, ID_STOP_LOG, ID_START_LOG})
         bar.setCommandEnabled(id, true);

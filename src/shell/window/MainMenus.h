@@ -36,7 +36,7 @@ public:
     bool isChecked(int commandId) const;
 
     // Replaces the channel items of both Graph menus (the items between the first two and
-    // Show ALL) by one checked item 108 + c per channel, named in each menu's language.
+    // Show ALL) by one checked item ID_CHANNEL_0 + c per channel, named in each menu's language.
     void setChannelItems(const std::array<QStringList, 2>& namesByLanguage);
     int channelItemCount() const;
 

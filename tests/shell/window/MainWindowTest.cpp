@@ -258,7 +258,7 @@ TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
     EXPECT_EQ(harness.boxes[0].text, u"BAD.CSV is invalid!"_s);
     EXPECT_EQ(harness.boxes[0].caption, u"Read File Error"_s);
     EXPECT_EQ(harness.boxes[0].icon, MessageBoxes::Icon::Error);
-    EXPECT_EQ(messageLine(window), stringTable(MainWindow::kMessageLoadError) + u"   "_s);
+    EXPECT_EQ(messageLine(window), stringTable(MessageLine::LoadError) + u"   "_s);
     EXPECT_FALSE(window.clientArea()->isProgressShown());
 
     const QString badZkf = writeFile(harness.folder, u"BAD.ZKF"_s, "not an archive");
@@ -359,7 +359,7 @@ TEST(MainWindowLanguage, SwitchSetsMenuTableMessageAndLabelAgain) {
     EXPECT_EQ(menuTitles(window).first(), u"文件(&F)"_s);
     EXPECT_TRUE(window.menus()->action(Language::Chinese, ID_LANGUAGE_CHINESE)->isChecked());
     EXPECT_EQ(window.table()->model()->headerData(0, Qt::Horizontal).toString(), u"序号"_s);
-    EXPECT_EQ(messageLine(window), stringTable(MainWindow::kMessageWaveFinished, 1) + u"   "_s);
+    EXPECT_EQ(messageLine(window), stringTable(MessageLine::WaveFinished, 1) + u"   "_s);
     EXPECT_EQ(window.toolBar()->connectionState(), u"设备没有连接"_s);
     EXPECT_EQ(window.tabs()->tabText(0), u"记录备注"_s);
 
@@ -662,13 +662,13 @@ TEST_F(MainWindowLogger, RemovalClearsTheLoggingMessage) {
     ASSERT_TRUE(liveFileKnown(30000));
     ASSERT_TRUE(selectLiveLog());
     ASSERT_TRUE(harness.link.pump(window(), 30000, [&] {
-        return messageLine(window()) == messageText(MainWindow::kMessageDeviceLogging);
+        return messageLine(window()) == messageText(MessageLine::DeviceLogging);
     }));
     harness.link.plugged = false;
     window().handleDeviceNotice(Notice::NoLogger);
     EXPECT_EQ(messageLine(window()), u"Message:"_s);
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
-    EXPECT_EQ(messageLine(window()), messageText(MainWindow::kMessageWaveFinished));
+    EXPECT_EQ(messageLine(window()), messageText(MessageLine::WaveFinished));
 }
 
 TEST_F(MainWindowLogger, DeleteDataWaitsForTwoConfirmations) {
@@ -875,9 +875,9 @@ TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
     window.cursorRowChanged(7);
     EXPECT_EQ(window.table()->firstSelectedRow(), 7);
     const Log& log = *window.logs().current();
-    EXPECT_EQ(messageLine(window), stringTable(MainWindow::kMessageCurrentData, 1) + u"   "_s +
+    EXPECT_EQ(messageLine(window), stringTable(MessageLine::CurrentData, 1) + u"   "_s +
                                        LogPages::rowReadout(log, 7, 1));
-    EXPECT_EQ(window.lastMessage(), MainWindow::kMessageCurrentData);
+    EXPECT_EQ(window.lastMessage(), MessageLine::CurrentData);
 }
 
 // What the chart tells by its signals reaches the window: a click's cursor row selects the
@@ -898,7 +898,7 @@ TEST(MainWindowChart, TheChartsNewsReachTheWindow) {
     ASSERT_TRUE(chart.state().cursorShown);
     EXPECT_GT(chart.state().cursorRow, 0);
     EXPECT_EQ(window.table()->firstSelectedRow(), chart.state().cursorRow);
-    EXPECT_EQ(window.lastMessage(), MainWindow::kMessageCurrentData);
+    EXPECT_EQ(window.lastMessage(), MessageLine::CurrentData);
 
     // The graph menu's second item closes the humidity channel.
     chart.interaction().setMenuRunner([](QMenu& menu, QPoint) { return menu.actions().at(1); });
@@ -928,21 +928,21 @@ TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     window.cursorRowChanged(3);
-    ASSERT_EQ(window.lastMessage(), MainWindow::kMessageCurrentData);
+    ASSERT_EQ(window.lastMessage(), MessageLine::CurrentData);
     answerRangeDialog(QDate(2024, 3, 5), 10, 24);
     window.runCommand(ID_SELECT_RANGE);
     const Log& log = *window.logs().current();
     ASSERT_EQ(log.rangeStart(), 10);
     EXPECT_EQ(log.rangeEnd(), 24);
     EXPECT_EQ(window.chart()->state().cursorRow, 10);
-    EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessageWaveFinished));
+    EXPECT_EQ(messageLine(window), messageText(MessageLine::WaveFinished));
     // The read-out goes on from the range's first row.
     window.chart()->setCursorRow(window.chart()->state().cursorRow);
-    EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessageCurrentData) +
+    EXPECT_EQ(messageLine(window), messageText(MessageLine::CurrentData) +
                                        LogPages::rowReadout(log, 10, Language::English));
     // A hidden channel leaves the read-out at once.
     window.runCommand(ID_CHANNEL_0 + 1);
-    EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessageCurrentData) +
+    EXPECT_EQ(messageLine(window), messageText(MessageLine::CurrentData) +
                                        LogPages::rowReadout(log, 10, Language::English));
 }
 
@@ -954,9 +954,9 @@ TEST(MainWindowFiles, AGoodLogAfterAFailedLoadTellsOfItsWave) {
     harness.chosenFile = writeFile(harness.folder, u"BAD.CSV"_s, "Temp,Time\r\n1,2\r\n");
     window.runCommand(ID_FILE_OPEN);
     ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
-    ASSERT_EQ(messageLine(window), messageText(MainWindow::kMessageLoadError));
+    ASSERT_EQ(messageLine(window), messageText(MessageLine::LoadError));
     window.tree()->selectTitle(u"QM-05_SAMPLE.CSV"_s);
-    EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessageWaveFinished));
+    EXPECT_EQ(messageLine(window), messageText(MessageLine::WaveFinished));
 }
 
 TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
@@ -1039,7 +1039,7 @@ TEST(MainWindowPdf, GraphAndDataReportsUnderTheProposedName) {
     EXPECT_EQ(asked[1].second, u"05QM05-2403-0117B2024-03-05 11.15.00"_s);
     EXPECT_EQ(PdfFiles::pageCount(harness.folder.filePath(asked[0].second + u".pdf"_s)), 1);
     EXPECT_EQ(PdfFiles::pageCount(harness.folder.filePath(asked[1].second + u".pdf"_s)), 2);
-    EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessagePdfEnd));
+    EXPECT_EQ(messageLine(window), messageText(MessageLine::PdfEnd));
     EXPECT_TRUE(harness.boxes.empty());
     EXPECT_TRUE(pdfCommandsEnabled(window));
 }
@@ -1059,7 +1059,7 @@ TEST(MainWindowPdf, OnlyAPdfNameIsWritten) {
         harness.chosenFile = harness.folder.filePath(u"report.Pdf"_s);
         window.runCommand(ID_PDF_GRAPH);
         EXPECT_EQ(PdfFiles::pageCount(harness.chosenFile), 1);
-        EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessagePdfEnd, lang));
+        EXPECT_EQ(messageLine(window), messageText(MessageLine::PdfEnd, lang));
         EXPECT_EQ(harness.boxes.size(), 1u);
     }
 }
@@ -1362,7 +1362,7 @@ TEST(MainWindowLoad, FileThatChangesWhileItLoadsSaysSo) {
         EXPECT_EQ(harness.boxes[0].text,
                   LogFiles::csvInvalidMessage(u"LONG.CSV"_s, lang) + u'\n' + reason);
         EXPECT_EQ(harness.boxes[0].caption, LogFiles::csvInvalidCaption(lang));
-        EXPECT_EQ(messageLine(window), messageText(MainWindow::kMessageLoadError, lang));
+        EXPECT_EQ(messageLine(window), messageText(MessageLine::LoadError, lang));
         EXPECT_FALSE(window.clientArea()->isCancelShown());
         const Log* log = window.logs().current();
         ASSERT_TRUE(log);
