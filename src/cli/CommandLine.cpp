@@ -31,9 +31,9 @@ bool readWholeNumber(const QString& text, int* number) {
 int languageAsked(const QStringList& args) {
     for (qsizetype i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == u"--lang" && args[i + 1] == u"en")
-            return Language::English;
+            return Language::kEnglish;
         if (args[i] == u"--lang" && args[i + 1] == u"zh")
-            return Language::Chinese;
+            return Language::kChinese;
     }
     return -1;
 }
@@ -117,13 +117,13 @@ void CommandLine::takePrintOption(const QStringList& args, int* i) {
         printerName_ = value;
         return;
     }
-    static const std::pair<QStringView, PrintPart> parts[] = {
+    static const std::pair<QStringView, PrintPart> kParts[] = {
         {u"all", PrintPart::All},
         {u"summary", PrintPart::Summary},
         {u"data", PrintPart::Data},
         {u"graph", PrintPart::Graph},
     };
-    for (const auto& [name, part] : parts) {
+    for (const auto& [name, part] : kParts) {
         if (value == name) {
             printPart_ = part;
             return;
@@ -172,9 +172,9 @@ void CommandLine::takeLanguage(const QStringList& args, int* i) {
     }
     const QString& value = args[++*i];
     if (value == u"en") {
-        language_ = Language::English;
+        language_ = Language::kEnglish;
     } else if (value == u"zh") {
-        language_ = Language::Chinese;
+        language_ = Language::kChinese;
     } else {
         fail(Problem::BadLanguage, value);
     }

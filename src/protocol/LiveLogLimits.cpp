@@ -85,7 +85,7 @@ QString LiveLogLimits::limitText(int tenths) {
 LiveLogLimits::ChannelTexts LiveLogLimits::channelTexts(int k, int upper, int lower, int unit,
                                                         const ModelRow& model) {
     const AlarmRange range = AlarmRange::of(model, k, unit);
-    const QString off = text(Text::Off, Language::English);
+    const QString off = text(Text::Off, Language::kEnglish);
     return {true, range.upperIsOn(upper) ? limitText(upper) : off,
             range.lowerIsOn(lower) ? limitText(lower) : off};
 }

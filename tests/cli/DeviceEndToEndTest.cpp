@@ -59,11 +59,11 @@ CliRun runCli(const QString& simDir, const QStringList& args) {
 
 // device probe takes the first logger found, and real ones come first.
 bool realLoggerPresent() {
-    static const bool present = [] {
+    static const bool kPresent = [] {
         QTemporaryDir empty;
         return runCli(empty.path(), {u"device"_s, u"list"_s}).exitCode == 0;
     }();
-    return present;
+    return kPresent;
 }
 
 class DeviceEndToEnd : public testing::Test {

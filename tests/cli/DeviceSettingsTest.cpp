@@ -162,9 +162,9 @@ TEST_F(DevicePasswordCli, ChangesThePasswordThatStopThenAsksFor) {
     const ToolRun mismatch = runDevice(simDir(), password, "0000\n4321\n4312\n");
     EXPECT_EQ(mismatch.exitCode, 1);
     EXPECT_EQ(mismatch.err, u"Two new passwords are not same!\n"_s);
-    const ToolRun short_ = runDevice(simDir(), password, "0000\n4321\n");
-    EXPECT_EQ(short_.exitCode, 1);
-    EXPECT_TRUE(short_.err.startsWith(u"No password on standard input"_s));
+    const ToolRun tooShort = runDevice(simDir(), password, "0000\n4321\n");
+    EXPECT_EQ(tooShort.exitCode, 1);
+    EXPECT_TRUE(tooShort.err.startsWith(u"No password on standard input"_s));
 
     const ToolRun changed = runDevice(simDir(), password, "0000\r\n4321\r\n4321\r\n");
     EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();

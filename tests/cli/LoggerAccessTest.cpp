@@ -71,14 +71,14 @@ TEST(LoggerAccess, DeviceListNamesALoggerWithoutRightsWithItsFixAndFails) {
     const std::vector<Case> cases = {
         {"the only logger, in English",
          {keyboard, {u"/dev/hidraw3"_s, kLogger, true, false, true}},
-         Language::English,
+         Language::kEnglish,
          1,
          {},
          {u"/dev/hidraw3"_s},
          {u"no permission"_s, u"Install the Tavrix package"_s, u"unplug"_s}},
         {"beside one that opens, in Chinese",
          {keyboard, {u"/dev/hidraw3"_s, kLogger, true, false, true}, {u"/dev/hidraw5"_s, kLogger}},
-         Language::Chinese,
+         Language::kChinese,
          1,
          {u"/dev/hidraw5\t0x0471\t0xfff0"_s},
          {u"/dev/hidraw3"_s},
@@ -86,14 +86,14 @@ TEST(LoggerAccess, DeviceListNamesALoggerWithoutRightsWithItsFixAndFails) {
         {"two kept out",
          {{u"/dev/hidraw3"_s, kLogger, true, false, true},
           {u"/dev/hidraw4"_s, kLogger, true, false, true}},
-         Language::English,
+         Language::kEnglish,
          1,
          {},
          {u"/dev/hidraw3"_s, u"/dev/hidraw4"_s},
          {u"no permission"_s}},
         {"every logger opens",
          {keyboard, {u"/dev/hidraw5"_s, kLogger}},
-         Language::English,
+         Language::kEnglish,
          0,
          {u"/dev/hidraw5\t0x0471\t0xfff0"_s},
          {},
@@ -143,8 +143,8 @@ TEST(LoggerAccess, ACommandThatOpensTheLoggerSaysWhatFixesTheRights) {
         int lang;
         QString fixWords;
     };
-    for (const Case& c : {Case{Language::English, u"unplug the logger"_s},
-                          Case{Language::Chinese, u"拔下记录仪并重新插入"_s}}) {
+    for (const Case& c : {Case{Language::kEnglish, u"unplug the logger"_s},
+                          Case{Language::kChinese, u"拔下记录仪并重新插入"_s}}) {
         auto platform = std::make_unique<FakeHidPlatform>();
         platform->interfaces = {{u"/dev/hidraw3"_s, kLogger, true, false, true}};
         FakeHidPlatform& fake = *platform;

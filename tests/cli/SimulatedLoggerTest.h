@@ -13,8 +13,8 @@ class SimulatedLoggerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(simDir_.isValid());
-        static const bool realLogger = realLoggerPresent();
-        if (realLogger)
+        static const bool kRealLogger = realLoggerPresent();
+        if (kRealLogger)
             GTEST_SKIP() << "a real logger is plugged in";
     }
 

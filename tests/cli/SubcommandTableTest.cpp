@@ -24,14 +24,14 @@ TEST(SubcommandTable, EveryRowIsParsedFromItsWordsAndItsFiles) {
         const QStringList args = argumentsOf(row);
         const CommandLine line = CommandLine::parse(args);
         ASSERT_TRUE(line.isValid()) << args.join(u' ').toStdString() << ": "
-                                    << line.problemText(Language::English).toStdString();
+                                    << line.problemText(Language::kEnglish).toStdString();
         EXPECT_EQ(&line.subcommand(), &row) << args.join(u' ').toStdString();
         EXPECT_EQ(line.files().size(), args.size() - row.words.count(u' ') - 1);
     }
 }
 
 TEST(SubcommandTable, TheSynopsisShowsEveryRowInTheOrderOfTheTable) {
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         const QString synopsis = CliTexts::shortUsage(lang);
         qsizetype from = 0;
         for (const Subcommand& row : SubcommandTable::all()) {

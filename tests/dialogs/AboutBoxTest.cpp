@@ -25,8 +25,8 @@ TEST(AboutBox, ShowsTheBuildsVersionInBothLanguagesAndLeavesTheLoggerAlone) {
         QString ok;
     };
     const Case cases[] = {
-        {Language::English, u"About Zelko Data Logger"_s, u"OK"_s},
-        {Language::Chinese, u"关于 Zelko Data Logger"_s, u"确定"_s},
+        {Language::kEnglish, u"About Zelko Data Logger"_s, u"OK"_s},
+        {Language::kChinese, u"关于 Zelko Data Logger"_s, u"确定"_s},
     };
     for (const Case& c : cases) {
         MainWindowHarness harness(c.lang);

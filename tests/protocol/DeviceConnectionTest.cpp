@@ -22,7 +22,7 @@ SimLoggerConfig loggerOf(const QString& model) {
 
 class DeviceConnectionTest : public ::testing::Test {
 protected:
-    void SetUp() override { Language::setIndex(Language::English); }
+    void SetUp() override { Language::setIndex(Language::kEnglish); }
 };
 
 TEST_F(DeviceConnectionTest, IdentifiesKnownModelsOfBothProtocolKinds) {
@@ -79,7 +79,7 @@ TEST_F(DeviceConnectionTest, AnUnknownModelIsNamedSoAndKeepsTheCommandsGrey) {
     EXPECT_EQ(h.requests.size(), asked) << "nothing to ask for after the serial number";
     EXPECT_FALSE(connection.deviceCommandsEnabled());
     EXPECT_EQ(h.observer.driveScans, 0);
-    Language::setIndex(Language::Chinese);
+    Language::setIndex(Language::kChinese);
     h.connection.languageChanged();
     EXPECT_EQ(connection.connectionState(), QStringLiteral("未知设备型号"));
 }

@@ -70,7 +70,7 @@ std::vector<uint32_t> dataRequestOffsets(const std::vector<Request>& requests, s
 }
 
 TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     struct Case {
         const char* name;
         const char* model;
@@ -112,7 +112,7 @@ TEST(LiveDownload, EndsWithTheLoggersFileByteForByte) {
 }
 
 TEST(LiveDownload, ResumesAfterAnUnplugFromWhatItHolds) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     ConnectionHarness h(loggingLogger(3000));
     const QByteArray file = liveFileBytes(h);
     ASSERT_TRUE(downloadPast(h, file.size() / 2));
@@ -138,7 +138,7 @@ TEST(LiveDownload, ResumesAfterAnUnplugFromWhatItHolds) {
 }
 
 TEST(LiveDownload, TheLogShownLiveRefreshesTheViewsAndTheTitle) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     ConnectionHarness h(loggingLogger(200));
     ASSERT_TRUE(h.runUntil([&] { return h.connection.deviceLog() != nullptr; }, 20000));
     Log* log = h.connection.deviceLog();
@@ -158,7 +158,7 @@ TEST(LiveDownload, TheLogShownLiveRefreshesTheViewsAndTheTitle) {
 }
 
 TEST(LiveDownload, LoggingEndedAfterTheLastBytesStopsTheDownload) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     ConnectionHarness h(loggingLogger(500));
     ASSERT_TRUE(downloadWhole(h));
     h.loop.logger.stopLogging();
@@ -546,7 +546,7 @@ AlarmLimitsKind2 kind2Limits() {
 // log has the logger's, read over the link, as the file's rows then give them: in the unit of
 // each column, "OFF" where a limit is switched off.
 TEST(LiveDownload, TheLiveLogHasTheLoggersAlarmLimitsBeforeLoggingEnds) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     struct Case {
         const char* what;
         const char* model;
@@ -588,7 +588,7 @@ TEST(LiveDownload, TheLiveLogHasTheLoggersAlarmLimitsBeforeLoggingEnds) {
 // another unit than the column's say nothing of the values in the file, so the live log takes
 // none for that channel rather than wrong ones.
 TEST(LiveDownload, LimitsInAnotherUnitThanTheColumnsAreNotTaken) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     ConnectionHarness h(loggingLogger(50, QStringLiteral("QM-24")));
     h.rewrite = [](MessageBuffer& message) {
         if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kAlarmLimits)
@@ -603,7 +603,7 @@ TEST(LiveDownload, LimitsInAnotherUnitThanTheColumnsAreNotTaken) {
 // the log's: they are what the logger recorded with this file, and what the file shows when it
 // is opened later. The difference is told in the device category.
 TEST(LiveDownload, TheFilesAlarmRowsOutweighWhatTheLoggerTold) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     ConnectionHarness h(loggingLogger(50, QStringLiteral("QM-24")));
     h.rewrite = [](MessageBuffer& message) {
         if (message[0] == MessageClass::kResponse && message[1] == ResponseCode::kAlarmLimits) {

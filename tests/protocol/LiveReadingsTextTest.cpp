@@ -44,26 +44,26 @@ TEST(LiveReadingsText, BothProtocolKindsAsTheLoggerReportsThem) {
     };
     const std::vector<Case> cases = {
         {"kind 1, one channel, 23.5 and battery 80", "QM-01", statusOf(1, {{235}}, 0, 8),
-         Language::English, u"Temp  23.5℃"_qs + clock + u"Battery: 80 %"_qs},
+         Language::kEnglish, u"Temp  23.5℃"_qs + clock + u"Battery: 80 %"_qs},
         {"kind 1, second unit of the temperature", "QM-01", statusOf(1, {{743, 1}}, 0, 10),
-         Language::English, u"Temp  74.3°F"_qs + clock + u"Battery: 100 %"_qs},
+         Language::kEnglish, u"Temp  74.3°F"_qs + clock + u"Battery: 100 %"_qs},
         {"kind 1, two channels, the second without value", "QM-05", statusOf(1, {{-52}, {}}, 0, 5),
-         Language::English, u"Temp  -5.2℃   Humid N/A"_qs + clock + u"Battery: 50 %"_qs},
-        {"kind 1, memory full", "QM-01", statusOf(1, {{235}}, 0x10, 8), Language::English,
+         Language::kEnglish, u"Temp  -5.2℃   Humid N/A"_qs + clock + u"Battery: 50 %"_qs},
+        {"kind 1, memory full", "QM-01", statusOf(1, {{235}}, 0x10, 8), Language::kEnglish,
          u"Temp  23.5℃"_qs + clock + u"   Error  Battery: 80 %"_qs},
-        {"kind 1 in Chinese", "QM-05", statusOf(1, {{235}, {}}, 0, 8), Language::Chinese,
+        {"kind 1 in Chinese", "QM-05", statusOf(1, {{235}, {}}, 0, 8), Language::kChinese,
          u"温度  23.5℃   湿度 不可用"_qs + clock + u"电量: 80 %"_qs},
         {"kind 2, four channels with values", "QM-16",
-         statusOf(2, {{10}, {-20, 1}, {305}, {0}}, 0, 9), Language::English,
+         statusOf(2, {{10}, {-20, 1}, {305}, {0}}, 0, 9), Language::kEnglish,
          u"Temp1  1.0℃   Temp2  -2.0°F   Temp3  30.5℃   Temp4  0.0℃"_qs + clock +
              u"Battery: 90 %"_qs},
         {"kind 2, the fourth without value", "QM-16", statusOf(2, {{10}, {20}, {30}, {}}, 0, 9),
-         Language::English,
+         Language::kEnglish,
          u"Temp1  1.0℃   Temp2  2.0℃   Temp3  3.0℃   Temp4 N/A"_qs + clock + u"Battery: 90 %"_qs},
         {"kind 2, an alarm bit", "QM-24", statusOf(2, {{250}, {455, 2}}, 0x0100, 3),
-         Language::English, u"Temp  25.0℃   Humid  45.5%"_qs + clock + u" Error Battery: 30 %"_qs},
+         Language::kEnglish, u"Temp  25.0℃   Humid  45.5%"_qs + clock + u" Error Battery: 30 %"_qs},
         {"kind 2 on a one-channel model shows one channel", "QM-30",
-         statusOf(2, {{1}, {2}, {3}, {4}}, 0, 1), Language::English,
+         statusOf(2, {{1}, {2}, {3}, {4}}, 0, 1), Language::kEnglish,
          u"Temp  0.1℃"_qs + clock + u"Battery: 10 %"_qs},
     };
     for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST(LiveReadingsText, BothProtocolKindsAsTheLoggerReportsThem) {
 TEST(LiveReadingsText, NothingWithoutAKnownLayout) {
     DeviceStatus status;
     EXPECT_TRUE(
-        LiveReadingsText::build(status, *ModelTable::instance().find(u"QM-01"), Language::English)
+        LiveReadingsText::build(status, *ModelTable::instance().find(u"QM-01"), Language::kEnglish)
             .isEmpty());
 }
 

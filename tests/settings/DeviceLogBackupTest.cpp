@@ -76,7 +76,7 @@ TEST_F(DeviceLogBackupTest, CopiesTheDriveAndTheLiveLogIntoAFolderOfTheirOwn) {
     EXPECT_EQ(contentsOf(backup.folder() + u"/LOG0001.CSV"_s), first);
     EXPECT_EQ(contentsOf(backup.folder() + u"/LOG0002.CSV"_s), second);
     EXPECT_EQ(contentsOf(backup.folder() + u"/live-LOG0002.CSV"_s), liveBytes);
-    EXPECT_EQ(backup.doneText(Language::English),
+    EXPECT_EQ(backup.doneText(Language::kEnglish),
               u"The logs were backed up to "_s + backup.folder() + u"."_s);
 
     // A second backup in the same second gets a folder of its own.
@@ -92,10 +92,10 @@ TEST_F(DeviceLogBackupTest, FailsWithoutTheDriveOrWhereNoFolderCanBeMade) {
         SimDriveVolumeSource none(noLoggerHere.path(), u"logger"_s);
         DeviceLogBackup backup(dataDir.path());
         EXPECT_FALSE(backup.run(none, u"SN"_s, &live, at));
-        EXPECT_EQ(backup.failureText(Language::English),
+        EXPECT_EQ(backup.failureText(Language::kEnglish),
                   u"The logs could not be backed up, so nothing was deleted: the logger's drive "
                   u"was not found."_s);
-        EXPECT_EQ(backup.failureText(Language::Chinese),
+        EXPECT_EQ(backup.failureText(Language::kChinese),
                   u"无法备份记录，因此没有删除任何数据：未找到记录仪的 U 盘。"_s);
         // The folder begun is taken away again.
         EXPECT_TRUE(QDir(dataDir.path()).isEmpty());
@@ -109,9 +109,9 @@ TEST_F(DeviceLogBackupTest, FailsWithoutTheDriveOrWhereNoFolderCanBeMade) {
         DeviceLogBackup backup(blocked + u"/tavrix/backup"_s);
         EXPECT_FALSE(backup.run(volumes, u"SN"_s, &live, at));
         EXPECT_TRUE(
-            backup.failureText(Language::English)
+            backup.failureText(Language::kEnglish)
                 .endsWith(u"the folder "_s + blocked + u"/tavrix/backup could not be created."_s))
-            << backup.failureText(Language::English).toStdString();
+            << backup.failureText(Language::kEnglish).toStdString();
     }
 }
 
@@ -187,15 +187,15 @@ TEST_F(DeviceLogBackupTest, ACopyThatDoesNotReadBackAsWrittenDeletesNothing) {
         DeviceLogBackup backup(dataDir.path());
         backup.setWriter(damagingWriter(c.target, c.damage));
         EXPECT_FALSE(backup.run(volumes, u"SN"_s, &live, at));
-        EXPECT_EQ(backup.failureText(Language::English), prefix + c.reason);
-        EXPECT_TRUE(backup.failureText(Language::Chinese).startsWith(u"无法备份记录"_s));
+        EXPECT_EQ(backup.failureText(Language::kEnglish), prefix + c.reason);
+        EXPECT_TRUE(backup.failureText(Language::kChinese).startsWith(u"无法备份记录"_s));
         EXPECT_TRUE(backup.folder().isEmpty());
         EXPECT_TRUE(nothingLeft());
     }
     DeviceLogBackup backup(dataDir.path());
     backup.setWriter(damagingWriter(u"LOG0001.CSV"_s, Damage::CutShort));
     ASSERT_FALSE(backup.run(volumes, u"SN"_s, &live, at));
-    EXPECT_EQ(backup.failureText(Language::Chinese),
+    EXPECT_EQ(backup.failureText(Language::kChinese),
               u"无法备份记录，因此没有删除任何数据：副本 %1/LOG0001.CSV 有 %2 字节，而 %3 有 %4 "
               u"字节。"_s.arg(folder, QString::number(first.size() / 2), onDrive(u"LOG0001.CSV"_s),
                               QString::number(first.size())));
@@ -215,8 +215,8 @@ TEST_F(DeviceLogBackupTest, AFullDiskStopsTheBackup) {
     putOnDrive(u"LOG0003.CSV"_s, large);
     DeviceLogBackup backup(dataDir.path());
     EXPECT_FALSE(backup.run(volumes, u"SN"_s, &live, at));
-    EXPECT_TRUE(backup.failureText(Language::English).contains(u"No space left on device"_s))
-        << backup.failureText(Language::English).toStdString();
+    EXPECT_TRUE(backup.failureText(Language::kEnglish).contains(u"No space left on device"_s))
+        << backup.failureText(Language::kEnglish).toStdString();
     EXPECT_TRUE(nothingLeft());
 }
 
@@ -371,9 +371,9 @@ TEST_F(DeviceLogBackupTest, FoldersNotOfThisUserAndEntriesThatAreNoFilesAreRefus
         c.plant();
         DeviceLogBackup backup(dataDir.path());
         EXPECT_FALSE(backup.run(volumes, u"SN"_s, &live, at));
-        EXPECT_EQ(backup.failureText(Language::English),
+        EXPECT_EQ(backup.failureText(Language::kEnglish),
                   u"The logs could not be backed up, so nothing was deleted: "_s + c.reason);
-        EXPECT_FALSE(backup.failureText(Language::Chinese).isEmpty());
+        EXPECT_FALSE(backup.failureText(Language::kChinese).isEmpty());
         EXPECT_TRUE(QDir(other).isEmpty()) << "the backup went through the link";
         QFile::remove(base());
         EXPECT_TRUE(nothingLeft());
@@ -389,7 +389,7 @@ TEST_F(DeviceLogBackupTest, TwoLoggerDrivesCannotBeToldApart) {
     DeviceLogBackup backup(dataDir.path());
     EXPECT_FALSE(backup.run(both, u"SN"_s, &live, at));
     EXPECT_EQ(
-        backup.failureText(Language::English),
+        backup.failureText(Language::kEnglish),
         u"The logs could not be backed up, so nothing was deleted: more than one logger's "
         u"drive is mounted (%1/, %2/): which of them is this logger's cannot be told. "
         u"Unplug the other loggers and try again."_s.arg(drive.folderPath(), second.folderPath()));

@@ -18,17 +18,19 @@ using namespace Qt::StringLiterals;
 // browser: its source is the last page it was given.
 class UrlCatcher {
 public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "setSource"); }
+    UrlCatcher() {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser_, "setSource");
+    }
     ~UrlCatcher() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QUrl opened() const { return browser.source(); }
+    QUrl opened() const { return browser_.source(); }
 
 private:
-    QTextBrowser browser;
+    QTextBrowser browser_;
 };
 
 TEST(HelpCommand, OpensTheManualPageOfTheWindowsLanguage) {
     const QString programDir = QCoreApplication::applicationDirPath();
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         SCOPED_TRACE(lang);
         MainWindowHarness harness(lang);
         UrlCatcher catcher;
@@ -46,7 +48,7 @@ TEST(HelpCommand, OpensTheManualPageOfTheWindowsLanguage) {
         EXPECT_TRUE(harness.boxes.empty());
         EXPECT_EQ(catcher.opened(), QUrl::fromLocalFile(page));
         EXPECT_TRUE(
-            page.endsWith(lang == Language::Chinese ? u"/zh/index.html"_s : u"/en/index.html"_s));
+            page.endsWith(lang == Language::kChinese ? u"/zh/index.html"_s : u"/en/index.html"_s));
     }
 }
 

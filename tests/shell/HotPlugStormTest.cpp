@@ -201,7 +201,7 @@ QStringList deviceLogTitles(MainWindow& window) {
 // creation on.
 class StormRun {
 public:
-    StormRun() : harness_(Language::English, loggingLogger(), false, &platform_) {
+    StormRun() : harness_(Language::kEnglish, loggingLogger(), false, &platform_) {
         platform_.setWire(&harness_.link.loop.wire);
         // Without its drive the logger's live log comes over the link alone.
         harness_.drive.eject();
@@ -261,7 +261,7 @@ private:
 };
 
 TEST(HotPlugStorm, TwoHundredNoticesLeaveTheRightLoggerOpenAndNoHandleOfAGoneDevice) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     struct Case {
         const char* name;
         bool loggerInAtTheEnd;

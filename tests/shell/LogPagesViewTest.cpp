@@ -59,9 +59,9 @@ class LogPagesViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SharedFonts::create();
-        Language::setIndex(Language::English);
+        Language::setIndex(Language::kEnglish);
         LogFiles::LoadResult loaded =
-            LogFiles::load(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"), Language::English);
+            LogFiles::load(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"), Language::kEnglish);
         ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
         logs_.append(std::move(loaded.log));
         log_ = logs_.at(logs_.count() - 1);
@@ -69,7 +69,7 @@ protected:
         for (QWidget* page : pages())
             page->resize(kPageSize);
     }
-    void TearDown() override { Language::setIndex(Language::English); }
+    void TearDown() override { Language::setIndex(Language::kEnglish); }
 
     std::vector<LogTextPage*> pages() { return {&note_, &setup_, &statistics_}; }
 
@@ -101,7 +101,7 @@ TEST_F(LogPagesViewTest, PagesPaintTheLogsLinesInTheCurrentLanguage) {
         {&setup_, LogPages::setupLines},
         {&statistics_, LogPages::statisticsLines},
     };
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         Language::setIndex(lang);
         for (const auto& [page, expected] : cases)
             EXPECT_EQ(page->lines(), expected(*log_, lang))
@@ -115,14 +115,14 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheExcursionBlockOverItsRange) {
     const auto expectedBlock = [this](int lang) {
         return ExcursionLines::blockLines(*log_, LogExcursions(*log_).results(), lang);
     };
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         Language::setIndex(lang);
         EXPECT_EQ(statistics_.blockLines(), expectedBlock(lang)) << lang;
         EXPECT_EQ(statistics_.lines(), LogPages::statisticsLines(*log_, lang)) << lang;
         EXPECT_TRUE(note_.blockLines().empty());
         EXPECT_TRUE(setup_.blockLines().empty());
     }
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     const std::vector<PageLine> wholeLog = statistics_.blockLines();
     ASSERT_EQ(wholeLog.size(), 10u);
     EXPECT_EQ(wholeLog[9].text(), u"MKT (\u0394H 83.144 kJ/mol):    Temp: 27.22[C]  "_s);
@@ -130,7 +130,7 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheExcursionBlockOverItsRange) {
     log_->setRangeStart(10);
     log_->setRangeEnd(29);
     EXPECT_NE(statistics_.blockLines(), wholeLog);
-    EXPECT_EQ(statistics_.blockLines(), expectedBlock(Language::English));
+    EXPECT_EQ(statistics_.blockLines(), expectedBlock(Language::kEnglish));
     log_->setHighLimitText(0, u"OFF"_s);
     EXPECT_EQ(statistics_.blockLines()[0].text(),
               u"Time Above Max.:    Temp: OFF   Humid: 0 day 00: 00: 00   "_s);
@@ -165,18 +165,18 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheClockJumpsOfItsRange) {
                "2026-03-01,08:20:00,5.0\r\n"
                "Model,QM-01\r\nAlarm Max.,,8\r\nAlarm Min.,,2\r\n");
     file.close();
-    LogFiles::LoadResult loaded = LogFiles::load(path, Language::English);
+    LogFiles::LoadResult loaded = LogFiles::load(path, Language::kEnglish);
     ASSERT_TRUE(loaded.log) << loaded.error.toStdString();
     logs_.append(std::move(loaded.log));
     Log* jumping = logs_.at(logs_.count() - 1);
     logs_.setCurrent(jumping);
 
     const std::vector<std::pair<int, QStringList>> cases = {
-        {Language::English,
+        {Language::kEnglish,
          {u"Clock Jumps:    2"_s,
           u"Clock Jump:    No 3: 2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
           u"Clock Jump:    No 4: 2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
-        {Language::Chinese,
+        {Language::kChinese,
          {u"时钟跳变次数:    2"_s,
           u"时钟跳变:    序号 3：2026-03-01  08:05:00 -> 2028-03-01  08:10:00"_s,
           u"时钟跳变:    序号 4：2028-03-01  08:10:00 -> 2026-03-01  08:15:00"_s}},
@@ -190,7 +190,7 @@ TEST_F(LogPagesViewTest, StatisticsPageShowsTheClockJumpsOfItsRange) {
             jumpLines.append(block[i].text());
         EXPECT_EQ(jumpLines, expected) << lang;
     }
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     statistics_.refresh();
     statistics_.resize(statistics_.minimumSize());
     const std::vector<PageLinePainter::LinePlace> places = statistics_.linePlaces();
@@ -252,10 +252,10 @@ TEST_F(LogPagesViewTest, EditsSitRightAfterTheirLabels) {
         std::function<QWidget*()> edit;
     };
     const std::vector<Case> cases = {
-        {Language::English, 3, 20, [this] { return note_.nameEdit(); }},
-        {Language::English, 4, 96, [this] { return note_.noteEdit(); }},
-        {Language::Chinese, 3, 20, [this] { return note_.nameEdit(); }},
-        {Language::Chinese, 4, 96, [this] { return note_.noteEdit(); }},
+        {Language::kEnglish, 3, 20, [this] { return note_.nameEdit(); }},
+        {Language::kEnglish, 4, 96, [this] { return note_.noteEdit(); }},
+        {Language::kChinese, 3, 20, [this] { return note_.nameEdit(); }},
+        {Language::kChinese, 4, 96, [this] { return note_.noteEdit(); }},
     };
     const QFontMetrics metrics(SharedFonts::font(1));
     for (const Case& c : cases) {
@@ -274,7 +274,7 @@ TEST_F(LogPagesViewTest, EditsSitRightAfterTheirLabels) {
 // for the name and the note).
 TEST_F(LogPagesViewTest, NotePageReadsAsTheToolPrintsIt) {
     for (const auto& [lang, fixture] :
-         {std::pair{Language::English, "en"}, {Language::Chinese, "zh"}}) {
+         {std::pair{Language::kEnglish, "en"}, {Language::kChinese, "zh"}}) {
         QFile printed(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.info-%1.txt")
                           .arg(QLatin1String(fixture)));
         ASSERT_TRUE(printed.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -376,8 +376,8 @@ TEST_F(PageTabsTest, CaptionsInTheCurrentLanguageAndAfterRetranslate) {
         QStringList before;
         QStringList after;
     };
-    for (const Case& c : {Case{Language::English, Language::Chinese, english, chinese},
-                          Case{Language::Chinese, Language::English, chinese, english}}) {
+    for (const Case& c : {Case{Language::kEnglish, Language::kChinese, english, chinese},
+                          Case{Language::kChinese, Language::kEnglish, chinese, english}}) {
         Language::setIndex(c.made);
         PageTabs tabs(logs_);
         EXPECT_EQ(captions(tabs), c.before);

@@ -76,48 +76,48 @@ protected:
 };
 
 TEST_F(LoggerAccessWindow, LabelAndOneBoxPerArrivalInTheWindowsLanguage) {
-    constexpr auto Arrival = DeviceChangeEvent::Change::Arrival;
-    constexpr auto Removal = DeviceChangeEvent::Change::Removal;
-    openWindow(Language::English);
+    constexpr auto kArrival = DeviceChangeEvent::Change::Arrival;
+    constexpr auto kRemoval = DeviceChangeEvent::Change::Removal;
+    openWindow(Language::kEnglish);
     EXPECT_EQ(label(), u"No permission to open the logger"_s);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, LoggerHelpTexts::accessDenied(kLoggerPath, Language::English));
+    EXPECT_EQ(boxes[0].text, LoggerHelpTexts::accessDenied(kLoggerPath, Language::kEnglish));
     EXPECT_TRUE(boxes[0].text.contains(u"/usr/lib/udev/rules.d/70-tavrix-logger.rules"_s));
     EXPECT_EQ(boxes[0].icon, MessageBoxes::Icon::Warning);
     EXPECT_FALSE(window->menus()->isEnabled(CommandId::ID_DEVICE_TIME));
 
     // Other devices come and go, the logger's arrival is told again: no second box, and the
     // label stays.
-    notice(Arrival, u"/dev/hidraw5"_s);
-    notice(Removal, kKeyboardPath);
-    notice(Arrival, kLoggerPath);
-    notice(Arrival, kKeyboardPath);
+    notice(kArrival, u"/dev/hidraw5"_s);
+    notice(kRemoval, kKeyboardPath);
+    notice(kArrival, kLoggerPath);
+    notice(kArrival, kKeyboardPath);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(label(), u"No permission to open the logger"_s);
 
-    window->setLanguage(Language::Chinese);
+    window->setLanguage(Language::kChinese);
     EXPECT_EQ(label(), u"没有打开记录仪的权限"_s);
 
-    notice(Removal, kLoggerPath);
+    notice(kRemoval, kLoggerPath);
     EXPECT_EQ(label(), u"设备没有连接"_s);
     // Plugged in again, still without the rule: told again, in the window's language now.
-    notice(Arrival, kLoggerPath);
+    notice(kArrival, kLoggerPath);
     EXPECT_EQ(label(), u"没有打开记录仪的权限"_s);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, LoggerHelpTexts::accessDenied(kLoggerPath, Language::Chinese));
+    EXPECT_EQ(boxes[1].text, LoggerHelpTexts::accessDenied(kLoggerPath, Language::kChinese));
     EXPECT_EQ(boxes[1].caption, u"没有打开记录仪的权限"_s);
 
     // The rule in place, unplugged and plugged in again: an ordinary logger.
-    notice(Removal, kLoggerPath);
+    notice(kRemoval, kLoggerPath);
     platform->interfaces[1].accessDenied = false;
-    notice(Arrival, kLoggerPath);
+    notice(kArrival, kLoggerPath);
     EXPECT_EQ(label(), u"设备已经连接"_s);
     EXPECT_EQ(boxes.size(), 2u);
 }
 
 // A logger unplugged before the window came to show the box is not told of.
 TEST_F(LoggerAccessWindow, NoBoxForALoggerGoneBeforeItShows) {
-    window = std::make_unique<MainWindow>(*link, reader, volumes, Language::English);
+    window = std::make_unique<MainWindow>(*link, reader, volumes, Language::kEnglish);
     DeviceChangeEvent removal(DeviceChangeEvent::Change::Removal, kLoggerPath);
     QCoreApplication::sendEvent(window.get(), &removal);
     settle();

@@ -28,7 +28,7 @@ namespace {
 
 QString manualText(int lang) {
     QFile file(QStringLiteral(TAVRIX_MANUAL_SOURCE) +
-               (lang == Language::Chinese ? "/zh/index.html" : "/en/index.html"));
+               (lang == Language::kChinese ? "/zh/index.html" : "/en/index.html"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return QString::fromUtf8(file.readAll());
 }
@@ -36,8 +36,8 @@ QString manualText(int lang) {
 // "打开(&O)", "重新连接(R)" and "Print Pre&view" as the manual writes them: "打开", "重新连接",
 // "Print Preview".
 QString withoutAccelerator(QString text) {
-    static const QRegularExpression suffix(QStringLiteral("\\(&?[A-Za-z]\\)$"));
-    text.remove(suffix);
+    static const QRegularExpression kSuffix(QStringLiteral("\\(&?[A-Za-z]\\)$"));
+    text.remove(kSuffix);
     text.remove(u'&');
     return text.trimmed();
 }
@@ -55,7 +55,7 @@ void collectMenuTexts(const QList<QAction*>& actions, QStringList& texts) {
 TEST(ManualTexts, EveryMenuItemIsNamedAsTheMenuShowsIt) {
     QWidget window;
     MainMenus menus(&window);
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         SCOPED_TRACE(lang);
         QMenuBar bar;
         menus.install(&bar, lang);
@@ -98,7 +98,7 @@ TEST(ManualTexts, EveryToolBarCaptionPageAndDialogIsNamedAsTheProgramShowsIt) {
         ErrorsConversation::kCaption,
         PhonesConversation::kCaption,
     };
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         SCOPED_TRACE(lang);
         const QString manual = manualText(lang);
         for (const TextPair& text : texts)

@@ -58,7 +58,7 @@ protected:
     MainWindow& window() { return *harness.window; }
     MainPrinting& printing() { return *window().printing(); }
 
-    MainWindowHarness harness{Language::English};
+    MainWindowHarness harness{Language::kEnglish};
     QString outputFile = harness.folder.filePath(u"printed.pdf"_s);
     std::vector<PrintDialogs::Kind> dialogs;
     QMarginsF chosenMargins{20, 25, 15, 25};

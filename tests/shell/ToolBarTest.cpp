@@ -28,9 +28,9 @@ class ToolBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SharedFonts::create();
-        Language::setIndex(Language::English);
+        Language::setIndex(Language::kEnglish);
     }
-    void TearDown() override { Language::setIndex(Language::English); }
+    void TearDown() override { Language::setIndex(Language::kEnglish); }
 
     // Shown, so that the bar's layout has placed its buttons.
     void show(int width) {
@@ -111,10 +111,10 @@ TEST_F(ToolBarTest, CaptionsFollowTheLanguage) {
     const QStringList english{"Print", "Preview",  "",      "Start",
                               "Time",  "Interval", "Alarm", "Device"};
     const QStringList chinese{"打印", "预览", "", "启动", "时间", "间隔", "报警", "属性"};
-    for (int lang : {Language::Chinese, Language::English}) {
+    for (int lang : {Language::kChinese, Language::kEnglish}) {
         Language::setIndex(lang);
         bar.retranslate();
-        const QStringList& expected = lang == Language::Chinese ? chinese : english;
+        const QStringList& expected = lang == Language::kChinese ? chinese : english;
         for (int i = 0; i < MainToolBar::kButtonCount; ++i)
             EXPECT_EQ(bar.buttonAction(i)->text(), expected[i]) << lang << " " << i;
     }
@@ -139,7 +139,7 @@ TEST_F(ToolBarTest, ConnectionLabelFillsTheRoomRightOfTheButtons) {
         EXPECT_LE(qAbs(area.center().y() - bar.rect().center().y()), 1);
     }
     // Chinese captions change the button widths; the label moves along.
-    Language::setIndex(Language::Chinese);
+    Language::setIndex(Language::kChinese);
     bar.retranslate();
     EXPECT_EQ(label()->geometry().left(),
               lastButton()->geometry().right() + 1 + MainToolBar::kLabelGap);

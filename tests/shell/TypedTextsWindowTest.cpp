@@ -44,7 +44,7 @@ protected:
     static constexpr const char16_t* kOldFile = u"QM24_OLD.CSV";
 
     explicit TypedTextsLogger(bool driveMounted = true)
-        : harness(Language::English, namedLoggingQm24(), true), driveMounted_(driveMounted) {
+        : harness(Language::kEnglish, namedLoggingQm24(), true), driveMounted_(driveMounted) {
         harness.drive.append(QString::fromUtf16(kOldFile),
                              "Date,Time,T.(C),H.(%)\r\n2024-03-01,08:00:00,20,40\r\n"
                              "2024-03-01,08:01:00,21,41\r\nName,Cold Room\r\n");
@@ -216,7 +216,7 @@ TEST(TypedTextsWhileLoading, TextsTypedIntoALogBeingReadStayWithIt) {
         QString name;
     } typed[] = {{u"Freezer 3"_s, u"Cold Room B"_s}, {u"Freezer 3"_s, QString()}};
     for (const auto& t : typed) {
-        MainWindowHarness harness(Language::English);
+        MainWindowHarness harness(Language::kEnglish);
         MainWindow& window = *harness.window;
         window.openFile(kSample);
         ASSERT_TRUE(window.logs().current());

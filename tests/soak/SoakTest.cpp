@@ -405,7 +405,7 @@ QByteArray heldBytes(const ConnectionHarness& h) {
 // Frames lost and doubled cost time, never a byte: the client holds the logger's file byte for
 // byte, with every row.
 TEST(Soak, ADayOverAWireThatLosesAndDoublesFramesEndsWithTheLoggersFile) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     const std::optional<int> soakSpan = soakHours();
     ASSERT_TRUE(soakSpan) << kBadSoakHours;
     const int hours = *soakSpan;
@@ -430,7 +430,7 @@ TEST(Soak, ADayOverAWireThatLosesAndDoublesFramesEndsWithTheLoggersFile) {
 // every row, every byte in its place, no byte the logger's CSV never holds, only digits differ,
 // and no more of them than frames were damaged.
 TEST(Soak, ADayOverAWireThatAlsoDamagesFramesDiffersOnlyWhereAFrameWasDamaged) {
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     const std::optional<int> soakSpan = soakHours();
     ASSERT_TRUE(soakSpan) << kBadSoakHours;
     const int hours = *soakSpan;

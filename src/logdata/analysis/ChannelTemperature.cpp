@@ -15,7 +15,7 @@ constexpr double kZeroCelsius = 273.15;
 ChannelTemperature::Scale ChannelTemperature::scaleOf(const Log& log, int k) {
     // The English heading's unit (the model row's), or for a log of no known model the unit
     // its column title carries.
-    QString unit = log.columnHeading(k + 2, Language::English).unit;
+    QString unit = log.columnHeading(k + 2, Language::kEnglish).unit;
     if (unit.isEmpty())
         splitColumnTitle(log.columnTitles().get(k + 2), nullptr, &unit);
     static const std::array<QStringView, 3> kCelsius = {u"C", u"°C", u"℃"};

@@ -156,8 +156,8 @@ int ModelRow::unitCount(int k) const {
 QString ModelRow::channelName(int k, int lang) const {
     if (k < 0 || k >= channelCount_)
         return QString();
-    return channelNames_[size_t(k)]->get(lang == Language::Chinese ? Language::Chinese
-                                                                   : Language::English);
+    return channelNames_[size_t(k)]->get(lang == Language::kChinese ? Language::kChinese
+                                                                    : Language::kEnglish);
 }
 
 QString ModelRow::channelName(int k) const {

@@ -130,7 +130,7 @@ QString LogPages::rowReadout(const Log& log, int row, int lang) {
 
 QString LogPages::valuePiece(const QString& name, const QString& value, const QString& unit,
                              int lang) {
-    if (lang == Language::Chinese)
+    if (lang == Language::kChinese)
         return name + u": "_s + value + u" "_s + unit + u"   "_s;
     return name + u": "_s + value + u"["_s + unit + u"]  "_s;
 }

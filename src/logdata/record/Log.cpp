@@ -23,7 +23,7 @@ QString fixedText(double value, int decimals) {
 }
 
 QString normalisedUnit(const QString& unit, int lang) {
-    const bool chinese = lang == Language::Chinese;
+    const bool chinese = lang == Language::kChinese;
     if (unit == u"C" || unit == u"℃")
         return chinese ? QStringLiteral("℃") : QStringLiteral("C");
     if (unit == u"F")
@@ -138,7 +138,7 @@ ColumnHeading Log::columnHeading(int c, int lang) const {
     }
     ColumnHeading heading{c >= 0 && c < columnCount_ ? title : QString(), QString()};
     if (modelName_.startsWith(u"QXR")) {
-        const bool chinese = lang == Language::Chinese;
+        const bool chinese = lang == Language::kChinese;
         const bool fahrenheit = modelName_.size() > 5 && modelName_.at(5) == u'F';
         heading.name = chinese ? QStringLiteral("温度") : QStringLiteral("T");
         heading.unit = fahrenheit ? (chinese ? QStringLiteral("℉") : QStringLiteral("F"))
@@ -155,7 +155,7 @@ void Log::setLimitText(QString& held, LogSample& limit, const QString& newText) 
 LogSample Log::limitOfText(const QString& limitText) {
     // An empty text (a log without alarm rows) is no limit, like "OFF": a limit of 0 would
     // put every row in alarm.
-    if (limitText.isEmpty() || limitText == text(Text::Off, Language::English))
+    if (limitText.isEmpty() || limitText == text(Text::Off, Language::kEnglish))
         return {};
     LogSample limit = LogSample::fromText(limitText);
     limit.keyPoint = 0;

@@ -76,7 +76,7 @@ std::string_view upToZero(std::string_view text) {
 } // namespace
 
 const char* forLanguage(int lang) {
-    return lang == Language::Chinese ? kChineseCodePage : kEnglishCodePage;
+    return lang == Language::kChinese ? kChineseCodePage : kEnglishCodePage;
 }
 
 bool isKnown(const char* codePage) {

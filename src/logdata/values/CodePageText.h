@@ -16,7 +16,7 @@ inline constexpr const char* kEnglishCodePage = "CP1252";
 // Wide texts made from 8-bit ones hold at most this many UTF-16 units.
 inline constexpr int kMaxWideLength = 400;
 
-// The code page of the reports in a language (Language::Chinese gives "GBK", others "CP1252").
+// The code page of the reports in a language (Language::kChinese gives "GBK", others "CP1252").
 const char* forLanguage(int lang);
 bool isKnown(const char* codePage);
 

@@ -8,10 +8,10 @@
 namespace {
 
 // Written by the UI thread (start-up, Language menu) and the command line; read everywhere.
-std::atomic<int> g_languageIndex{Language::English};
+std::atomic<int> g_languageIndex{Language::kEnglish};
 
 int normalised(int lang) {
-    return lang == Language::Chinese ? Language::Chinese : Language::English;
+    return lang == Language::kChinese ? Language::kChinese : Language::kEnglish;
 }
 
 // The global pairs in the order they are filled at start-up; the order is that of enum Text.
@@ -142,7 +142,7 @@ void setIndex(int lang) {
 }
 
 int forSystemLanguageId(int languageId) {
-    return languageId == kChinesePrcLanguageId ? Chinese : English;
+    return languageId == kChinesePrcLanguageId ? kChinese : kEnglish;
 }
 
 int forLocale(const QLocale& locale) {
@@ -217,9 +217,9 @@ int findColumnTitleLatin1(std::string_view title) {
 QString loadString(int number) {
     for (const NumberedMessage& m : kStringTable) {
         if (number == m.number)
-            return m.texts.get(Language::English);
+            return m.texts.get(Language::kEnglish);
         if (number == m.number + 1)
-            return m.texts.get(Language::Chinese);
+            return m.texts.get(Language::kChinese);
     }
     return QString();
 }

@@ -12,8 +12,8 @@
 // the numbered string table.
 
 namespace Language {
-constexpr int English = 0;
-constexpr int Chinese = 1;
+constexpr int kEnglish = 0;
+constexpr int kChinese = 1;
 constexpr int kChinesePrcLanguageId = 2052;
 int index();             // the process-wide language index, 0 or 1
 void setIndex(int lang); // anything but 1 selects English
@@ -31,7 +31,7 @@ struct TextPair {
     QStringView english;
     QStringView chinese;
     QString get(int lang) const {
-        return (lang == Language::Chinese ? chinese : english).toString();
+        return (lang == Language::kChinese ? chinese : english).toString();
     }
     QString get() const { return get(Language::index()); }
 };

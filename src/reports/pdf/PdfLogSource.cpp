@@ -23,7 +23,7 @@ std::string timeText(TimeFormat format, int64_t time) {
 } // namespace
 
 PdfLogSource::PdfLogSource(const Log& log, int lang)
-    : log_(log), lang_(lang == Language::Chinese ? Language::Chinese : Language::English) {
+    : log_(log), lang_(lang == Language::kChinese ? Language::kChinese : Language::kEnglish) {
     const DecimalValue margin = DecimalValue::parseLatin1("0.01");
     for (int k = 0; k < channelCount(); ++k) {
         if (hasLimits(k))
@@ -33,7 +33,7 @@ PdfLogSource::PdfLogSource(const Log& log, int lang)
 }
 
 bool PdfLogSource::isChinese() const {
-    return lang_ == Language::Chinese;
+    return lang_ == Language::kChinese;
 }
 
 std::string PdfLogSource::eightBit(const QString& text) const {

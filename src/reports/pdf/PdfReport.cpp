@@ -53,9 +53,9 @@ void drawPage(const PdfCanvas& canvas, const PdfLogSource& source, HPDF_Image lo
 PdfReport::PdfReport(const Log& log, Options options) : log_(log), options_(std::move(options)) {}
 
 int PdfReport::reportLanguage() const {
-    return options_.language == Language::Chinese && !options_.chineseFontPath.isEmpty()
-               ? Language::Chinese
-               : Language::English;
+    return options_.language == Language::kChinese && !options_.chineseFontPath.isEmpty()
+               ? Language::kChinese
+               : Language::kEnglish;
 }
 
 int PdfReport::pageCount() const {
@@ -70,12 +70,12 @@ std::optional<QByteArray> PdfReport::build() {
         return std::nullopt;
     }
     const int lang = reportLanguage();
-    if (lang == Language::Chinese && !ChineseReportFont::isReadable(options_.chineseFontPath)) {
+    if (lang == Language::kChinese && !ChineseReportFont::isReadable(options_.chineseFontPath)) {
         failure_ = Failure::Font;
         return std::nullopt;
     }
     PdfFonts fonts;
-    fonts.main = lang == Language::Chinese
+    fonts.main = lang == Language::kChinese
                      ? doc.trueTypeFont(options_.chineseFontPath, kChineseEncoding)
                      : doc.standardFont(kLatinFont, kLatinEncoding);
     fonts.latin = doc.standardFont(kLatinFont, kLatinEncoding);

@@ -304,12 +304,12 @@ void MainLogger::removeDriveLogs() {
 
 bool MainLogger::confirmTwice(const QString& first, const QString& firstCaption,
                               const QString& second, const QString& secondCaption) {
-    constexpr MessageBoxes::Answer Ok = MessageBoxes::Answer::Ok;
+    constexpr MessageBoxes::Answer kOk = MessageBoxes::Answer::Ok;
     QWidget* window = &parts_.shared.window;
     return MessageBoxes::show(window, first, firstCaption, MessageBoxes::Icon::Warning,
-                              MessageBoxes::Buttons::OkCancel) == Ok &&
+                              MessageBoxes::Buttons::OkCancel) == kOk &&
            MessageBoxes::show(window, second, secondCaption, MessageBoxes::Icon::Warning,
-                              MessageBoxes::Buttons::OkCancel) == Ok;
+                              MessageBoxes::Buttons::OkCancel) == kOk;
 }
 
 void MainLogger::deleteAllDataCommand() {

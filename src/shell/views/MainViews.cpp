@@ -104,8 +104,8 @@ void MainViews::refreshChannelMenus() {
     const ModelRow* model = log ? log->modelRow() : nullptr;
     if (model) {
         for (int c = 0; c < log->modelChannelCount(); ++c) {
-            names[0].append(model->channelName(c, Language::English));
-            names[1].append(model->channelName(c, Language::Chinese));
+            names[0].append(model->channelName(c, Language::kEnglish));
+            names[1].append(model->channelName(c, Language::kChinese));
         }
     }
     panes_.menus.setChannelItems(names);

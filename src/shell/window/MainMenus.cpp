@@ -131,7 +131,7 @@ QString objectNameOf(int id);
 } // namespace
 
 MainMenus::MainMenus(QWidget* window) : QObject(window) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         QList<QMenu*>& menus = topMenus_[size_t(lang)];
         menus.append(buildMenu(window, ShellTexts::kFileMenu.get(lang), fileItems(), lang));
         menus.append(buildMenu(window, ShellTexts::kDeviceMenu.get(lang), deviceItems(), lang));
@@ -150,8 +150,8 @@ MainMenus::MainMenus(QWidget* window) : QObject(window) {
 QMenu* MainMenus::buildMenu(QWidget* window, const QString& title, const QList<Item>& items,
                             int lang) {
     auto* menu = new QMenu(title, window);
-    menu->setObjectName(lang == Language::Chinese ? QStringLiteral("IDR_MENU_CHINESE")
-                                                  : QStringLiteral("IDR_MENU_ENGLISH"));
+    menu->setObjectName(lang == Language::kChinese ? QStringLiteral("IDR_MENU_CHINESE")
+                                                   : QStringLiteral("IDR_MENU_ENGLISH"));
     for (const Item& item : items) {
         if (!item.subItems.isEmpty())
             menu->addMenu(buildMenu(window, item.text.get(lang), item.subItems, lang));
@@ -176,7 +176,7 @@ QAction* MainMenus::addCommand(QMenu* menu, int id, const QString& text, int lan
 }
 
 void MainMenus::install(QMenuBar* bar, int lang) {
-    lang = lang == Language::Chinese ? Language::Chinese : Language::English;
+    lang = lang == Language::kChinese ? Language::kChinese : Language::kEnglish;
     bar->clear();
     for (QMenu* menu : topMenus_[size_t(lang)])
         bar->addMenu(menu);
@@ -184,37 +184,37 @@ void MainMenus::install(QMenuBar* bar, int lang) {
 }
 
 QAction* MainMenus::action(int lang, int id) const {
-    const auto& actions = actions_[size_t(lang == Language::Chinese ? 1 : 0)];
+    const auto& actions = actions_[size_t(lang == Language::kChinese ? 1 : 0)];
     const auto found = actions.find(id);
     return found == actions.end() ? nullptr : found->second;
 }
 
 void MainMenus::setEnabled(int id, bool enabled) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         if (QAction* item = action(lang, id))
             item->setEnabled(enabled && isWired(id));
     }
 }
 
 bool MainMenus::isEnabled(int id) const {
-    const QAction* english = action(Language::English, id);
+    const QAction* english = action(Language::kEnglish, id);
     return english && english->isEnabled();
 }
 
 void MainMenus::setChecked(int id, bool checked) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         if (QAction* item = action(lang, id))
             item->setChecked(checked);
     }
 }
 
 bool MainMenus::isChecked(int id) const {
-    const QAction* english = action(Language::English, id);
+    const QAction* english = action(Language::kEnglish, id);
     return english && english->isChecked();
 }
 
 void MainMenus::setChannelItems(const std::array<QStringList, 2>& namesByLanguage) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         QMenu* menu = graph_[size_t(lang)];
         removeChannelItems(menu, lang);
         QAction* showAll = action(lang, ID_SHOW_ALL);
@@ -241,7 +241,7 @@ void MainMenus::removeChannelItems(QMenu* menu, int lang) {
 int MainMenus::channelItemCount() const {
     int count = 0;
     for (int c = 0; c < kChannelCommands; ++c)
-        count += action(Language::English, ID_CHANNEL_0 + c) != nullptr;
+        count += action(Language::kEnglish, ID_CHANNEL_0 + c) != nullptr;
     return count;
 }
 
@@ -293,7 +293,7 @@ QString objectNameOf(int id) {
         int id;
         const char* name;
     };
-    static constexpr Name names[] = {
+    static constexpr Name kNames[] = {
         {ID_FILE_OPEN, "ID_FILE_OPEN"},
         {ID_FILE_BACKUP, "ID_FILE_BACKUP"},
         {ID_PDF_GRAPH, "ID_PDF_GRAPH"},
@@ -328,7 +328,7 @@ QString objectNameOf(int id) {
         {ID_APP_ABOUT, "ID_APP_ABOUT"},
         {ID_HELP_FILE, "ID_HELP_FILE"},
     };
-    for (const Name& name : names) {
+    for (const Name& name : kNames) {
         if (name.id == id)
             return QString::fromLatin1(name.name);
     }

@@ -152,10 +152,10 @@ void MainWindow::runCommand(int id) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         break;
     case ID_LANGUAGE_CHINESE:
-        setLanguage(Language::Chinese);
+        setLanguage(Language::kChinese);
         break;
     case ID_LANGUAGE_ENGLISH:
-        setLanguage(Language::English);
+        setLanguage(Language::kEnglish);
         break;
     case ID_HELP_FILE:
         openHelp();
@@ -201,7 +201,7 @@ void MainWindow::openHelp() {
 // Language ----------------------------------------------------------------------------------
 
 void MainWindow::setLanguage(int lang) {
-    lang = lang == Language::Chinese ? Language::Chinese : Language::English;
+    lang = lang == Language::kChinese ? Language::kChinese : Language::kEnglish;
     menus_->install(menuBar(), lang);
     Language::setIndex(lang);
     messages_->retranslate();
@@ -211,8 +211,8 @@ void MainWindow::setLanguage(int lang) {
     toolBar_->retranslate();
     tabs_->retranslate();
     tabs_->refreshPages();
-    menus_->setChecked(ID_LANGUAGE_CHINESE, lang == Language::Chinese);
-    menus_->setChecked(ID_LANGUAGE_ENGLISH, lang == Language::English);
+    menus_->setChecked(ID_LANGUAGE_CHINESE, lang == Language::kChinese);
+    menus_->setChecked(ID_LANGUAGE_ENGLISH, lang == Language::kEnglish);
     logger_->retranslate();
     printing_->retranslate();
 }

@@ -9,9 +9,9 @@ std::array<QFont, SharedFonts::kCount>& SharedFonts::fonts() {
 }
 
 QString SharedFonts::faceName() {
-    static const QString preferred = QStringLiteral("Tahoma");
-    if (QFontDatabase::hasFamily(preferred))
-        return preferred;
+    static const QString kPreferred = QStringLiteral("Tahoma");
+    if (QFontDatabase::hasFamily(kPreferred))
+        return kPreferred;
     QFont sans;
     sans.setStyleHint(QFont::SansSerif);
     sans.setFamily(QStringLiteral("Sans Serif"));
@@ -28,8 +28,8 @@ void SharedFonts::create() {
 }
 
 const QFont& SharedFonts::font(int n) {
-    static const QFont fallback;
+    static const QFont kFallback;
     if (n < 1 || n > kCount)
-        return fallback;
+        return kFallback;
     return fonts()[size_t(n - 1)];
 }

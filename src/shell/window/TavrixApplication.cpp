@@ -52,7 +52,7 @@ bool TavrixApplication::start() {
 }
 
 void TavrixApplication::checkReportFont(int lang) {
-    if (lang == Language::Chinese && !ChineseReportFont::isAvailable())
+    if (lang == Language::kChinese && !ChineseReportFont::isAvailable())
         MessageBoxes::show(nullptr, QString::fromUtf16(ChineseReportFont::kMissingMessage),
                            QString(), MessageBoxes::Icon::None);
 }

@@ -13,7 +13,7 @@ constexpr const char* kBuildTreeManual = TAVRIX_MANUAL_BUILD_TREE;
 } // namespace
 
 QString UserManual::languageFolder(int lang) {
-    return lang == Language::Chinese ? QStringLiteral("zh") : QStringLiteral("en");
+    return lang == Language::kChinese ? QStringLiteral("zh") : QStringLiteral("en");
 }
 
 QStringList UserManual::candidates(const QString& binDir, int lang) {

@@ -87,9 +87,9 @@ TEST_F(TimeRangeDialogTest, TextsFollowTheLanguage) {
         const char16_t* ok;
         const char16_t* cancel;
     };
-    for (const Case& c : {Case{Language::English, u"Statistics Select", u"Start:", u"Stop:",
+    for (const Case& c : {Case{Language::kEnglish, u"Statistics Select", u"Start:", u"Stop:",
                                u"Wave:", u"OK", u"Cancel"},
-                          Case{Language::Chinese, u"设置水平坐标范围", u"开始：", u"结束：",
+                          Case{Language::kChinese, u"设置水平坐标范围", u"开始：", u"结束：",
                                u"曲线：", u"确定", u"取消"}}) {
         Language::setIndex(c.lang);
         auto dialog = dialogFor(kFiveMinutes);
@@ -167,7 +167,7 @@ TEST_F(TimeRangeDialogTest, RefusedWindowKeepsTheDialogOpenWithItsError) {
         {"2014-03-05 08:50:00", "2014-03-05 08:55:00", Fault::StartBeforeFirst},
         {"2014-03-05 09:00:00", "2014-03-05 08:55:00", Fault::StartAfterStop},
     };
-    for (int lang : {Language::English, Language::Chinese})
+    for (int lang : {Language::kEnglish, Language::kChinese})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.start) + " to " + c.stop + " lang " + std::to_string(lang));
             Language::setIndex(lang);
@@ -207,10 +207,10 @@ TEST(TimeRangeSelection, EveryRefusalHasItsTexts) {
                   u"Stop Time Error!", u"结束时间不能比记录的时间更早！", u"结束时间出错"},
          }) {
         const TimeRangeMessage& message = TimeRangeSelection::message(c.fault);
-        EXPECT_EQ(message.text.get(Language::English), QString::fromUtf16(c.english));
-        EXPECT_EQ(message.caption.get(Language::English), QString::fromUtf16(c.englishCaption));
-        EXPECT_EQ(message.text.get(Language::Chinese), QString::fromUtf16(c.chinese));
-        EXPECT_EQ(message.caption.get(Language::Chinese), QString::fromUtf16(c.chineseCaption));
+        EXPECT_EQ(message.text.get(Language::kEnglish), QString::fromUtf16(c.english));
+        EXPECT_EQ(message.caption.get(Language::kEnglish), QString::fromUtf16(c.englishCaption));
+        EXPECT_EQ(message.text.get(Language::kChinese), QString::fromUtf16(c.chinese));
+        EXPECT_EQ(message.caption.get(Language::kChinese), QString::fromUtf16(c.chineseCaption));
     }
 }
 
@@ -230,25 +230,25 @@ TEST_F(TimeRangeDialogTest, StartChecks) {
     const std::vector<std::string> withinASecond = {"2014-03-05 09:00:00", "2014-03-05 09:00:00",
                                                     "2014-03-05 09:00:01"};
     const Case cases[] = {
-        {"fewer rows than divisions allow", three, 2, Language::English, true, nullptr, nullptr},
-        {"as many divisions as rows", three, 3, Language::English, false,
+        {"fewer rows than divisions allow", three, 2, Language::kEnglish, true, nullptr, nullptr},
+        {"as many divisions as rows", three, 3, Language::kEnglish, false,
          u"Data number is too small to zoom!", u"Zoom Error"},
-        {"as many divisions as rows", three, 3, Language::Chinese, false, u"数据量太小，不必要缩放",
-         u"缩放水平轴"},
+        {"as many divisions as rows", three, 3, Language::kChinese, false,
+         u"数据量太小，不必要缩放", u"缩放水平轴"},
         {"no rows",
          {},
          0,
-         Language::English,
+         Language::kEnglish,
          false,
          u"Data number is too small to zoom!",
          u"Zoom Error"},
-        {"one row", {three[0]}, 0, Language::English, false, u"Logged time error", u"Zoom Error"},
-        {"rows at one second", sameSecond, 1, Language::English, false, u"Logged time error",
+        {"one row", {three[0]}, 0, Language::kEnglish, false, u"Logged time error", u"Zoom Error"},
+        {"rows at one second", sameSecond, 1, Language::kEnglish, false, u"Logged time error",
          u"Zoom Error"},
-        {"rows at one second", sameSecond, 1, Language::Chinese, false, u"载入数据有错误！",
+        {"rows at one second", sameSecond, 1, Language::kChinese, false, u"载入数据有错误！",
          u"缩放水平轴"},
-        {"interval below a second", withinASecond, 2, Language::English, true, u"Logged time error",
-         u"Zoom Error"},
+        {"interval below a second", withinASecond, 2, Language::kEnglish, true,
+         u"Logged time error", u"Zoom Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,7 +65,7 @@ TEST(AlarmDialog, ShowsARowPerChannelAndTheLimitsRead) {
     for (const Case c : {Case{"QM-21", 4, u"Temp1"}, Case{"QM-15", 3, u"Temp1"},
                          Case{"QM-05", 2, u"Temp"}, Case{"QM-01", 1, u"Temp"}}) {
         SCOPED_TRACE(c.model);
-        OpenAlarmDialog open(Language::English, loggerOf(c.model));
+        OpenAlarmDialog open(Language::kEnglish, loggerOf(c.model));
         ASSERT_NE(open.dialog, nullptr);
         EXPECT_EQ(open.harness.link.receiver, open.dialog);
         EXPECT_EQ(open.dialog->windowTitle(), u"Alarm Settings"_s);
@@ -91,7 +91,7 @@ TEST(AlarmDialog, ShowsARowPerChannelAndTheLimitsRead) {
 }
 
 TEST(AlarmDialog, TheCheckBoxSwitchesTheEditAndApplyWritesWhatIsTyped) {
-    OpenAlarmDialog open(Language::English, loggerOf("QM-21"));
+    OpenAlarmDialog open(Language::kEnglish, loggerOf("QM-21"));
     ASSERT_TRUE(open.load());
     QCheckBox* upperOn = open.box("upper1On");
     QLineEdit* upper = open.edit("upper1Edit");
@@ -121,7 +121,7 @@ TEST(AlarmDialog, TheCheckBoxSwitchesTheEditAndApplyWritesWhatIsTyped) {
 }
 
 TEST(AlarmDialog, AnUpperLimitBelowTheLowerShowsTheErrorBoxAndSendsNothing) {
-    OpenAlarmDialog open(Language::Chinese, loggerOf("QM-05"));
+    OpenAlarmDialog open(Language::kChinese, loggerOf("QM-05"));
     ASSERT_TRUE(open.load());
     QLineEdit* lower = open.edit("lower2Edit");
     lower->selectAll();
@@ -138,7 +138,7 @@ TEST(AlarmDialog, AnUpperLimitBelowTheLowerShowsTheErrorBoxAndSendsNothing) {
 }
 
 TEST(AlarmDialog, WhileTheLoggerLogsTheLimitsAreOnlyShown) {
-    OpenAlarmDialog open(Language::English, loggerOf("QM-21", true));
+    OpenAlarmDialog open(Language::kEnglish, loggerOf("QM-21", true));
     ASSERT_TRUE(open.load());
     EXPECT_EQ(open.edit("upper1Edit")->text(), u"30.0"_s);
     EXPECT_FALSE(open.edit("upper1Edit")->isEnabled());
@@ -148,7 +148,7 @@ TEST(AlarmDialog, WhileTheLoggerLogsTheLimitsAreOnlyShown) {
 }
 
 TEST(AlarmDialog, CtrlEnterMovesTheFocusToApply) {
-    OpenAlarmDialog open(Language::English, loggerOf("QM-21"));
+    OpenAlarmDialog open(Language::kEnglish, loggerOf("QM-21"));
     ASSERT_TRUE(open.load());
     open.dialog->activateWindow();
     open.edit("upper1Edit")->setFocus();
@@ -158,7 +158,7 @@ TEST(AlarmDialog, CtrlEnterMovesTheFocusToApply) {
 }
 
 TEST(AlarmDialog, UnitSwitchesTheLoggerAndShowsTheLimitsInTheNewUnit) {
-    OpenAlarmDialog open(Language::English, loggerOf("QM-05"));
+    OpenAlarmDialog open(Language::kEnglish, loggerOf("QM-05"));
     ASSERT_TRUE(open.load());
     QTest::mouseClick(open.find<QPushButton>(u"unit"_s), Qt::LeftButton);
     ASSERT_TRUE(open.harness.link.pump(*open.harness.window, 5000, [&] {
@@ -174,7 +174,7 @@ TEST(AlarmDialog, UnitSwitchesTheLoggerAndShowsTheLimitsInTheNewUnit) {
 // TAVRIX_SCREENSHOTS set to a folder the pictures are written there (scripts/take-screenshots).
 TEST(AlarmDialog, RendersInBothLanguagesWithEveryTextInFull) {
     const QString folder = qEnvironmentVariable("TAVRIX_SCREENSHOTS");
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         SCOPED_TRACE(lang);
         OpenAlarmDialog open(lang, loggerOf("QM-21"));
         ASSERT_TRUE(open.load());
@@ -197,7 +197,7 @@ TEST(AlarmDialog, RendersInBothLanguagesWithEveryTextInFull) {
         ASSERT_FALSE(picture.isNull());
         if (!folder.isEmpty()) {
             const QString name =
-                lang == Language::English ? u"alarm-dialog-en.png"_s : u"alarm-dialog-zh.png"_s;
+                lang == Language::kEnglish ? u"alarm-dialog-en.png"_s : u"alarm-dialog-zh.png"_s;
             EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
         }
     }

@@ -37,7 +37,7 @@ ClockDialog* openClock(MainWindowHarness& harness) {
 }
 
 TEST(ClockDialog, ShowsBothClocksSetsTheLoggersAndGivesTheReceiverBackWhenClosed) {
-    MainWindowHarness harness(Language::English, loggerOf(), true);
+    MainWindowHarness harness(Language::kEnglish, loggerOf(), true);
     ASSERT_TRUE(connectLogger(harness));
     ClockDialog* dialog = openClock(harness);
     ASSERT_NE(dialog, nullptr);
@@ -72,7 +72,7 @@ TEST(ClockDialog, ShowsBothClocksSetsTheLoggersAndGivesTheReceiverBackWhenClosed
 }
 
 TEST(ClockDialog, ShowsItsTextsInChinese) {
-    MainWindowHarness harness(Language::Chinese, loggerOf(), true);
+    MainWindowHarness harness(Language::kChinese, loggerOf(), true);
     ASSERT_TRUE(connectLogger(harness));
     ClockDialog* dialog = openClock(harness);
     ASSERT_NE(dialog, nullptr);
@@ -94,7 +94,7 @@ TEST(ClockDialog, ShowsItsTextsInChinese) {
 }
 
 TEST(ClockDialog, WhileTheLoggerLogsSyncIsDisabled) {
-    MainWindowHarness harness(Language::English, loggerOf(true), true);
+    MainWindowHarness harness(Language::kEnglish, loggerOf(true), true);
     ASSERT_TRUE(connectLogger(harness));
     ClockDialog* dialog = openClock(harness);
     ASSERT_NE(dialog, nullptr);

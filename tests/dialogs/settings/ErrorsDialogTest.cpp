@@ -13,7 +13,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 TEST(ErrorsDialog, OpensAsTheReceiverShowsTheListAndGivesTheRoleBackWhenClosed) {
-    MainWindowHarness harness(Language::English, {}, true);
+    MainWindowHarness harness(Language::kEnglish, {}, true);
     ASSERT_TRUE(connectLogger(harness));
     harness.window->runCommand(CommandId::ID_CLEAR_ERRORS);
     auto* dialog = qobject_cast<ErrorsDialog*>(harness.window->deviceDialog());
@@ -38,7 +38,7 @@ TEST(ErrorsDialog, OpensAsTheReceiverShowsTheListAndGivesTheRoleBackWhenClosed) 
 }
 
 TEST(ErrorsDialog, ClosesWhenTheLoggerGoes) {
-    MainWindowHarness harness(Language::Chinese, {}, true);
+    MainWindowHarness harness(Language::kChinese, {}, true);
     ASSERT_TRUE(connectLogger(harness));
     harness.window->runCommand(CommandId::ID_CLEAR_ERRORS);
     QPointer<DeviceDialog> dialog = harness.window->deviceDialog();

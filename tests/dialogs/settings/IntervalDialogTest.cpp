@@ -44,7 +44,7 @@ struct IntervalControls {
 };
 
 TEST(IntervalDialog, ReadsAndSetsTheIntervalAndGivesTheReceiverBackWhenClosed) {
-    MainWindowHarness harness(Language::English, loggerWith(60), true);
+    MainWindowHarness harness(Language::kEnglish, loggerWith(60), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<IntervalDialog>(harness, CommandId::ID_INTERVAL_TIME);
     ASSERT_NE(dialog, nullptr);
@@ -78,7 +78,7 @@ TEST(IntervalDialog, ReadsAndSetsTheIntervalAndGivesTheReceiverBackWhenClosed) {
 }
 
 TEST(IntervalDialog, ShowsItsTextsInChinese) {
-    MainWindowHarness harness(Language::Chinese, loggerWith(1), true);
+    MainWindowHarness harness(Language::kChinese, loggerWith(1), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<IntervalDialog>(harness, CommandId::ID_INTERVAL_TIME);
     ASSERT_NE(dialog, nullptr);
@@ -100,7 +100,7 @@ TEST(IntervalDialog, ShowsItsTextsInChinese) {
 }
 
 TEST(IntervalDialog, WhileTheLoggerLogsTheListsAndSetStayDisabled) {
-    MainWindowHarness harness(Language::English, loggerWith(60, true), true);
+    MainWindowHarness harness(Language::kEnglish, loggerWith(60, true), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<IntervalDialog>(harness, CommandId::ID_INTERVAL_TIME);
     ASSERT_NE(dialog, nullptr);

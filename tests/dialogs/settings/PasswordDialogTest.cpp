@@ -42,7 +42,7 @@ struct PasswordControls {
 };
 
 TEST(PasswordDialog, ChecksWritesAndGivesTheReceiverBackWhenClosed) {
-    MainWindowHarness harness(Language::English, loggerWith(12), true);
+    MainWindowHarness harness(Language::kEnglish, loggerWith(12), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<PasswordDialog>(harness, CommandId::ID_PASSWORD);
     ASSERT_NE(dialog, nullptr);
@@ -85,7 +85,7 @@ TEST(PasswordDialog, ChecksWritesAndGivesTheReceiverBackWhenClosed) {
 }
 
 TEST(PasswordDialog, ShowsItsTextsInChinese) {
-    MainWindowHarness harness(Language::Chinese, loggerWith(12), true);
+    MainWindowHarness harness(Language::kChinese, loggerWith(12), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<PasswordDialog>(harness, CommandId::ID_PASSWORD);
     ASSERT_NE(dialog, nullptr);

@@ -26,7 +26,7 @@ bool connectLogger(MainWindowHarness& harness) {
 }
 
 TEST(PhonesDialog, ReadsTheNumbersAndWritesTheOneTyped) {
-    MainWindowHarness harness(Language::English, loggerOf("QM-18"), true);
+    MainWindowHarness harness(Language::kEnglish, loggerOf("QM-18"), true);
     ASSERT_TRUE(connectLogger(harness));
     EXPECT_TRUE(harness.window->menus()->isEnabled(CommandId::ID_MOBILE));
     harness.window->runCommand(CommandId::ID_MOBILE);
@@ -67,11 +67,11 @@ TEST(PhonesDialog, ReadsTheNumbersAndWritesTheOneTyped) {
 }
 
 TEST(PhonesDialog, OpensOnlyForAKnownPhoneAlarmModel) {
-    MainWindowHarness unplugged(Language::English, loggerOf("QM-18"), false);
+    MainWindowHarness unplugged(Language::kEnglish, loggerOf("QM-18"), false);
     unplugged.window->runCommand(CommandId::ID_MOBILE);
     EXPECT_EQ(unplugged.window->deviceDialog(), nullptr);
 
-    MainWindowHarness other(Language::Chinese, loggerOf("QM-05"), true);
+    MainWindowHarness other(Language::kChinese, loggerOf("QM-05"), true);
     ASSERT_TRUE(connectLogger(other));
     EXPECT_FALSE(other.window->menus()->isEnabled(CommandId::ID_MOBILE));
     EXPECT_TRUE(other.window->menus()->isEnabled(CommandId::ID_ALARM));

@@ -42,7 +42,7 @@ public:
 };
 
 TEST(PropertiesDialog, ShowsTheLoggerAndRenamesIt) {
-    OpenPropertiesDialog properties(Language::English, false);
+    OpenPropertiesDialog properties(Language::kEnglish, false);
     ASSERT_TRUE(properties.dialog);
     EXPECT_EQ(properties.dialog->windowTitle(), u"Device Properties"_s);
     EXPECT_EQ(properties.child<QLabel>("serial")->text(), u"Serial No: ABCDEFGHIJKLMNOP"_s);
@@ -82,10 +82,10 @@ TEST(PropertiesDialog, ANameWithAControlCharacterIsNotWritten) {
         QString status;
     };
     const std::vector<Case> cases = {
-        {Language::English, u"Freezer\t3"_s,
+        {Language::kEnglish, u"Freezer\t3"_s,
          u"The new name holds a control character (such as a tab or a line break), which a "
          u"logger's name cannot hold: the name was not changed."_s},
-        {Language::Chinese, u"Freezer\u009b3"_s,
+        {Language::kChinese, u"Freezer\u009b3"_s,
          u"新名称包含控制字符（如制表符或换行符），记录仪名称不能包含控制字符：名称没有修改。"_s},
     };
     for (const Case& c : cases) {
@@ -112,7 +112,7 @@ TEST(PropertiesDialog, ANameWithAControlCharacterIsNotWritten) {
 TEST(PropertiesDialog, DoubleClickOnTheNameEnablesApplyExceptWhileLogging) {
     for (const bool logging : {false, true}) {
         SCOPED_TRACE(logging);
-        OpenPropertiesDialog properties(Language::Chinese, logging);
+        OpenPropertiesDialog properties(Language::kChinese, logging);
         ASSERT_TRUE(properties.dialog);
         EXPECT_EQ(properties.dialog->windowTitle(), u"设备信息"_s);
         auto* apply = properties.child<QPushButton>("apply");

@@ -67,7 +67,7 @@ public:
 };
 
 TEST(StartLogDialog, ReadsThePageAsTheReceiverAndEnablesTheStarts) {
-    StartPage start(Language::English);
+    StartPage start(Language::kEnglish);
     ASSERT_TRUE(start.page);
     EXPECT_EQ(start.harness.link.receiver, start.page);
     EXPECT_EQ(start.page->windowTitle(), u"Start Log"_s);
@@ -87,7 +87,7 @@ TEST(StartLogDialog, ReadsThePageAsTheReceiverAndEnablesTheStarts) {
 
 TEST(StartLogDialog, StartManualSendsNothingAndStartNowStartsTheLogger) {
     {
-        StartPage start(Language::English);
+        StartPage start(Language::kEnglish);
         ASSERT_TRUE(start.readAll());
         start.button("startManual")->click();
         QCoreApplication::processEvents();
@@ -98,7 +98,7 @@ TEST(StartLogDialog, StartManualSendsNothingAndStartNowStartsTheLogger) {
         EXPECT_EQ(start.harness.link.receiver, nullptr);
     }
     {
-        StartPage start(Language::English);
+        StartPage start(Language::kEnglish);
         ASSERT_TRUE(start.readAll());
         start.button("startNow")->click();
         QCoreApplication::processEvents();
@@ -110,7 +110,7 @@ TEST(StartLogDialog, StartManualSendsNothingAndStartNowStartsTheLogger) {
 }
 
 TEST(StartLogDialog, SubDialogsTakeTheReceiverAndThePageIsReadAgainAfterThem) {
-    StartPage start(Language::English);
+    StartPage start(Language::kEnglish);
     ASSERT_TRUE(start.readAll());
     start.button("properties")->click();
     auto* properties = qobject_cast<PropertiesDialog*>(start.page->subDialog());
@@ -150,7 +150,7 @@ TEST(StartLogDialog, SubDialogsTakeTheReceiverAndThePageIsReadAgainAfterThem) {
 }
 
 TEST(StartLogDialog, ASubDialogClosesWithThePageWhenTheLoggerGoes) {
-    StartPage start(Language::Chinese);
+    StartPage start(Language::kChinese);
     ASSERT_TRUE(start.readAll());
     start.button("properties")->click();
     QPointer<DeviceDialog> properties = start.page->subDialog();
@@ -169,7 +169,7 @@ TEST(StartLogDialog, ASubDialogClosesWithThePageWhenTheLoggerGoes) {
 TEST(StartLogDialog, DeleteBacksUpTheDriveFirst) {
     QTemporaryDir dataHome;
     ScopedDataHome home(dataHome.path());
-    StartPage start(Language::English, loggerWithRows(300));
+    StartPage start(Language::kEnglish, loggerWithRows(300));
     ASSERT_TRUE(start.readAll());
     start.button("delete")->click();
     ASSERT_EQ(start.harness.boxes.size(), 2u);
@@ -202,7 +202,7 @@ TEST(StartLogDialog, AFailedBackupDeletesNothing) {
     ScopedDataHome home(blocked);
     for (const int command : {CommandId::ID_DELETE_ALL_DATA, CommandId::ID_DELETE_DATA}) {
         SCOPED_TRACE(command);
-        MainWindowHarness harness(Language::Chinese, loggerWithRows(300), true);
+        MainWindowHarness harness(Language::kChinese, loggerWithRows(300), true);
         ASSERT_TRUE(harness.link.pump(*harness.window, 60000,
                                       [&] { return harness.window->connection().isSerialRead(); }));
         harness.window->runCommand(command);
@@ -227,7 +227,7 @@ TEST(StartLogDialog, ABackupFolderThatIsALinkDeletesNothing) {
     ASSERT_TRUE(QDir().mkpath(dataHome.filePath(u"tavrix"_s)));
     ASSERT_TRUE(QFile::link(elsewhere.path(), backups));
     ScopedDataHome home(dataHome.path());
-    MainWindowHarness harness(Language::Chinese, loggerWithRows(300), true);
+    MainWindowHarness harness(Language::kChinese, loggerWithRows(300), true);
     ASSERT_TRUE(harness.link.pump(*harness.window, 60000,
                                   [&] { return harness.window->connection().isSerialRead(); }));
     harness.window->runCommand(CommandId::ID_DELETE_DATA);
@@ -241,7 +241,7 @@ TEST(StartLogDialog, ABackupFolderThatIsALinkDeletesNothing) {
 // The page as the user sees it, in both languages, with every value read from the logger; with
 // TAVRIX_SCREENSHOTS set the pictures are written there.
 TEST(StartLogDialog, EveryTextFitsInBothLanguages) {
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         StartPage start(lang, loggerWithRows(2400));
         ASSERT_TRUE(start.readAll());
         start.page->adjustSize();
@@ -257,7 +257,7 @@ TEST(StartLogDialog, EveryTextFitsInBothLanguages) {
         const QString folder = qEnvironmentVariable("TAVRIX_SCREENSHOTS");
         if (!folder.isEmpty()) {
             const QString name =
-                lang == Language::English ? u"start-page-en.png"_s : u"start-page-zh.png"_s;
+                lang == Language::kEnglish ? u"start-page-en.png"_s : u"start-page-zh.png"_s;
             EXPECT_TRUE(image.save(QDir(folder).filePath(name)));
         }
     }

@@ -21,7 +21,7 @@ SimLoggerConfig loggingWith(uint16_t password) {
 }
 
 TEST(StopLogDialog, StopsOnlyBehindThePasswordAndGivesTheReceiverBack) {
-    MainWindowHarness harness(Language::English, loggingWith(12), true);
+    MainWindowHarness harness(Language::kEnglish, loggingWith(12), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<StopLogDialog>(harness, CommandId::ID_STOP_LOG);
     ASSERT_NE(dialog, nullptr);
@@ -58,7 +58,7 @@ TEST(StopLogDialog, StopsOnlyBehindThePasswordAndGivesTheReceiverBack) {
 }
 
 TEST(StopLogDialog, StopBeforeThePasswordCameShowsTheErrorInChinese) {
-    MainWindowHarness harness(Language::Chinese, loggingWith(0), true);
+    MainWindowHarness harness(Language::kChinese, loggingWith(0), true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<StopLogDialog>(harness, CommandId::ID_STOP_LOG);
     ASSERT_NE(dialog, nullptr);
@@ -81,7 +81,7 @@ TEST(StopLogDialog, StopBeforeThePasswordCameShowsTheErrorInChinese) {
 TEST(StopLogDialog, ALoggerThatDoesNotLogIsNotToldToStop) {
     SimLoggerConfig config = loggingWith(12);
     config.logging = false;
-    MainWindowHarness harness(Language::English, config, true);
+    MainWindowHarness harness(Language::kEnglish, config, true);
     ASSERT_TRUE(connectLogger(harness));
     auto* dialog = openDialog<StopLogDialog>(harness, CommandId::ID_STOP_LOG);
     ASSERT_NE(dialog, nullptr);

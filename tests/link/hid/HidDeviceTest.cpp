@@ -128,29 +128,29 @@ struct NoticeCase {
 };
 
 TEST_F(HidDeviceTest, NoticeCodes) {
-    constexpr auto Arrival = DeviceChangeEvent::Change::Arrival;
-    constexpr auto Removal = DeviceChangeEvent::Change::Removal;
-    constexpr auto OtherChange = DeviceChangeEvent::Change::Other;
-    constexpr auto Interface = DeviceChangeEvent::Subject::DeviceInterface;
-    constexpr auto OtherDevice = DeviceChangeEvent::Subject::OtherDevice;
+    constexpr auto kArrival = DeviceChangeEvent::Change::Arrival;
+    constexpr auto kRemoval = DeviceChangeEvent::Change::Removal;
+    constexpr auto kOtherChange = DeviceChangeEvent::Change::Other;
+    constexpr auto kInterface = DeviceChangeEvent::Subject::DeviceInterface;
+    constexpr auto kOtherDevice = DeviceChangeEvent::Subject::OtherDevice;
     const std::vector<NoticeCase> cases = {
-        {"arrival of the logger", false, true, Arrival, Interface, kLoggerPath,
+        {"arrival of the logger", false, true, kArrival, kInterface, kLoggerPath,
          Notice::LoggerOpened, true},
-        {"arrival while a logger is present", true, true, Arrival, Interface, kOtherPath,
+        {"arrival while a logger is present", true, true, kArrival, kInterface, kOtherPath,
          Notice::NothingChanged, true},
-        {"arrival of another device", false, false, Arrival, Interface, kOtherPath,
+        {"arrival of another device", false, false, kArrival, kInterface, kOtherPath,
          Notice::NoLogger, false},
-        {"removal of the logger", true, true, Removal, Interface, kLoggerPath, Notice::NoLogger,
+        {"removal of the logger", true, true, kRemoval, kInterface, kLoggerPath, Notice::NoLogger,
          false},
-        {"removal in other letter case", true, true, Removal, Interface, u"/DEV/HIDRAW7"_s,
+        {"removal in other letter case", true, true, kRemoval, kInterface, u"/DEV/HIDRAW7"_s,
          Notice::NoLogger, false},
-        {"removal of another device", true, true, Removal, Interface, kOtherPath, Notice::NoLogger,
-         true},
-        {"removal that is no interface notice", true, true, Removal, OtherDevice, kLoggerPath,
+        {"removal of another device", true, true, kRemoval, kInterface, kOtherPath,
          Notice::NoLogger, true},
-        {"removal while nothing is open", false, true, Removal, Interface, kLoggerPath,
+        {"removal that is no interface notice", true, true, kRemoval, kOtherDevice, kLoggerPath,
+         Notice::NoLogger, true},
+        {"removal while nothing is open", false, true, kRemoval, kInterface, kLoggerPath,
          Notice::NoLogger, false},
-        {"another event code", true, true, OtherChange, Interface, kLoggerPath,
+        {"another event code", true, true, kOtherChange, kInterface, kLoggerPath,
          Notice::NothingChanged, true},
     };
     for (const NoticeCase& c : cases) {
@@ -262,9 +262,9 @@ TEST_F(HidDeviceTest, LoggerWithoutRightsIsDeniedOncePerArrivalAndLeftAlone) {
     HidReport report{};
     EXPECT_EQ(device_.readReport(report, 0), HidReadResult::Gone);
 
-    constexpr auto Arrival = DeviceChangeEvent::Change::Arrival;
-    constexpr auto Removal = DeviceChangeEvent::Change::Removal;
-    constexpr auto Interface = DeviceChangeEvent::Subject::DeviceInterface;
+    constexpr auto kArrival = DeviceChangeEvent::Change::Arrival;
+    constexpr auto kRemoval = DeviceChangeEvent::Change::Removal;
+    constexpr auto kInterface = DeviceChangeEvent::Subject::DeviceInterface;
     struct Case {
         const char* what;
         DeviceChangeEvent::Change change;
@@ -272,10 +272,10 @@ TEST_F(HidDeviceTest, LoggerWithoutRightsIsDeniedOncePerArrivalAndLeftAlone) {
         DeviceChangeEvent::Subject subject;
     };
     const std::vector<Case> meanwhile = {
-        {"the same arrival told twice", Arrival, kLoggerPath, Interface},
-        {"another device comes", Arrival, u"/dev/hidraw4"_s, Interface},
-        {"another device goes", Removal, kOtherPath, Interface},
-        {"a removal that is no interface notice", Removal, kLoggerPath,
+        {"the same arrival told twice", kArrival, kLoggerPath, kInterface},
+        {"another device comes", kArrival, u"/dev/hidraw4"_s, kInterface},
+        {"another device goes", kRemoval, kOtherPath, kInterface},
+        {"a removal that is no interface notice", kRemoval, kLoggerPath,
          DeviceChangeEvent::Subject::OtherDevice},
     };
     const int listings = platform_.listings;

@@ -26,7 +26,7 @@ TEST(ExcursionLines, BlockNamesEveryFigureOfTheShownChannels) {
     const auto log = oneChannelLog(
         {{1430, "5"}, {1435, "9"}, {1445, "9"}, {1450, "N/A"}, {1455, "5"}}, "8", "OFF");
     const ExcursionResults results = LogExcursions(*log).results();
-    EXPECT_EQ(textsOf(ExcursionLines::blockLines(*log, results, Language::English)),
+    EXPECT_EQ(textsOf(ExcursionLines::blockLines(*log, results, Language::kEnglish)),
               (std::vector<std::string>{
                   "Time Above Max.:    Temp: 0 day 00: 15: 00   ",
                   "Excursions Above Max.:    Temp: 1   ",
@@ -42,7 +42,7 @@ TEST(ExcursionLines, BlockNamesEveryFigureOfTheShownChannels) {
                   "MKT (ΔH 83.144 kJ/mol):    Temp: 7.62[C]  ",
               }));
     const std::vector<std::string> chinese =
-        textsOf(ExcursionLines::blockLines(*log, results, Language::Chinese));
+        textsOf(ExcursionLines::blockLines(*log, results, Language::kChinese));
     ASSERT_EQ(chinese.size(), 10u);
     EXPECT_EQ(chinese[3], "低于下限时长:    温度: 未设置   ");
     EXPECT_EQ(chinese[6], "超上限度·分:    温度: 15.0 ℃·分   ");
@@ -57,11 +57,11 @@ TEST(ExcursionLines, HiddenChannelsAndChannelsOfOtherUnitsAreLeftOutWhereTheyHav
                          "Model,QM-05\r\n");
     log->computeStatistics();
     const ExcursionResults results = LogExcursions(*log).results();
-    std::vector<PageLine> lines = ExcursionLines::blockLines(*log, results, Language::English);
+    std::vector<PageLine> lines = ExcursionLines::blockLines(*log, results, Language::kEnglish);
     EXPECT_EQ(lines[9].text(), u"MKT (ΔH 83.144 kJ/mol):    Temp: 20.00[C]  "_s);
     EXPECT_EQ(lines[0].text(), u"Time Above Max.:    Temp: OFF   Humid: OFF   "_s);
     log->setShown(0, false);
-    lines = ExcursionLines::blockLines(*log, results, Language::English);
+    lines = ExcursionLines::blockLines(*log, results, Language::kEnglish);
     EXPECT_EQ(lines[0].text(), u"Time Above Max.:    Humid: OFF   "_s);
     EXPECT_EQ(lines[9].text(), u"MKT (ΔH 83.144 kJ/mol):    "_s);
 }
@@ -74,7 +74,7 @@ TEST(ExcursionLines, RuleLinesGiveEachVerdictThenTheLogs) {
     options.rules = {*AlarmRule::parse(u"above:30:single:10m"),
                      *AlarmRule::parse(u"above:30:cumulative:10m")};
     const ExcursionResults results = LogExcursions(*log, options).results();
-    EXPECT_EQ(textsOf(ExcursionLines::ruleLines(*log, results, Language::English)),
+    EXPECT_EQ(textsOf(ExcursionLines::ruleLines(*log, results, Language::kEnglish)),
               (std::vector<std::string>{
                   "Rule above:30:single:10m:    Temp: pass, 0 day 00: 15: 00 beyond, longest 0 day "
                   "00: 10: 00",
@@ -83,7 +83,7 @@ TEST(ExcursionLines, RuleLinesGiveEachVerdictThenTheLogs) {
                   "Verdict:    fail",
               }));
     EXPECT_TRUE(
-        ExcursionLines::ruleLines(*log, LogExcursions(*log).results(), Language::English).empty());
+        ExcursionLines::ruleLines(*log, LogExcursions(*log).results(), Language::kEnglish).empty());
 }
 
 // A clock running backwards jumps at every row: the lines list the first jumps and count all.
@@ -95,12 +95,12 @@ TEST(ExcursionLines, ClockJumpLinesListTheFirstJumpsAndCountThemAll) {
     const auto log = oneChannelLog(rows, "OFF", "OFF");
     const ExcursionResults results = LogExcursions(*log).results();
     const std::vector<std::string> lines =
-        textsOf(ExcursionLines::blockLines(*log, results, Language::English));
+        textsOf(ExcursionLines::blockLines(*log, results, Language::kEnglish));
     ASSERT_EQ(lines.size(), size_t(10 + 1 + ClockJumps::kListedJumps));
     EXPECT_EQ(lines[10], "Clock Jumps:    20 (the first 10 listed)");
     EXPECT_EQ(lines[11], "Clock Jump:    No 2: 2024-03-05  00:20:00 -> 2024-03-05  00:19:00");
     EXPECT_EQ(lines.back(), "Clock Jump:    No 11: 2024-03-05  00:11:00 -> 2024-03-05  00:10:00");
-    EXPECT_EQ(textsOf(ExcursionLines::blockLines(*log, results, Language::Chinese))[10],
+    EXPECT_EQ(textsOf(ExcursionLines::blockLines(*log, results, Language::kChinese))[10],
               "时钟跳变次数:    20（列出前 10 次）");
 }
 

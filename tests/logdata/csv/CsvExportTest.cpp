@@ -87,7 +87,7 @@ TEST(CsvExport, TextCellsThatBeginLikeAFormulaAreKeptText) {
     log->columnTitles().clear();
     for (const QString& title : {u"Date"_s, u"Time"_s, u"=HYPERLINK(1)"_s, u"@x"_s, u"-5"_s})
         log->columnTitles().add(title);
-    EXPECT_EQ(CsvExport::text(*log, Language::English),
+    EXPECT_EQ(CsvExport::text(*log, Language::kEnglish),
               "time,'=HYPERLINK(1),'@x,'-5\r\n"
               "2024-03-05T08:00:00+00:00,-5.0,+3,-0.25\r\n");
 }
@@ -103,11 +103,11 @@ TEST(CsvExport, RowsHoldTheIsoTimeAndTheLogsOwnValues) {
     ASSERT_EQ(log->rowCount(), 4);
     // Digits as the logger wrote them, nothing for a sample it could not take nor for an empty
     // field: a missing reading, not 0.
-    EXPECT_EQ(CsvExport::text(*log, Language::English), "time,Temp (C),Humid (%)\r\n"
-                                                        "2024-03-05T08:00:00+00:00,24.0,46\r\n"
-                                                        "2024-03-05T08:05:00+00:00,,-0.50\r\n"
-                                                        "2024-03-05T08:10:00+00:00,,\r\n"
-                                                        "2024-03-06T00:00:00+00:00,100.25,7\r\n");
+    EXPECT_EQ(CsvExport::text(*log, Language::kEnglish), "time,Temp (C),Humid (%)\r\n"
+                                                         "2024-03-05T08:00:00+00:00,24.0,46\r\n"
+                                                         "2024-03-05T08:05:00+00:00,,-0.50\r\n"
+                                                         "2024-03-05T08:10:00+00:00,,\r\n"
+                                                         "2024-03-06T00:00:00+00:00,100.25,7\r\n");
 }
 
 // A long log goes out in pieces as they are made, never as the whole table at once: the pieces
@@ -126,7 +126,7 @@ TEST(CsvExport, ALongTableGoesOutInSmallPieces) {
         whole += line;
 
     std::vector<QByteArray> pieces;
-    EXPECT_TRUE(CsvExport::write(*log, Language::English, [&pieces](const QByteArray& piece) {
+    EXPECT_TRUE(CsvExport::write(*log, Language::kEnglish, [&pieces](const QByteArray& piece) {
         pieces.push_back(piece);
         return true;
     }));
@@ -137,10 +137,10 @@ TEST(CsvExport, ALongTableGoesOutInSmallPieces) {
         joined += piece;
     }
     EXPECT_EQ(joined, whole);
-    EXPECT_EQ(CsvExport::text(*log, Language::English), whole);
+    EXPECT_EQ(CsvExport::text(*log, Language::kEnglish), whole);
 
     int offered = 0;
-    EXPECT_FALSE(CsvExport::write(*log, Language::English, [&offered](const QByteArray&) {
+    EXPECT_FALSE(CsvExport::write(*log, Language::kEnglish, [&offered](const QByteArray&) {
         ++offered;
         return offered < 2;
     }));
@@ -155,19 +155,19 @@ TEST(CsvExport, ColumnsAreNamedAsTheDataTableNamesThem) {
     };
     const std::vector<Case> cases = {
         {"Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,1,2\r\nModel,QM-05\r\n",
-         Language::English,
+         Language::kEnglish,
          {u"time"_s, u"Temp (C)"_s, u"Humid (%)"_s}},
         {"Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,1,2\r\nModel,QM-05\r\n",
-         Language::Chinese,
+         Language::kChinese,
          {u"time"_s, u"温度 (℃)"_s, u"湿度 (%)"_s}},
         // A model the table does not know keeps the file's own titles; a title that repeats
         // gets the channel's number.
         {"Date,Time,T.(C),T.(C)\r\n2024-03-05,08:00:00,1,2\r\nModel,ZZ-99\r\n",
-         Language::English,
+         Language::kEnglish,
          {u"time"_s, u"T.(C)"_s, u"T.(C) 2"_s}},
         // A channel beyond the model's own has no name there: it is named by its number.
         {"Date,Time,T.(C),H.(%)\r\n2024-03-05,08:00:00,1,2\r\nModel,QM-01\r\n",
-         Language::English,
+         Language::kEnglish,
          {u"time"_s, u"Temp (C)"_s, u"channel 2 (%)"_s}},
     };
     for (const Case& c : cases) {
@@ -211,7 +211,7 @@ TEST(CsvExport, TheOffsetSwitchesAtTheRowOfTheDaylightSavingChange) {
     for (const Case& c : cases) {
         const std::unique_ptr<Log> log =
             logOf(QByteArray("Date,Time,T.(C)\r\n") + c.rows + "Model,QM-01\r\n");
-        const QList<QByteArray> lines = CsvExport::text(*log, Language::English).split('\n');
+        const QList<QByteArray> lines = CsvExport::text(*log, Language::kEnglish).split('\n');
         QStringList times;
         for (const QByteArray& line : lines.mid(1, lines.size() - 2))
             times.append(QString::fromUtf8(line.left(line.indexOf(','))));
@@ -224,7 +224,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         source_ = writeFile(path(u"LOG.CSV"_s), kCsv);
-        LogFiles::LoadResult loaded = LogFiles::load(source_, Language::English);
+        LogFiles::LoadResult loaded = LogFiles::load(source_, Language::kEnglish);
         ASSERT_TRUE(loaded.log);
         log_ = std::move(loaded.log);
     }
@@ -240,8 +240,8 @@ protected:
 
 TEST_F(CsvExportSave, WritesTheTableAndReplacesAnEarlierFile) {
     const QString target = writeFile(path(u"out.csv"_s), "an earlier export");
-    EXPECT_EQ(CsvExport::save(*log_, target, Language::English), QString());
-    EXPECT_EQ(readFile(target), CsvExport::text(*log_, Language::English));
+    EXPECT_EQ(CsvExport::save(*log_, target, Language::kEnglish), QString());
+    EXPECT_EQ(readFile(target), CsvExport::text(*log_, Language::kEnglish));
     EXPECT_EQ(files(), QStringList({u"LOG.CSV"_s, u"out.csv"_s}));
 }
 
@@ -249,10 +249,10 @@ TEST_F(CsvExportSave, NeverWritesOverTheLogItExports) {
     ASSERT_TRUE(QFile::link(source_, path(u"link.csv"_s)));
     const QStringList names = {source_, path(u"link.csv"_s), dir_.path() + u"/./LOG.CSV"_s};
     for (const QString& name : names) {
-        for (const int lang : {Language::English, Language::Chinese}) {
+        for (const int lang : {Language::kEnglish, Language::kChinese}) {
             const QString error = CsvExport::save(*log_, name, lang);
             const QString expected =
-                lang == Language::English
+                lang == Language::kEnglish
                     ? u" could not be written\nit is the file the log was read from: choose "
                       u"another file name"_s
                     : u" 无法写入\n它是读取该记录的文件：请换一个文件名"_s;
@@ -265,10 +265,10 @@ TEST_F(CsvExportSave, NeverWritesOverTheLogItExports) {
 TEST_F(CsvExportSave, AFailedExportLeavesNoFileAndAnEarlierOneAsItWas) {
     // No such folder, and a folder where the file would go: the system's reason follows.
     const QString missing = path(u"gone/out.csv"_s);
-    EXPECT_EQ(CsvExport::save(*log_, missing, Language::English),
+    EXPECT_EQ(CsvExport::save(*log_, missing, Language::kEnglish),
               missing + u" could not be written\n"_s + QString::fromLocal8Bit(strerror(ENOENT)));
     ASSERT_TRUE(QDir(dir_.path()).mkdir(u"folder.csv"_s));
-    EXPECT_EQ(CsvExport::save(*log_, path(u"folder.csv"_s), Language::Chinese),
+    EXPECT_EQ(CsvExport::save(*log_, path(u"folder.csv"_s), Language::kChinese),
               path(u"folder.csv"_s) + u" 无法写入\n"_s + QString::fromLocal8Bit(strerror(EISDIR)));
 
     // A disk that takes only 16 bytes.
@@ -276,7 +276,7 @@ TEST_F(CsvExportSave, AFailedExportLeavesNoFileAndAnEarlierOneAsItWas) {
     const QString target = writeFile(path(u"out.csv"_s), earlier);
     const QString error = [&] {
         ScopedFileSizeLimit limit(16);
-        return CsvExport::save(*log_, target, Language::English);
+        return CsvExport::save(*log_, target, Language::kEnglish);
     }();
     EXPECT_TRUE(error.startsWith(target + u" could not be written\n"_s)) << error.toStdString();
     EXPECT_EQ(readFile(target), earlier);

@@ -32,9 +32,9 @@ class LogFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        Language::setIndex(Language::English);
+        Language::setIndex(Language::kEnglish);
     }
-    void TearDown() override { Language::setIndex(Language::English); }
+    void TearDown() override { Language::setIndex(Language::kEnglish); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) const {
@@ -135,15 +135,15 @@ TEST_F(LogFilesTest, InvalidFilesGiveTheirMessagesInBothLanguages) {
         QString caption;
     };
     const std::vector<Case> cases = {
-        {u"bad.csv"_s, "Date,Time,Temp\r\n", Language::English, false, u" is invalid!"_s,
+        {u"bad.csv"_s, "Date,Time,Temp\r\n", Language::kEnglish, false, u" is invalid!"_s,
          u"Read File Error"_s},
-        {u"bad.csv"_s, "Date,Time,Temp\r\n", Language::Chinese, false, u" 不是有效的记录文件"_s,
+        {u"bad.csv"_s, "Date,Time,Temp\r\n", Language::kChinese, false, u" 不是有效的记录文件"_s,
          u"读取文件出错"_s},
-        {u"bad.zkf"_s, "not an archive", Language::English, true, u" is invalid"_s,
+        {u"bad.zkf"_s, "not an archive", Language::kEnglish, true, u" is invalid"_s,
          u"Read ZKF file Error"_s},
-        {u"bad.ZKF"_s, "not an archive", Language::Chinese, true, u" 文件格式无效"_s,
+        {u"bad.ZKF"_s, "not an archive", Language::kChinese, true, u" 文件格式无效"_s,
          u"读取ZKF文件出错"_s},
-        {u"empty.zkf"_s, "", Language::English, true, u" is invalid"_s, u"Read ZKF file Error"_s},
+        {u"empty.zkf"_s, "", Language::kEnglish, true, u" is invalid"_s, u"Read ZKF file Error"_s},
     };
     for (const Case& c : cases) {
         const QString file = write(c.name, c.bytes);
@@ -181,7 +181,7 @@ TEST_F(LogFilesTest, ArchivesOpenWhateverTheirNameOtherFilesByTheirExtensionOnly
     for (const Case& c : cases) {
         const QString file = write(c.name, c.bytes);
         EXPECT_EQ(LogFiles::kindToOpen(file), c.kind) << c.name.toStdString();
-        const LogFiles::LoadResult loaded = LogFiles::load(file, Language::English);
+        const LogFiles::LoadResult loaded = LogFiles::load(file, Language::kEnglish);
         if (c.kind != LogFileKind::Zkf) {
             EXPECT_FALSE(loaded.log) << c.name.toStdString();
             continue;
@@ -191,7 +191,7 @@ TEST_F(LogFilesTest, ArchivesOpenWhateverTheirNameOtherFilesByTheirExtensionOnly
         EXPECT_EQ(loaded.log->title(), c.name);
         EXPECT_EQ(loaded.log->rowCount(), csv.log->rowCount());
     }
-    const LogFiles::LoadResult text = LogFiles::load(path(u"table.bin"_s), Language::English);
+    const LogFiles::LoadResult text = LogFiles::load(path(u"table.bin"_s), Language::kEnglish);
     EXPECT_EQ(text.error, path(u"table.bin"_s) + u" is not a ZKF or CSV file"_s);
 
     // Nothing but a regular file is read to find out: a pipe would wait for a writer.
@@ -215,16 +215,16 @@ TEST_F(LogFilesTest, SaveRefusesOtherExtensionsAndMissingFoldersAndCreatesNothin
     const LogFiles::LoadResult loaded = LogFiles::load(write(u"T.CSV"_s, kCsv));
     ASSERT_TRUE(loaded.log);
     for (const QString& name : {u"T.txt"_s, u"T"_s, u"T.zkf.bak"_s}) {
-        const QString error = LogFiles::save(*loaded.log, path(name), Language::Chinese);
+        const QString error = LogFiles::save(*loaded.log, path(name), Language::kChinese);
         EXPECT_FALSE(error.isEmpty()) << name.toStdString();
         EXPECT_FALSE(QFile::exists(path(name))) << name.toStdString();
     }
     const QString inMissingFolder = path(u"missing/T.ZKF"_s);
-    EXPECT_TRUE(LogFiles::save(*loaded.log, inMissingFolder, Language::English)
+    EXPECT_TRUE(LogFiles::save(*loaded.log, inMissingFolder, Language::kEnglish)
                     .startsWith(inMissingFolder + u" could not be saved"_s));
     EXPECT_FALSE(QFile::exists(inMissingFolder));
-    EXPECT_EQ(LogFiles::saveErrorCaption(Language::English), u"Save File Error"_s);
-    EXPECT_EQ(LogFiles::saveErrorCaption(Language::Chinese), u"保存文件出错"_s);
+    EXPECT_EQ(LogFiles::saveErrorCaption(Language::kEnglish), u"Save File Error"_s);
+    EXPECT_EQ(LogFiles::saveErrorCaption(Language::kChinese), u"保存文件出错"_s);
 }
 
 TEST_F(LogFilesTest, ZkfLogWithoutCsvTextIsNotSavedAsAnEmptyCsv) {
@@ -309,14 +309,14 @@ TEST_F(LogFilesTest, OnlyRegularFilesOfALogsSizeAreRead) {
             write(c.name, QByteArray());
             break;
         }
-        const LogFiles::LoadResult result = LogFiles::load(file, Language::English);
+        const LogFiles::LoadResult result = LogFiles::load(file, Language::kEnglish);
         EXPECT_FALSE(result.log);
         const bool zkf = LogFiles::kindOf(file) == LogFileKind::Zkf;
         EXPECT_EQ(result.error, zkf ? file + u" is invalid"_s : c.name + u" is invalid!"_s);
         EXPECT_EQ(result.reason, c.reason);
     }
     // Another language, the reason of the program's own in it.
-    const LogFiles::LoadResult chinese = LogFiles::load(path(u"x.csv"_s), Language::Chinese);
+    const LogFiles::LoadResult chinese = LogFiles::load(path(u"x.csv"_s), Language::kChinese);
     EXPECT_EQ(chinese.error, u"x.csv 不是有效的记录文件"_s);
     EXPECT_EQ(chinese.reason, u"不是普通文件"_s);
 }
@@ -326,7 +326,7 @@ TEST_F(LogFilesTest, OnlyRegularFilesOfALogsSizeAreRead) {
 TEST_F(LogFilesTest, ArchiveHeaderDecidesBeforeTheRestIsRead) {
     const QString sparse = write(u"zeros.zkf"_s, QByteArray());
     ASSERT_EQ(truncate(QFile::encodeName(sparse).constData(), off_t(RegularFile::kMaxSize)), 0);
-    const LogFiles::LoadResult zeros = LogFiles::load(sparse, Language::English);
+    const LogFiles::LoadResult zeros = LogFiles::load(sparse, Language::kEnglish);
     EXPECT_FALSE(zeros.log);
     EXPECT_EQ(zeros.error, sparse + u" is invalid"_s);
     EXPECT_EQ(zeros.reason, QString());

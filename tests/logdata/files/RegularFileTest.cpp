@@ -40,16 +40,16 @@ TEST(RegularFileTest, ChangeAfterTheOpenFailsTheCheckWithItsReason) {
         EXPECT_EQ(file.checkUnchanged(), unchanged);
         EXPECT_EQ(file.failure().changed, !unchanged);
         if (unchanged) {
-            EXPECT_TRUE(file.reason(Language::English).isEmpty());
+            EXPECT_TRUE(file.reason(Language::kEnglish).isEmpty());
         } else {
-            EXPECT_TRUE(file.reason(Language::English).startsWith(u"The file changed"));
-            EXPECT_TRUE(file.reason(Language::Chinese).startsWith(u"读取过程中文件被修改"));
+            EXPECT_TRUE(file.reason(Language::kEnglish).startsWith(u"The file changed"));
+            EXPECT_TRUE(file.reason(Language::kChinese).startsWith(u"读取过程中文件被修改"));
         }
         // Opened again, the file as it is now is the one to compare with.
         if (c.change != Change::Removed) {
             ASSERT_TRUE(file.open(path));
             EXPECT_TRUE(file.checkUnchanged());
-            EXPECT_TRUE(file.reason(Language::English).isEmpty());
+            EXPECT_TRUE(file.reason(Language::kEnglish).isEmpty());
         }
     }
 }

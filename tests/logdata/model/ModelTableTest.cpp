@@ -89,11 +89,11 @@ TEST(ModelTable, ChannelsOfRepresentativeModels) {
             const std::string where = c.model.toStdString() + " channel " + std::to_string(k);
             ASSERT_NE(row->sensorKind(k), nullptr) << where;
             EXPECT_EQ(row->sensorKind(k)->name.get(0), c.sensors[size_t(k)]) << where;
-            EXPECT_EQ(row->channelName(k, Language::English), c.english[size_t(k)]) << where;
-            EXPECT_EQ(row->channelName(k, Language::Chinese), c.chinese[size_t(k)]) << where;
+            EXPECT_EQ(row->channelName(k, Language::kEnglish), c.english[size_t(k)]) << where;
+            EXPECT_EQ(row->channelName(k, Language::kChinese), c.chinese[size_t(k)]) << where;
         }
         EXPECT_EQ(row->sensorKind(row->channelCount()), nullptr) << c.model.toStdString();
-        EXPECT_TRUE(row->channelName(row->channelCount(), Language::English).isEmpty());
+        EXPECT_TRUE(row->channelName(row->channelCount(), Language::kEnglish).isEmpty());
     }
 }
 
@@ -202,9 +202,9 @@ TEST(ModelTable, AccessorsOutsideTheChannelsOrUnitsGiveNothing) {
 TEST(ModelTable, ChannelNameFollowsTheLanguageIndex) {
     const int saved = Language::index();
     const ModelRow& qm05 = table().row(4);
-    Language::setIndex(Language::Chinese);
+    Language::setIndex(Language::kChinese);
     EXPECT_EQ(qm05.channelName(1), u"湿度"_s);
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     EXPECT_EQ(qm05.channelName(1), u"Humid"_s);
     Language::setIndex(saved);
 }

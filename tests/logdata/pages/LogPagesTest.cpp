@@ -48,10 +48,10 @@ struct SampleCase {
 TEST_F(LogPagesTest, SampleLogLinesInBothLanguagesAndRanges) {
     ASSERT_EQ(sample_->rowCount(), 40);
     const std::vector<SampleCase> cases = {
-        {Language::English, -1, -1, sampleInfoLines(u"en"_s)},
-        {Language::Chinese, -1, -1, sampleInfoLines(u"zh"_s)},
+        {Language::kEnglish, -1, -1, sampleInfoLines(u"en"_s)},
+        {Language::kChinese, -1, -1, sampleInfoLines(u"zh"_s)},
         // Rows 10 to 29 hold no marker: the range alone changes the statistics page.
-        {Language::English, 10, 29, sampleInfoLines(u"en-rows-10-29"_s).mid(12)},
+        {Language::kEnglish, 10, 29, sampleInfoLines(u"en-rows-10-29"_s).mid(12)},
     };
     for (const SampleCase& c : cases) {
         auto log = parsedLog(fixtureText("QM-05_SAMPLE.CSV"));
@@ -70,20 +70,20 @@ TEST_F(LogPagesTest, SampleLogLinesInBothLanguagesAndRanges) {
 }
 
 TEST_F(LogPagesTest, LinesAreLabelSeparatorAndValue) {
-    const std::vector<PageLine> note = LogPages::noteLines(*sample_, Language::English);
+    const std::vector<PageLine> note = LogPages::noteLines(*sample_, Language::kEnglish);
     ASSERT_EQ(note.size(), 5u);
     EXPECT_EQ(note[3],
               (PageLine{u"Name"_s, u": "_s, u"Cold Room 2"_s, PageLine::Editor::LoggerName}));
     EXPECT_EQ(note[4].editor, PageLine::Editor::Note);
     EXPECT_EQ(note[0].editor, PageLine::Editor::None);
-    const std::vector<PageLine> setup = LogPages::setupLines(*sample_, Language::English);
+    const std::vector<PageLine> setup = LogPages::setupLines(*sample_, Language::kEnglish);
     EXPECT_EQ(setup[5].label, u"log Duration"_s);
     EXPECT_EQ(setup[5].separator, u":    "_s);
     EXPECT_EQ(setup[5].value, u"0 day 03: 15: 00"_s);
     // The pages take the language given, not the process-wide one.
-    Language::setIndex(Language::Chinese);
-    EXPECT_EQ(LogPages::noteLines(*sample_, Language::English)[0].label, u"Model"_s);
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kChinese);
+    EXPECT_EQ(LogPages::noteLines(*sample_, Language::kEnglish)[0].label, u"Model"_s);
+    Language::setIndex(Language::kEnglish);
 }
 
 struct ListCase {
@@ -107,21 +107,21 @@ TEST_F(LogPagesTest, PerChannelLists) {
                              "Model,QM-01\r\n";
     using List = LogPages::ChannelList;
     const std::vector<ListCase> cases = {
-        {offLimits, -1, List::HighLimits, Language::English, u"Temp: OFF   Humid: 80[%]  "_s},
-        {offLimits, -1, List::HighLimits, Language::Chinese, u"温度: 未设置   湿度: 80 %   "_s},
-        {offLimits, -1, List::LowLimits, Language::English, u"Temp: -10.5[C]  Humid: OFF   "_s},
+        {offLimits, -1, List::HighLimits, Language::kEnglish, u"Temp: OFF   Humid: 80[%]  "_s},
+        {offLimits, -1, List::HighLimits, Language::kChinese, u"温度: 未设置   湿度: 80 %   "_s},
+        {offLimits, -1, List::LowLimits, Language::kEnglish, u"Temp: -10.5[C]  Humid: OFF   "_s},
         // Hidden channels drop out of every list.
-        {offLimits, 0, List::HighLimits, Language::English, u"Humid: 80[%]  "_s},
-        {offLimits, 0, List::InvalidCounts, Language::English, u"Humid: 0   "_s},
-        {offLimits, 1, List::InvalidCounts, Language::Chinese, u"温度: 1   "_s},
-        {offLimits, 1, List::Means, Language::English, u"Temp: 21.5[C]  "_s},
+        {offLimits, 0, List::HighLimits, Language::kEnglish, u"Humid: 80[%]  "_s},
+        {offLimits, 0, List::InvalidCounts, Language::kEnglish, u"Humid: 0   "_s},
+        {offLimits, 1, List::InvalidCounts, Language::kChinese, u"温度: 1   "_s},
+        {offLimits, 1, List::Means, Language::kEnglish, u"Temp: 21.5[C]  "_s},
         // A report's limits name every channel, shown or not.
-        {offLimits, 0, List::HighLimits, Language::English, u"Temp: OFF   Humid: 80[%]  "_s,
+        {offLimits, 0, List::HighLimits, Language::kEnglish, u"Temp: OFF   Humid: 80[%]  "_s,
          LogPages::Channels::All},
-        {offLimits, -1, List::Deviations, Language::English,
+        {offLimits, -1, List::Deviations, Language::kEnglish,
          u"Temp: 0.000[C]  Humid: 0.500[%]  "_s},
-        {fahrenheit, -1, List::Maxima, Language::English, u"Temp: 70.2[F]  "_s},
-        {fahrenheit, -1, List::Minima, Language::Chinese, u"温度: 70.2 ºF   "_s},
+        {fahrenheit, -1, List::Maxima, Language::kEnglish, u"Temp: 70.2[F]  "_s},
+        {fahrenheit, -1, List::Minima, Language::kChinese, u"温度: 70.2 ºF   "_s},
     };
     for (const ListCase& c : cases) {
         auto log = parsedLog(c.csv);
@@ -136,14 +136,14 @@ TEST_F(LogPagesTest, PerChannelLists) {
 TEST_F(LogPagesTest, ShortLogsLeaveTheTimeTextsEmpty) {
     auto oneRow = parsedLog("Date,Time,T.(C)\r\n2024-03-05,10:00:00,21.5\r\nModel,QM-01\r\n");
     oneRow->computeStatistics();
-    const QStringList oneRowSetup = texts(LogPages::setupLines(*oneRow, Language::English));
+    const QStringList oneRowSetup = texts(LogPages::setupLines(*oneRow, Language::kEnglish));
     EXPECT_EQ(oneRowSetup[4], u"Log Interval:    "_s);
     EXPECT_EQ(oneRowSetup[5], u"log Duration:    0 day 00: 00: 00"_s);
 
     // A header without rows: every line is still there, with empty time texts.
     auto empty = parsedLog("Date,Time,T.(C),H.(%)\r\n");
     empty->computeStatistics();
-    EXPECT_EQ(allLines(*empty, Language::English),
+    EXPECT_EQ(allLines(*empty, Language::kEnglish),
               (QStringList{u"Model: "_s,
                            u"Serial No.: "_s,
                            u"Log Start: "_s,
@@ -177,11 +177,11 @@ TEST_F(LogPagesTest, RowReadoutGivesTheRowsShownValues) {
         int lang;
         QString expected;
     } cases[] = {
-        {0, -1, Language::English, u"2024-03-05  08:00:00   Temp: 24.0[C]  Humid: 46.0[%]  "_s},
-        {7, -1, Language::Chinese, u"2024-03-05  08:35:00   温度: 不可用 ℃   湿度: 44.5 %   "_s},
-        {7, 1, Language::English, u"2024-03-05  08:35:00   Temp: N/A[C]  "_s},
-        {40, -1, Language::English, QString()}, // past the last row
-        {-1, -1, Language::English, QString()},
+        {0, -1, Language::kEnglish, u"2024-03-05  08:00:00   Temp: 24.0[C]  Humid: 46.0[%]  "_s},
+        {7, -1, Language::kChinese, u"2024-03-05  08:35:00   温度: 不可用 ℃   湿度: 44.5 %   "_s},
+        {7, 1, Language::kEnglish, u"2024-03-05  08:35:00   Temp: N/A[C]  "_s},
+        {40, -1, Language::kEnglish, QString()}, // past the last row
+        {-1, -1, Language::kEnglish, QString()},
     };
     for (const auto& c : cases) {
         auto log = parsedLog(fixtureText("QM-05_SAMPLE.CSV"));

@@ -43,18 +43,18 @@ struct HeaderCase {
 TEST(LogTableText, HeadersNameTheColumnsInTheLanguageGiven) {
     const std::vector<HeaderCase> cases = {
         {kTwoChannels,
-         Language::English,
+         Language::kEnglish,
          {u"No"_s, u"Date"_s, u"Time"_s, u"Temp[C]"_s, u"Humid[%]"_s}},
         {kTwoChannels,
-         Language::Chinese,
+         Language::kChinese,
          {u"序号"_s, u"日期"_s, u"时间"_s, u"温度[℃]"_s, u"湿度[%]"_s}},
         {kFourChannelsAndNote,
-         Language::Chinese,
+         Language::kChinese,
          {u"序号"_s, u"日期"_s, u"时间"_s, u"温度1[℃]"_s, u"温度2[℃]"_s, u"温度3[℃]"_s,
           u"温度4[℃]"_s, u"备注"_s}},
         // Without a model row the titles are shown as the logger wrote them.
         {"Date,Time,T.(C)\r\n2024-03-05,10:00:00,1\r\n",
-         Language::Chinese,
+         Language::kChinese,
          {u"序号"_s, u"日期"_s, u"时间"_s, u"T.(C)"_s}},
     };
     for (const HeaderCase& c : cases) {
@@ -74,24 +74,24 @@ TEST(LogTableText, CellsShowTheRowTextsWithMarkersInTheLanguageGiven) {
     const std::vector<CellCase> cases = {
         {kTwoChannels,
          0,
-         Language::English,
+         Language::kEnglish,
          {u"1"_s, u"2024-03-05"_s, u"10:00:00"_s, u"21.5"_s, u"N/A"_s}},
         {kTwoChannels,
          0,
-         Language::Chinese,
+         Language::kChinese,
          {u"1"_s, u"2024-03-05"_s, u"10:00:00"_s, u"21.5"_s, u"不可用"_s}},
         // Only information labels are translated; other markers stay as written.
         {kTwoChannels,
          1,
-         Language::Chinese,
+         Language::kChinese,
          {u"2"_s, u"2024-03-05"_s, u"10:05:00"_s, u"Error"_s, u"41"_s}},
         // Beyond the rows every cell is empty.
-        {kTwoChannels, 2, Language::English, {{}, {}, {}, {}, {}}},
-        {kTwoChannels, -1, Language::English, {{}, {}, {}, {}, {}}},
+        {kTwoChannels, 2, Language::kEnglish, {{}, {}, {}, {}, {}}},
+        {kTwoChannels, -1, Language::kEnglish, {{}, {}, {}, {}, {}}},
         // The seventh text is shown unchanged, even when it is a marker.
         {kFourChannelsAndNote,
          0,
-         Language::Chinese,
+         Language::kChinese,
          {u"1"_s, u"2024/3/5"_s, u"9:07:02"_s, u"1"_s, u"不可用"_s, u"3"_s, u"4"_s, u"N/A"_s}},
     };
     for (const CellCase& c : cases) {
@@ -102,8 +102,8 @@ TEST(LogTableText, CellsShowTheRowTextsWithMarkersInTheLanguageGiven) {
 
 TEST(LogTableText, ColumnsBeyondTheRowTextsAreEmpty) {
     auto log = parsedLog(kFourChannelsAndNote);
-    EXPECT_EQ(LogTableText::cell(*log, 0, 8, Language::English), QString());
-    EXPECT_EQ(LogTableText::cell(*log, 0, -1, Language::English), QString());
+    EXPECT_EQ(LogTableText::cell(*log, 0, 8, Language::kEnglish), QString());
+    EXPECT_EQ(LogTableText::cell(*log, 0, -1, Language::kEnglish), QString());
     EXPECT_EQ(LogTableText::columnCount(*log), 8);
 }
 

@@ -87,28 +87,28 @@ TEST(Log, ColumnHeadings) {
         QString name, unit;
     };
     const std::vector<Case> cases = {
-        {0, Language::English, "Date", ""},
-        {2, Language::English, log->modelRow()->channelName(0, Language::English), "C"},
-        {2, Language::Chinese, log->modelRow()->channelName(0, Language::Chinese), "℃"},
-        {3, Language::English, log->modelRow()->channelName(1, Language::English), "%"},
-        {4, Language::English, "", ""},
+        {0, Language::kEnglish, "Date", ""},
+        {2, Language::kEnglish, log->modelRow()->channelName(0, Language::kEnglish), "C"},
+        {2, Language::kChinese, log->modelRow()->channelName(0, Language::kChinese), "℃"},
+        {3, Language::kEnglish, log->modelRow()->channelName(1, Language::kEnglish), "%"},
+        {4, Language::kEnglish, "", ""},
     };
     for (const Case& c : cases) {
         const ColumnHeading heading = log->columnHeading(c.column, c.lang);
         EXPECT_EQ(heading.name, c.name) << c.column;
         EXPECT_EQ(heading.unit, c.unit) << c.column;
     }
-    EXPECT_EQ(log->columnHeading(1, Language::Chinese).name, columnTitle(4, Language::Chinese));
+    EXPECT_EQ(log->columnHeading(1, Language::kChinese).name, columnTitle(4, Language::kChinese));
 
     auto fahrenheit = parsedLog("Date,Time,T.(F)\r\n2014-03-05,09:00:00,70\r\nModel,QM-01\r\n");
-    EXPECT_EQ(fahrenheit->columnHeading(2, Language::Chinese).unit, "ºF");
+    EXPECT_EQ(fahrenheit->columnHeading(2, Language::kChinese).unit, "ºF");
 
     Log unknown;
     unknown.setModelName("QXR-1F");
-    EXPECT_EQ(unknown.columnHeading(2, Language::Chinese).name, "温度");
-    EXPECT_EQ(unknown.columnHeading(2, Language::Chinese).unit, "℉");
+    EXPECT_EQ(unknown.columnHeading(2, Language::kChinese).name, "温度");
+    EXPECT_EQ(unknown.columnHeading(2, Language::kChinese).unit, "℉");
     unknown.setModelName("QXR-1C");
-    EXPECT_EQ(unknown.columnHeading(2, Language::English).unit, "C");
+    EXPECT_EQ(unknown.columnHeading(2, Language::kEnglish).unit, "C");
 }
 
 TEST(Log, ShownFlagsFollowTheModelRow) {

@@ -77,10 +77,10 @@ TEST(CodePageTextTest, ToWideConvertsBackAndReplacesBadBytes) {
 TEST(CodePageTextTest, RoundTripOfAChineseReportText) {
     const QString text = QString::fromUtf8("记录开始 2014-03-05 09:07:02");
     std::array<char, 100> buffer;
-    CodePageText::toEightBit(text, CodePageText::forLanguage(Language::Chinese), buffer.data(),
+    CodePageText::toEightBit(text, CodePageText::forLanguage(Language::kChinese), buffer.data(),
                              buffer.size());
     EXPECT_EQ(CodePageText::toWide(buffer.data(), CodePageText::kChineseCodePage), text);
-    EXPECT_STREQ(CodePageText::forLanguage(Language::English), "CP1252");
+    EXPECT_STREQ(CodePageText::forLanguage(Language::kEnglish), "CP1252");
 }
 
 TEST(CodePageTextTest, ToWideStopsAt400Characters) {

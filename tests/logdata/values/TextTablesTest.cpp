@@ -16,7 +16,7 @@ protected:
     void TearDown() override { Language::setIndex(saved_); }
 
 private:
-    int saved_ = Language::English;
+    int saved_ = Language::kEnglish;
 };
 
 TEST_F(TextTables, LanguageIndexIsEnglishOrChinese) {
@@ -24,10 +24,10 @@ TEST_F(TextTables, LanguageIndexIsEnglishOrChinese) {
         int set;
         int expected;
     };
-    const std::vector<Case> cases = {{1, Language::Chinese},
-                                     {0, Language::English},
-                                     {2, Language::English},
-                                     {-1, Language::English}};
+    const std::vector<Case> cases = {{1, Language::kChinese},
+                                     {0, Language::kEnglish},
+                                     {2, Language::kEnglish},
+                                     {-1, Language::kEnglish}};
     for (const Case& c : cases) {
         Language::setIndex(c.set);
         EXPECT_EQ(Language::index(), c.expected) << c.set;
@@ -35,21 +35,21 @@ TEST_F(TextTables, LanguageIndexIsEnglishOrChinese) {
 }
 
 TEST_F(TextTables, OnlyChinesePrcChoosesTheChineseInterface) {
-    EXPECT_EQ(Language::forSystemLanguageId(2052), Language::Chinese);
+    EXPECT_EQ(Language::forSystemLanguageId(2052), Language::kChinese);
     for (int other : {1033, 1028, 3076, 4100, 0})
-        EXPECT_EQ(Language::forSystemLanguageId(other), Language::English) << other;
+        EXPECT_EQ(Language::forSystemLanguageId(other), Language::kEnglish) << other;
 }
 
 TEST_F(TextTables, TextsFollowTheLanguageSwitch) {
-    Language::setIndex(Language::Chinese);
+    Language::setIndex(Language::kChinese);
     EXPECT_EQ(text(Text::Close), u"关闭"_s);
     EXPECT_EQ(stringTable(114), u"正在记录数据。"_s);
     EXPECT_EQ(columnTitle(findColumnTitle(u"Date"), Language::index()), u"日期"_s);
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     EXPECT_EQ(text(Text::Close), u"Close"_s);
     EXPECT_EQ(stringTable(114), u"Device is logging."_s);
     // An explicit language wins over the index (reports in either language).
-    EXPECT_EQ(text(Text::Close, Language::Chinese), u"关闭"_s);
+    EXPECT_EQ(text(Text::Close, Language::kChinese), u"关闭"_s);
 }
 
 struct PairCase {
@@ -83,11 +83,11 @@ TEST_F(TextTables, GlobalPairsHoldTheirExactTexts) {
         {Text::NotShowGraph, u"Not Show Graph"_s, u"不能显示图形"_s},
     };
     for (const PairCase& c : cases) {
-        EXPECT_EQ(text(c.id, Language::English), c.english) << int(c.id);
-        EXPECT_EQ(text(c.id, Language::Chinese), c.chinese) << int(c.id);
+        EXPECT_EQ(text(c.id, Language::kEnglish), c.english) << int(c.id);
+        EXPECT_EQ(text(c.id, Language::kChinese), c.chinese) << int(c.id);
     }
     // The ellipsis of the Chinese status texts is two U+2026 characters.
-    EXPECT_TRUE(text(Text::SettingDevice, Language::Chinese).endsWith(u"\u2026\u2026"));
+    EXPECT_TRUE(text(Text::SettingDevice, Language::kChinese).endsWith(u"\u2026\u2026"));
 }
 
 TEST_F(TextTables, EveryGlobalPairHasTwoTexts) {
@@ -117,7 +117,7 @@ TEST_F(TextTables, InformationLabelsInTheirOrder) {
         u"Log Avr."_s,  u"Std Dev"_s,    u"N/A"_s,       u"Log Valid."_s};
     ASSERT_EQ(int(expected.size()), kInfoLabelCount);
     for (int i = 0; i < kInfoLabelCount; ++i) {
-        EXPECT_EQ(text(infoLabel(i), Language::English), expected[size_t(i)]) << i;
+        EXPECT_EQ(text(infoLabel(i), Language::kEnglish), expected[size_t(i)]) << i;
         EXPECT_EQ(findInfoLabel(expected[size_t(i)]), i) << i;
     }
     // The labels refer to the first of the repeated pairs.
@@ -140,22 +140,22 @@ TEST_F(TextTables, ColumnTitlesInBothLanguages) {
         {12, u"T4.(C)"_s, u"温度4（℃）"_s}, {14, u"H2.(%)"_s, u"湿度2（%）"_s},
     };
     for (const auto& [i, english, chinese] : cases) {
-        EXPECT_EQ(columnTitle(i, Language::English), english) << i;
-        EXPECT_EQ(columnTitle(i, Language::Chinese), chinese) << i;
+        EXPECT_EQ(columnTitle(i, Language::kEnglish), english) << i;
+        EXPECT_EQ(columnTitle(i, Language::kChinese), chinese) << i;
     }
     // Full-width brackets, the Celsius sign and a degree sign (not a masculine ordinal).
-    const QString celsius = columnTitle(0, Language::Chinese);
+    const QString celsius = columnTitle(0, Language::kChinese);
     EXPECT_EQ(celsius.at(2).unicode(), 0xFF08);
     EXPECT_EQ(celsius.at(3).unicode(), 0x2103);
     EXPECT_EQ(celsius.at(4).unicode(), 0xFF09);
-    EXPECT_EQ(columnTitle(1, Language::Chinese).at(3).unicode(), 0x00B0);
-    EXPECT_TRUE(columnTitle(-1, Language::English).isNull());
-    EXPECT_TRUE(columnTitle(kColumnTitleCount, Language::Chinese).isNull());
+    EXPECT_EQ(columnTitle(1, Language::kChinese).at(3).unicode(), 0x00B0);
+    EXPECT_TRUE(columnTitle(-1, Language::kEnglish).isNull());
+    EXPECT_TRUE(columnTitle(kColumnTitleCount, Language::kChinese).isNull());
 }
 
 TEST_F(TextTables, EveryEnglishColumnTitleIsFoundAtItsIndex) {
     for (int i = 0; i < kColumnTitleCount; ++i) {
-        const QString title = columnTitle(i, Language::English);
+        const QString title = columnTitle(i, Language::kEnglish);
         EXPECT_EQ(findColumnTitle(title), i) << i;
         EXPECT_EQ(findColumnTitleLatin1(title.toStdString()), i) << i;
     }
@@ -189,8 +189,8 @@ TEST_F(TextTables, StringTableMessagesInBothLanguages) {
         {124, u"Out PDF End"_s, u"输出 PDF 结束"_s},
     };
     for (const auto& [n, english, chinese] : cases) {
-        EXPECT_EQ(stringTable(n, Language::English), english) << n;
-        EXPECT_EQ(stringTable(n, Language::Chinese), chinese) << n;
+        EXPECT_EQ(stringTable(n, Language::kEnglish), english) << n;
+        EXPECT_EQ(stringTable(n, Language::kChinese), chinese) << n;
         EXPECT_EQ(loadString(n), english) << n;
         EXPECT_EQ(loadString(n + 1), chinese) << n;
     }
@@ -198,8 +198,8 @@ TEST_F(TextTables, StringTableMessagesInBothLanguages) {
 
 TEST_F(TextTables, EveryMessageNumberHasBothTexts) {
     for (int n = 102; n <= 124; n += 2) {
-        EXPECT_FALSE(stringTable(n, Language::English).isEmpty()) << n;
-        EXPECT_FALSE(stringTable(n, Language::Chinese).isEmpty()) << n;
+        EXPECT_FALSE(stringTable(n, Language::kEnglish).isEmpty()) << n;
+        EXPECT_FALSE(stringTable(n, Language::kChinese).isEmpty()) << n;
     }
 }
 
@@ -208,8 +208,8 @@ TEST_F(TextTables, NumbersOutsideTheStringTableGiveNoText) {
         EXPECT_TRUE(loadString(n).isNull()) << n;
     // An odd number is the Chinese half of a message, not a message of its own.
     for (int n : {103, 123, 125})
-        EXPECT_TRUE(stringTable(n, Language::English).isNull()) << n;
-    EXPECT_TRUE(stringTable(126, Language::English).isNull());
+        EXPECT_TRUE(stringTable(n, Language::kEnglish).isNull()) << n;
+    EXPECT_TRUE(stringTable(126, Language::kEnglish).isNull());
 }
 
 } // namespace

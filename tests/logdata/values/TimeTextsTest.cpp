@@ -30,17 +30,17 @@ TEST_F(TimeTextsTest, WideSpanNamesTheDayCountInBothLanguages) {
         QString want;
     };
     const std::vector<Case> cases = {
-        {0, Language::English, "0 day 00: 00: 00"},
-        {kDay, Language::English, "1 day 00: 00: 00"},
-        {kDay - 1, Language::English, "0 day 23: 59: 59"},
-        {2 * kDay + 3 * kHour + 4 * kMinute + 5, Language::English, "2 days 03: 04: 05"},
-        {100 * kDay, Language::English, "100 days 00: 00: 00"},
-        {11 * kDay, Language::English, "11 days 00: 00: 00"},
-        {-5 * kMinute, Language::English, "-0 day 00: 05: 00"},
-        {-(2 * kDay + 1), Language::English, "-2 days 00: 00: 01"},
-        {INT64_MIN, Language::English, "-106751991167300 days 15: 30: 08"},
-        {kDay, Language::Chinese, QString::fromUtf8("1 天 00: 00: 00")},
-        {2 * kDay + 3 * kHour + 4 * kMinute + 5, Language::Chinese,
+        {0, Language::kEnglish, "0 day 00: 00: 00"},
+        {kDay, Language::kEnglish, "1 day 00: 00: 00"},
+        {kDay - 1, Language::kEnglish, "0 day 23: 59: 59"},
+        {2 * kDay + 3 * kHour + 4 * kMinute + 5, Language::kEnglish, "2 days 03: 04: 05"},
+        {100 * kDay, Language::kEnglish, "100 days 00: 00: 00"},
+        {11 * kDay, Language::kEnglish, "11 days 00: 00: 00"},
+        {-5 * kMinute, Language::kEnglish, "-0 day 00: 05: 00"},
+        {-(2 * kDay + 1), Language::kEnglish, "-2 days 00: 00: 01"},
+        {INT64_MIN, Language::kEnglish, "-106751991167300 days 15: 30: 08"},
+        {kDay, Language::kChinese, QString::fromUtf8("1 天 00: 00: 00")},
+        {2 * kDay + 3 * kHour + 4 * kMinute + 5, Language::kChinese,
          QString::fromUtf8("2 天 03: 04: 05")},
     };
     for (const Case& c : cases)
@@ -49,9 +49,9 @@ TEST_F(TimeTextsTest, WideSpanNamesTheDayCountInBothLanguages) {
 
 TEST_F(TimeTextsTest, WideSpanFollowsTheLanguageIndexByDefault) {
     const int saved = Language::index();
-    Language::setIndex(Language::Chinese);
+    Language::setIndex(Language::kChinese);
     EXPECT_EQ(TimeTexts::wideSpanText(0), QString::fromUtf8("0 天 00: 00: 00"));
-    Language::setIndex(Language::English);
+    Language::setIndex(Language::kEnglish);
     EXPECT_EQ(TimeTexts::wideSpanText(0), "0 day 00: 00: 00");
     Language::setIndex(saved);
 }
@@ -86,15 +86,16 @@ TEST_F(TimeTextsTest, RangeAndLogDurations) {
         const RowPair& r = c.rows;
         const std::string label = (r.date0 + u' ' + r.time0 + u'/' + r.date1).toStdString();
         EXPECT_EQ(
-            TimeTexts::rangeDurationText(r.date0, r.time0, r.date1, r.time1, Language::English),
+            TimeTexts::rangeDurationText(r.date0, r.time0, r.date1, r.time1, Language::kEnglish),
             c.range)
             << label;
-        EXPECT_EQ(TimeTexts::logDurationText(r.date0, r.time0, r.date1, r.time1, Language::English),
-                  c.log)
+        EXPECT_EQ(
+            TimeTexts::logDurationText(r.date0, r.time0, r.date1, r.time1, Language::kEnglish),
+            c.log)
             << label;
     }
     EXPECT_EQ(TimeTexts::logDurationText(u"2014/3/5", u"0:00:00", u"2014/3/7", u"0:00:00",
-                                         Language::Chinese),
+                                         Language::kChinese),
               QString::fromUtf8("2 天 00: 00: 00"));
 }
 
@@ -102,13 +103,13 @@ TEST_F(TimeTextsTest, DurationsCountElapsedSecondsAcrossDaylightSavingChanges) {
     ScopedTimeZone centralEurope(ScopedTimeZone::kCentralEurope);
     // The clocks go from 02:00 to 03:00 on 2014-03-30 and back from 03:00 to 02:00 on 2014-10-26.
     EXPECT_EQ(TimeTexts::rangeDurationText(u"2014-03-30", u"01:00:00", u"2014-03-30", u"04:00:00",
-                                           Language::English),
+                                           Language::kEnglish),
               "0 day 02: 00: 00");
     EXPECT_EQ(TimeTexts::rangeDurationText(u"2014-03-29", u"12:00:00", u"2014-03-30", u"12:00:00",
-                                           Language::English),
+                                           Language::kEnglish),
               "0 day 23: 00: 00");
     EXPECT_EQ(TimeTexts::logDurationText(u"2014/10/25", u"12:00:00", u"2014/10/26", u"12:00:00",
-                                         Language::English),
+                                         Language::kEnglish),
               "1 day 01: 00: 00");
 }
 

@@ -26,7 +26,7 @@ using namespace ReportTestLogs;
 
 namespace {
 
-PdfReport::Options options(bool dataReport, int lang = Language::English,
+PdfReport::Options options(bool dataReport, int lang = Language::kEnglish,
                            const QString& font = ChineseReportFont::path()) {
     PdfReport::Options o;
     o.dataReport = dataReport;
@@ -155,7 +155,7 @@ TEST(PdfDataTable, FiftyRowsAre43OnTheLeftAnd7OnTheRight) {
 
 TEST(PdfDataTable, CellTexts) {
     const auto log = logOf({{"20.04", "N/A"}, {"-0.05", "100"}});
-    const PdfLogSource source(*log, Language::English);
+    const PdfLogSource source(*log, Language::kEnglish);
     EXPECT_EQ(PdfDataTable::cellText(source, 0, 0), "1");
     EXPECT_EQ(PdfDataTable::cellText(source, 1, 1), "2024-03-05");
     EXPECT_EQ(PdfDataTable::cellText(source, 1, 2), "08:01:00");
@@ -175,7 +175,7 @@ TEST(PdfDataTable, AlarmWithinAHundredthOfALimit) {
                             {"10.01", "20.01"},
                             {"35", "50"},
                             {"N/A", "50"}});
-    const PdfLogSource source(*log, Language::English);
+    const PdfLogSource source(*log, Language::kEnglish);
     const bool expected[][2] = {{true, false},  {false, false}, {true, true},
                                 {false, false}, {true, false},  {false, false}};
     for (int row = 0; row < 6; ++row) {
@@ -185,7 +185,7 @@ TEST(PdfDataTable, AlarmWithinAHundredthOfALimit) {
     // Without both limits nothing is an alarm.
     const auto noLow = logOf({{"29.995", "50"}}, kTwoChannelHeader,
                              "Model,QM-05\r\nAlarm Max.,,30,80\r\nAlarm Min.,,OFF,20\r\n");
-    EXPECT_FALSE(PdfLogSource(*noLow, Language::English).isTableAlarm(0, 0));
+    EXPECT_FALSE(PdfLogSource(*noLow, Language::kEnglish).isTableAlarm(0, 0));
 }
 
 TEST(PdfDataTable, AlarmCellsAreFilledRed) {
@@ -210,13 +210,13 @@ TEST(PdfDataTable, AlarmCellsAreFilledRed) {
 
 TEST(PdfDataTable, ColumnsFitTheirBlock) {
     const auto two = plainLog(2);
-    EXPECT_EQ(PdfDataTable::columnWidths(PdfLogSource(*two, Language::English)),
+    EXPECT_EQ(PdfDataTable::columnWidths(PdfLogSource(*two, Language::kEnglish)),
               (std::vector<float>{39.2f, 64.4f, 49.52f, 51.52f, 43.2f}));
     // Four channels would need 342.56 points: the columns keep their shares of the block.
     const auto four = logOf({{"20", "50", "21", "51"}, {"20", "50", "21", "51"}},
                             "Date,Time,T1.(C),H1.(%),T2.(C),H2.(%)", "Model,QM-21\r\n");
     const std::vector<float> widths =
-        PdfDataTable::columnWidths(PdfLogSource(*four, Language::English));
+        PdfDataTable::columnWidths(PdfLogSource(*four, Language::kEnglish));
     ASSERT_EQ(widths.size(), 7u);
     EXPECT_NEAR(std::accumulate(widths.begin(), widths.end(), 0.0f), PdfDataTable::kBlockWidth,
                 0.01);
@@ -226,15 +226,15 @@ TEST(PdfDataTable, ColumnsFitTheirBlock) {
 TEST(PdfReportLanguage, ChineseNeedsAChineseFont) {
     QTemporaryDir folder;
     const auto log = plainLog(2);
-    PdfReport withoutFont(*log, options(false, Language::Chinese, QString()));
-    EXPECT_EQ(withoutFont.reportLanguage(), Language::English);
-    const QString english = written(folder, *log, options(false, Language::Chinese, QString()));
+    PdfReport withoutFont(*log, options(false, Language::kChinese, QString()));
+    EXPECT_EQ(withoutFont.reportLanguage(), Language::kEnglish);
+    const QString english = written(folder, *log, options(false, Language::kChinese, QString()));
     const QStringList lines = PdfFiles::layoutLines(english, 1, 1);
     EXPECT_FALSE(PdfFiles::lineMatching(lines, u"Device specification"_s).isEmpty());
     EXPECT_TRUE(PdfFiles::lineMatching(lines, u"基本信息"_s).isEmpty());
 
     ASSERT_TRUE(ChineseReportFont::isAvailable());
-    const QString chinese = written(folder, *log, options(true, Language::Chinese), u"zh.pdf"_s);
+    const QString chinese = written(folder, *log, options(true, Language::kChinese), u"zh.pdf"_s);
     expectLines(PdfFiles::layoutLines(chinese, 1, 2),
                 {u"^\\s+基本信息$"_s, u"^\\s+序列号\\s+0117$"_s, u"^\\s+记录间隔\\s+00H01M00S$"_s,
                  u"^\\s+报警上限值\\s+温度: 30 ℃ 湿度: 80 %$"_s, u"^\\s+记录统计$"_s,
@@ -269,7 +269,7 @@ TEST(PdfReportFailure, AFullDiskKeepsTheEarlierReportAndSaysWhy) {
         }();
         EXPECT_FALSE(written);
         EXPECT_EQ(report.failure(), PdfReport::Failure::File);
-        EXPECT_EQ(report.failureText(existing, Language::English),
+        EXPECT_EQ(report.failureText(existing, Language::kEnglish),
                   u"The PDF report "_s + existing + u" was not written: "_s +
                       QString::fromLocal8Bit(strerror(EFBIG)));
         EXPECT_EQ(readAll(existing), "an earlier report");
@@ -291,11 +291,11 @@ TEST(PdfReportFailure, NeverOverTheLogsOwnFile) {
         PdfReport report(*log, options(false));
         EXPECT_FALSE(report.write(path));
         EXPECT_EQ(report.failure(), PdfReport::Failure::SameAsLog);
-        EXPECT_EQ(report.failureText(path, Language::English),
+        EXPECT_EQ(report.failureText(path, Language::kEnglish),
                   u"The PDF report "_s + path +
                       u" was not written: it is the file the log was read from: choose another "
                       u"file name"_s);
-        EXPECT_EQ(report.failureText(path, Language::Chinese),
+        EXPECT_EQ(report.failureText(path, Language::kChinese),
                   u"PDF 报告 "_s + path + u" 没有写出：它是读取该记录的文件：请换一个文件名"_s);
     }
     EXPECT_EQ(readAll(own), "the log's only copy");
@@ -311,9 +311,9 @@ TEST(PdfReportFailure, NothingIsLeftAndTheReasonIsTold) {
     EXPECT_FALSE(report.write(missingFolder));
     EXPECT_EQ(report.failure(), PdfReport::Failure::File);
     EXPECT_FALSE(QFile::exists(missingFolder));
-    EXPECT_TRUE(report.failureText(missingFolder, Language::English)
+    EXPECT_TRUE(report.failureText(missingFolder, Language::kEnglish)
                     .startsWith(u"The PDF report "_s + missingFolder + u" was not written: "_s));
-    EXPECT_TRUE(report.failureText(missingFolder, Language::Chinese).startsWith(u"PDF 报告 "));
+    EXPECT_TRUE(report.failureText(missingFolder, Language::kChinese).startsWith(u"PDF 报告 "));
 
     // A font file that libharu cannot load: the report fails, an earlier file stays as it was.
     const QString notAFont = folder.filePath(u"broken.ttf"_s);
@@ -326,7 +326,7 @@ TEST(PdfReportFailure, NothingIsLeftAndTheReasonIsTold) {
     ASSERT_TRUE(before.open(QIODevice::WriteOnly));
     before.write("earlier");
     before.close();
-    PdfReport chinese(*log, options(true, Language::Chinese, notAFont));
+    PdfReport chinese(*log, options(true, Language::kChinese, notAFont));
     EXPECT_FALSE(chinese.write(existing));
     EXPECT_EQ(chinese.failure(), PdfReport::Failure::Font);
     QFile after(existing);
@@ -334,7 +334,7 @@ TEST(PdfReportFailure, NothingIsLeftAndTheReasonIsTold) {
     EXPECT_EQ(after.readAll(), "earlier");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
               (QStringList{u"broken.ttf"_s, u"existing.pdf"_s}));
-    EXPECT_EQ(chinese.failureText(existing, Language::English),
+    EXPECT_EQ(chinese.failureText(existing, Language::kEnglish),
               u"The PDF report "_s + existing + u" was not written: the Chinese font file "_s +
                   notAFont + u" cannot be read"_s);
 }
@@ -385,7 +385,7 @@ TEST(PdfLogSource, GraphDataOfAChannel) {
     const auto log =
         logOf({{"20.5", "N/A"}, {"N/A", "41"}, {"-2", "43.25"}}, ReportTestLogs::kTwoChannelHeader,
               "Model,QM-05\r\nAlarm Max.,,30,OFF\r\nAlarm Min.,,10,20\r\n");
-    const PdfGraphData temperature = PdfLogSource(*log, Language::English).graphData(0);
+    const PdfGraphData temperature = PdfLogSource(*log, Language::kEnglish).graphData(0);
     EXPECT_EQ(temperature.title, "Temp[C]");
     EXPECT_EQ(temperature.colourIndex, 0);
     EXPECT_FALSE(temperature.chinese);
@@ -401,7 +401,7 @@ TEST(PdfLogSource, GraphDataOfAChannel) {
     EXPECT_EQ(temperature.high, DecimalValue(30));
     EXPECT_EQ(temperature.low, DecimalValue(10));
 
-    const PdfGraphData humidity = PdfLogSource(*log, Language::Chinese).graphData(1);
+    const PdfGraphData humidity = PdfLogSource(*log, Language::kChinese).graphData(1);
     EXPECT_EQ(humidity.title, "\xCA\xAA\xB6\xC8[%]"); // 湿度[%] in GBK
     EXPECT_EQ(humidity.colourIndex, 1);
     EXPECT_TRUE(humidity.chinese);

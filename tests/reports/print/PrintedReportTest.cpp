@@ -107,7 +107,7 @@ std::unique_ptr<Log> humidityLog(const std::vector<std::string>& humidity) {
 // Every cell without a reading is grey, whatever the logger wrote there (or left empty).
 TEST(PrintedReportTest, CellsWithoutAReadingAreGrey) {
     const auto log = humidityLog({"N/A", "45", "", "46", "Error", "47"});
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     report.measure(a4PageUnits());
     EXPECT_EQ(missingCellsDownTheTable(pageImage(report, 2)), 3);
 }
@@ -132,38 +132,38 @@ TEST(PrintPageGeometryTest, PrintableRectangleKeepsClearOfTheUnprintableMargins)
 
 TEST(PrintedReportTest, SummaryThatDoesNotFitTakesTwoPagesAndTheConfirmationSaysSo) {
     const auto shortNote = printTestLog(20, u"Checked."_s);
-    PrintedReport one(*shortNote, Language::English, printTestFonts(), nullptr);
+    PrintedReport one(*shortNote, Language::kEnglish, printTestFonts(), nullptr);
     EXPECT_EQ(one.measure(a4PageUnits()).summaryPages, 1);
 
     QString longNote;
     for (int i = 0; i < 400; ++i)
         longNote += u"word "_s;
     const auto log = printTestLog(20, longNote);
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     const PrintedLayout& layout = report.measure(a4PageUnits());
     EXPECT_EQ(layout.summaryPages, 2);
     EXPECT_EQ(layout.firstSetupPage, 2);
     EXPECT_EQ(layout.graphPage(), 2 + layout.dataPages + 1);
-    EXPECT_EQ(PrintParts::only(PrintParts::Part::Summary).confirmation(layout, Language::English),
+    EXPECT_EQ(PrintParts::only(PrintParts::Part::Summary).confirmation(layout, Language::kEnglish),
               u"Print report below:\nSummary 2 pages\n\nTotal to print 2 pages"_s);
     EXPECT_EQ(PrintParts::only(PrintParts::Part::Summary).pageRange(layout), (PageRange{1, 2}));
 }
 
 TEST(PrintedReportTest, ConfirmationNamesEveryPartInBothLanguages) {
     const auto log = printTestLog(20);
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     const PrintedLayout& layout = report.measure(a4PageUnits());
     ASSERT_EQ(layout.dataPages, 1);
-    EXPECT_EQ(PrintParts::all().confirmation(layout, Language::English),
+    EXPECT_EQ(PrintParts::all().confirmation(layout, Language::kEnglish),
               u"Print report below:\nSummary 1 page\nData Table 1 page\nLog Chart 1 page\n\n"
               u"Total to print 3 pages"_s);
-    EXPECT_EQ(PrintParts::all().confirmation(layout, Language::Chinese),
+    EXPECT_EQ(PrintParts::all().confirmation(layout, Language::kChinese),
               u"打印如下内容\n概述 1 页\n数据表 1 页\n记录图表 1 页\n\n总共打印 3 页"_s);
 }
 
 TEST(PrintedReportTest, OneRowMoreThanAPageHoldsNeedsASecondPageWithThatRow) {
     const auto probe = printTestLog(2);
-    PrintedReport measured(*probe, Language::English, printTestFonts(), nullptr);
+    PrintedReport measured(*probe, Language::kEnglish, printTestFonts(), nullptr);
     const PrintedLayout& probeLayout = measured.measure(a4PageUnits());
     const int perPage = probeLayout.groupsPerPage * probeLayout.rowsPerGroup;
     ASSERT_GT(probeLayout.groupsPerPage, 1);
@@ -173,7 +173,7 @@ TEST(PrintedReportTest, OneRowMoreThanAPageHoldsNeedsASecondPageWithThatRow) {
     log->setRangeStart(20);
     log->setRangeEnd(20 + perPage);
     log->computeStatistics();
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     const PrintedLayout& layout = report.measure(a4PageUnits());
     ASSERT_EQ(layout.groupsPerPage * layout.rowsPerGroup, perPage);
     EXPECT_EQ(layout.dataPages, 2);
@@ -192,12 +192,12 @@ TEST(PrintedReportTest, OneRowMoreThanAPageHoldsNeedsASecondPageWithThatRow) {
 
 TEST(PrintedReportTest, HiddenChannelIsLeftOutOfTheTable) {
     const auto log = printTestLog(20);
-    PrintedReport shown(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport shown(*log, Language::kEnglish, printTestFonts(), nullptr);
     const PrintedLayout both = shown.measure(a4PageUnits());
     EXPECT_EQ(both.logColumns, (std::vector<int>{0, 1, 2, 3}));
 
     log->setShownFlag(0, false);
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     const PrintedLayout& layout = report.measure(a4PageUnits());
     EXPECT_EQ(layout.logColumns, (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(layout.columnWidths.size(), 4u);
@@ -208,7 +208,7 @@ TEST(PrintedReportTest, PrintingOnlyTheGraphPrintsExactlyTheLastPage) {
     QTemporaryDir dir;
     const auto log = printTestLog(300);
     CountingGraph graph;
-    PrintedReport report(*log, Language::English, printTestFonts(), &graph);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), &graph);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(u"graph.pdf"_s));
@@ -234,7 +234,7 @@ TEST(PrintedReportTest, PrintingOnlyTheGraphPrintsExactlyTheLastPage) {
 
 TEST(PrintedReportTest, PrintThatCannotStartReportsNothingPrinted) {
     const auto log = printTestLog(20);
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(u"/nonexistent-folder/report.pdf"_s);
@@ -244,7 +244,7 @@ TEST(PrintedReportTest, PrintThatCannotStartReportsNothingPrinted) {
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.printed, 0);
     // The system's reason follows: the folder for the file is not there.
-    EXPECT_EQ(ReportPrinter::failureText(outcome, Language::English),
+    EXPECT_EQ(ReportPrinter::failureText(outcome, Language::kEnglish),
               u"The report could not be printed.\n"_s + QString::fromLocal8Bit(strerror(ENOENT)));
 }
 
@@ -260,7 +260,7 @@ TEST(PrintedReportTest, APrintToAFullDiskKeepsTheEarlierFile) {
         earlier.write("an earlier report");
     }
     const auto log = printTestLog(200);
-    PrintedReport report(*log, Language::English, printTestFonts(), nullptr);
+    PrintedReport report(*log, Language::kEnglish, printTestFonts(), nullptr);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(out);
@@ -271,9 +271,9 @@ TEST(PrintedReportTest, APrintToAFullDiskKeepsTheEarlierFile) {
     }();
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.fileFault, ReportPrinter::FileFault::Incomplete);
-    EXPECT_TRUE(ReportPrinter::failureText(outcome, Language::English)
+    EXPECT_TRUE(ReportPrinter::failureText(outcome, Language::kEnglish)
                     .endsWith(u"\nThe file was not written in full: the disk may be full."_s));
-    EXPECT_TRUE(ReportPrinter::failureText(outcome, Language::Chinese)
+    EXPECT_TRUE(ReportPrinter::failureText(outcome, Language::kChinese)
                     .endsWith(u"\n文件没有完整写入：磁盘可能已满。"_s));
     EXPECT_EQ(printer.outputFileName(), out);
     QFile kept(out);

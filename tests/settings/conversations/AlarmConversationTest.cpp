@@ -67,17 +67,17 @@ TEST(AlarmConversation, ReadsTheLimitsWithTheRetriesOfOpeningAndThenOfTheStatus)
     EXPECT_EQ(first.retries, 100);
     EXPECT_EQ(harness.requests[1].bytes[1], ReadCode::kStatus);
     EXPECT_EQ(harness.requests[1].retries, 10);
-    EXPECT_EQ(alarms.statusText(Language::English), u"正在获取设备参数……"_s);
+    EXPECT_EQ(alarms.statusText(Language::kEnglish), u"正在获取设备参数……"_s);
 
     ASSERT_TRUE(harness.runUntil([&] { return alarms.isLoaded(); }, 5000));
     const auto reads = harness.sent(MessageClass::kReadRequest, ReadCode::kAlarmLimits);
     ASSERT_GE(reads.size(), 2u);
     for (size_t i = 1; i < reads.size(); ++i)
         EXPECT_EQ(reads[i].retries, 10);
-    EXPECT_EQ(alarms.statusText(Language::English), u"Loading successfully!"_s);
-    EXPECT_EQ(alarms.statusText(Language::Chinese), u"读取参数成功！"_s);
+    EXPECT_EQ(alarms.statusText(Language::kEnglish), u"Loading successfully!"_s);
+    EXPECT_EQ(alarms.statusText(Language::kChinese), u"读取参数成功！"_s);
     EXPECT_EQ(alarms.rowCount(), 4);
-    EXPECT_EQ(alarms.channelName(1, Language::Chinese), u"湿度1"_s);
+    EXPECT_EQ(alarms.channelName(1, Language::kChinese), u"湿度1"_s);
     // Loaded, the statuses no longer ask.
     const size_t readsLoaded = reads.size();
     harness.run(1200);
@@ -110,13 +110,13 @@ TEST(AlarmConversation, ShowsALimitOnUpToTheRangeEndAndOffOneTenthBeyond) {
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(alarms.unitName(row), QString::fromUtf16(shown[row].unit));
-        EXPECT_EQ(alarms.editText(row, Limit::Upper, Language::English),
+        EXPECT_EQ(alarms.editText(row, Limit::Upper, Language::kEnglish),
                   QString::fromUtf16(shown[row].upper));
-        EXPECT_EQ(alarms.editText(row, Limit::Lower, Language::English),
+        EXPECT_EQ(alarms.editText(row, Limit::Lower, Language::kEnglish),
                   QString::fromUtf16(shown[row].lower));
     }
     EXPECT_FALSE(alarms.entry(1, Limit::Upper).on);
-    EXPECT_EQ(alarms.editText(1, Limit::Upper, Language::Chinese), u"未设置"_s);
+    EXPECT_EQ(alarms.editText(1, Limit::Upper, Language::kChinese), u"未设置"_s);
     EXPECT_EQ(harness.connection.unitIndexes(), (std::array<uint8_t, 4>{0, 2, 1, 2}));
 }
 
@@ -152,13 +152,13 @@ TEST(AlarmConversation, BuildsEachRowByItsRulesAndTheLoggerKeepsWhatWasSent) {
         EXPECT_EQ(held.limits(k, 0).upper, expected[k][0]);
         EXPECT_EQ(held.limits(k, 0).lower, expected[k][1]);
     }
-    EXPECT_EQ(alarms.statusText(Language::English), u"Loading successfully!"_s);
-    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::English), u"150.0"_s);
-    EXPECT_EQ(alarms.editText(0, Limit::Lower, Language::English), u"-40.0"_s);
+    EXPECT_EQ(alarms.statusText(Language::kEnglish), u"Loading successfully!"_s);
+    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::kEnglish), u"150.0"_s);
+    EXPECT_EQ(alarms.editText(0, Limit::Lower, Language::kEnglish), u"-40.0"_s);
     EXPECT_FALSE(alarms.entry(1, Limit::Upper).on);
-    EXPECT_EQ(alarms.editText(2, Limit::Upper, Language::English), u"25.5"_s);
-    EXPECT_EQ(alarms.editText(2, Limit::Lower, Language::English), u"0.0"_s);
-    EXPECT_EQ(alarms.editText(3, Limit::Lower, Language::English), u"20.0"_s);
+    EXPECT_EQ(alarms.editText(2, Limit::Upper, Language::kEnglish), u"25.5"_s);
+    EXPECT_EQ(alarms.editText(2, Limit::Lower, Language::kEnglish), u"0.0"_s);
+    EXPECT_EQ(alarms.editText(3, Limit::Lower, Language::kEnglish), u"20.0"_s);
 }
 
 TEST(AlarmConversation, WritesALimitThatIsOffOneTenthBeyondTheRange) {
@@ -211,17 +211,17 @@ TEST(AlarmConversation, RefusesWhatCannotBeSentAndSendsNothing) {
         enter(alarms, c.row, c.limit, c.text);
         const AlarmConversation::ApplyResult result = alarms.apply();
         EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(alarms.problemText(result, Language::English), c.english);
+        EXPECT_EQ(alarms.problemText(result, Language::kEnglish), c.english);
         harness.run(1000);
         EXPECT_TRUE(limitsSent(harness).empty());
         // The values stay as typed.
-        EXPECT_EQ(alarms.editText(c.row, c.limit, Language::English), c.text);
+        EXPECT_EQ(alarms.editText(c.row, c.limit, Language::kEnglish), c.text);
         EXPECT_EQ(harness.loop.logger.alarmLimits().limits(0, 0).upper, 300);
     }
     Harness harness(loggerOf("QM-21"));
     AlarmConversation& alarms = openLoaded(harness);
     enter(alarms, 0, Limit::Lower, u"35"_s);
-    EXPECT_EQ(alarms.problemText(alarms.apply(), Language::Chinese), u"报警值设置错误！！"_s);
+    EXPECT_EQ(alarms.problemText(alarms.apply(), Language::kChinese), u"报警值设置错误！！"_s);
 }
 
 TEST(AlarmConversation, SwitchingALimitOffAndOnShowsTheValueLastRead) {
@@ -229,9 +229,9 @@ TEST(AlarmConversation, SwitchingALimitOffAndOnShowsTheValueLastRead) {
     AlarmConversation& alarms = openLoaded(harness);
     alarms.setText(0, Limit::Upper, u"44.4"_s);
     alarms.setOn(0, Limit::Upper, false);
-    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::English), u"OFF"_s);
+    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::kEnglish), u"OFF"_s);
     alarms.setOn(0, Limit::Upper, true);
-    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::English), u"30.0"_s);
+    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::kEnglish), u"30.0"_s);
 }
 
 // Which messages the dialog keeps for itself and which go on to the main window.
@@ -251,12 +251,12 @@ TEST(AlarmConversation, KeepsItsOwnAnswersAndForwardsTheOtherResponses) {
     first.channels = {{{250, 50, 0}, {800, 200, 2}, {300, 0, 0}, {800, 200, 2}}};
     EXPECT_FALSE(alarms.handleMessage(Responses::toBuffer(SimResponses::alarmLimits(first))));
     ASSERT_TRUE(alarms.isLoaded());
-    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::English), u"25.0"_s);
+    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::kEnglish), u"25.0"_s);
     // A second alarm response is not taken; like any other response it goes on.
     AlarmLimitsKind2 second = first;
     second.channels[0] = {100, 10, 0};
     EXPECT_TRUE(alarms.handleMessage(Responses::toBuffer(SimResponses::alarmLimits(second))));
-    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::English), u"25.0"_s);
+    EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::kEnglish), u"25.0"_s);
     EXPECT_TRUE(alarms.handleMessage(status));
     EXPECT_TRUE(alarms.handleMessage(messageOf({0x50, 0x02, 60, 0, 0, 0})));
     // Confirmations and requests do not reach the main window; the one of the limits, three
@@ -265,11 +265,11 @@ TEST(AlarmConversation, KeepsItsOwnAnswersAndForwardsTheOtherResponses) {
     EXPECT_EQ(alarms.status(), AlarmConversation::Status::Loaded);
     EXPECT_FALSE(alarms.handleMessage(messageOf({0x10, 0x03})));
     ASSERT_EQ(alarms.apply().outcome, AlarmConversation::Outcome::Sent);
-    EXPECT_EQ(alarms.statusText(Language::Chinese), u"正在设置参数……"_s);
+    EXPECT_EQ(alarms.statusText(Language::kChinese), u"正在设置参数……"_s);
     EXPECT_FALSE(alarms.isSetConfirmed());
     EXPECT_FALSE(alarms.handleMessage(messageOf({0x40, 0x10, 0x03})));
     EXPECT_TRUE(alarms.isSetConfirmed());
-    EXPECT_EQ(alarms.statusText(Language::English), u"Set device successfully!"_s);
+    EXPECT_EQ(alarms.statusText(Language::kEnglish), u"Set device successfully!"_s);
     ASSERT_EQ(alarms.apply().outcome, AlarmConversation::Outcome::Sent);
     EXPECT_FALSE(alarms.handleMessage(messageOf({0x40, 0x10, 0x03, 0x00})));
     EXPECT_TRUE(alarms.isSetConfirmed());
@@ -310,7 +310,7 @@ TEST(AlarmConversation, OnlyShowsTheLimitsWhileTheLoggerLogs) {
     EXPECT_FALSE(alarms.canApply());
     const AlarmConversation::ApplyResult result = alarms.apply();
     EXPECT_EQ(result.outcome, AlarmConversation::Outcome::Logging);
-    EXPECT_EQ(alarms.problemText(result, Language::English),
+    EXPECT_EQ(alarms.problemText(result, Language::kEnglish),
               u"The logger is logging: its alarm limits can be shown but not changed."_s);
     EXPECT_TRUE(limitsSent(harness).empty());
 }
@@ -362,10 +362,10 @@ TEST(AlarmConversation, Kind1SetsTheCurrentUnitAndConvertsTheOther) {
         EXPECT_EQ(held.kind1Values(), layout);
         for (size_t i = 0; i < layout.size(); ++i)
             EXPECT_EQ(wordAt(sent, 2 + 2 * i), layout[i]) << i;
-        const QString shownUpper = alarms.editText(0, Limit::Upper, Language::English);
+        const QString shownUpper = alarms.editText(0, Limit::Upper, Language::kEnglish);
         const Pair current = c.fahrenheit ? c.fahrenheitPair : c.celsius;
         EXPECT_EQ(shownUpper, QString::asprintf("%0.1f", current.upper / 10.0));
-        EXPECT_EQ(alarms.editText(1, Limit::Lower, Language::English), u"OFF"_s);
+        EXPECT_EQ(alarms.editText(1, Limit::Lower, Language::kEnglish), u"OFF"_s);
     }
 }
 
@@ -427,7 +427,7 @@ TEST(AlarmConversation, UnitSwitchesToTheOtherUnitAndReadsTheLimitsInIt) {
             ASSERT_TRUE(harness.runUntil(
                 [&] { return alarms.isLoaded() && alarms.unitName(0) == unitName; }, 5000));
             EXPECT_EQ(harness.loop.logger.unitSlot(0), unit);
-            EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::English),
+            EXPECT_EQ(alarms.editText(0, Limit::Upper, Language::kEnglish),
                       unit == 1 ? u"86.0"_s : u"30.0"_s);
         }
     }
@@ -463,7 +463,7 @@ TEST(AlarmConversation, TheConnectionReadsTheLimitsAgainAfterApplyAndUnit) {
         alarms.switchUnit();
         ASSERT_TRUE(harness.runUntil(
             [&] { return alarms.isLoaded() && alarms.unitName(0) == u"°F"_s; }, 5000));
-        const QString shown = alarms.editText(0, Limit::Upper, Language::English);
+        const QString shown = alarms.editText(0, Limit::Upper, Language::kEnglish);
         EXPECT_TRUE(harness.runUntil(
             [&] {
                 const std::optional<int> upper = connectionUpper(connection, 1);

@@ -57,16 +57,16 @@ TEST(ClockConversation, ReadsTheStatusOnOpeningAndShowsTheLoggersClockOfEitherKi
         ASSERT_EQ(harness.requests.size(), 1u);
         EXPECT_EQ(headOf(harness.requests[0]),
                   (RequestHead{MessageClass::kReadRequest, ReadCode::kStatus, 2, 100}));
-        EXPECT_EQ(clock.statusText(Language::English), u"Loading from device..."_s);
-        EXPECT_EQ(clock.statusText(Language::Chinese), u"点击“同步”进行时间同步"_s);
-        EXPECT_EQ(clock.deviceTimeText(Language::Chinese), u"正在获取时间……"_s);
+        EXPECT_EQ(clock.statusText(Language::kEnglish), u"Loading from device..."_s);
+        EXPECT_EQ(clock.statusText(Language::kChinese), u"点击“同步”进行时间同步"_s);
+        EXPECT_EQ(clock.deviceTimeText(Language::kChinese), u"正在获取时间……"_s);
         EXPECT_TRUE(clock.canSync());
 
         ASSERT_TRUE(harness.runUntil([&] { return clock.deviceTime().has_value(); }, 5000));
-        EXPECT_TRUE(clock.deviceTimeText(Language::English).startsWith(u"2024-3-5 8:0:"_s))
-            << clock.deviceTimeText(Language::English).toStdString();
-        EXPECT_EQ(clock.statusText(Language::English), u"Loaded successfully."_s);
-        EXPECT_EQ(clock.statusText(Language::Chinese), u"读取参数成功。"_s);
+        EXPECT_TRUE(clock.deviceTimeText(Language::kEnglish).startsWith(u"2024-3-5 8:0:"_s))
+            << clock.deviceTimeText(Language::kEnglish).toStdString();
+        EXPECT_EQ(clock.statusText(Language::kEnglish), u"Loaded successfully."_s);
+        EXPECT_EQ(clock.statusText(Language::kChinese), u"读取参数成功。"_s);
     }
 }
 
@@ -85,7 +85,7 @@ TEST(ClockConversation, TakesTheClockFromTheLayoutOfTheProtocolKind) {
         ClockHarness harness(loggerOf(c.model));
         ClockConversation& clock = harness.start();
         clock.handleMessage(c.status);
-        EXPECT_EQ(clock.deviceTimeText(Language::English), u"2027-11-9 14:5:3"_s);
+        EXPECT_EQ(clock.deviceTimeText(Language::kEnglish), u"2027-11-9 14:5:3"_s);
     }
 }
 
@@ -107,8 +107,8 @@ TEST(ClockConversation, WithAnUnknownProtocolKindTheLoggersTimeStaysAsItWas) {
     };
     ASSERT_TRUE(harness.runUntil([&] { return statuses >= 3; }, 5000));
     EXPECT_FALSE(clock.deviceTime());
-    EXPECT_EQ(clock.deviceTimeText(Language::English), u"Getting time..."_s);
-    EXPECT_EQ(clock.statusText(Language::English), u"Loading from device..."_s);
+    EXPECT_EQ(clock.deviceTimeText(Language::kEnglish), u"Getting time..."_s);
+    EXPECT_EQ(clock.statusText(Language::kEnglish), u"Loading from device..."_s);
 }
 
 TEST(ClockConversation, SyncSetsTheLoggersClockToTheLocalTime) {
@@ -126,14 +126,14 @@ TEST(ClockConversation, SyncSetsTheLoggersClockToTheLocalTime) {
     EXPECT_EQ(std::vector<int>(request.bytes.begin() + 4, request.bytes.begin() + 9),
               (std::vector<int>{12, 30, 23, 58, 7}));
     EXPECT_TRUE(clock.isSyncPending());
-    EXPECT_EQ(clock.statusText(Language::English), u"Setting the device..."_s);
-    EXPECT_EQ(clock.statusText(Language::Chinese), u"正在进行同步……"_s);
+    EXPECT_EQ(clock.statusText(Language::kEnglish), u"Setting the device..."_s);
+    EXPECT_EQ(clock.statusText(Language::kChinese), u"正在进行同步……"_s);
 
     ASSERT_TRUE(
         harness.runUntil([&] { return clock.state() == ClockConversation::State::Synced; }, 5000));
     EXPECT_FALSE(clock.isSyncPending());
-    EXPECT_EQ(clock.statusText(Language::English), u"Setting successfully!"_s);
-    EXPECT_EQ(clock.statusText(Language::Chinese), u"同步成功"_s);
+    EXPECT_EQ(clock.statusText(Language::kEnglish), u"Setting successfully!"_s);
+    EXPECT_EQ(clock.statusText(Language::kChinese), u"同步成功"_s);
     const DeviceDateTime logger = harness.loop.logger.deviceTime();
     EXPECT_EQ(logger.year, 2031);
     EXPECT_EQ(logger.month, 12);
@@ -145,7 +145,7 @@ TEST(ClockConversation, SyncSetsTheLoggersClockToTheLocalTime) {
     // The next status shows the logger's new time.
     ASSERT_TRUE(
         harness.runUntil([&] { return clock.state() == ClockConversation::State::Loaded; }, 5000));
-    EXPECT_TRUE(clock.deviceTimeText(Language::English).startsWith(u"2031-12-30 23:58:"_s));
+    EXPECT_TRUE(clock.deviceTimeText(Language::kEnglish).startsWith(u"2031-12-30 23:58:"_s));
 }
 
 TEST(ClockConversation, ResendsEveryFifthTickWithTheCurrentTimeUntilConfirmed) {
@@ -251,10 +251,10 @@ TEST(ClockConversation, AClockReadBackFarOffIsSetAgainThenReportedStillOff) {
         [&] { return clock.state() == ClockConversation::State::StillOff; }, 20000));
     EXPECT_EQ(harness.clockRequests(), size_t(1 + ClockConversation::kMaxSetsAfterReadBack));
     EXPECT_EQ(clock.deviceOffsetSeconds(), -20);
-    EXPECT_EQ(clock.statusText(Language::English),
+    EXPECT_EQ(clock.statusText(Language::kEnglish),
               u"The device's clock is still 20 s behind this computer's clock: press Sync to try "
               u"again."_s);
-    EXPECT_EQ(clock.statusText(Language::Chinese),
+    EXPECT_EQ(clock.statusText(Language::kChinese),
               u"设备时间仍比本机时钟慢 20 秒：请点击“同步”重试。"_s);
 
     // It stays said while the statuses come, and nothing more is sent until Sync is pressed.
@@ -273,8 +273,8 @@ TEST(ClockConversation, ASetIsCalledDoneOnlyOnceItsClockIsReadBack) {
     clock.handleMessage(messageOf({0x40, 0x10, 0x01}));
     EXPECT_EQ(clock.state(), ClockConversation::State::ReadingBack);
     EXPECT_FALSE(clock.isSyncPending());
-    EXPECT_EQ(clock.statusText(Language::English), u"Reading the device's clock back..."_s);
-    EXPECT_EQ(clock.statusText(Language::Chinese), u"正在读回设备时间……"_s);
+    EXPECT_EQ(clock.statusText(Language::kEnglish), u"Reading the device's clock back..."_s);
+    EXPECT_EQ(clock.statusText(Language::kChinese), u"正在读回设备时间……"_s);
     // Kind 1: the clock at bytes 6 to 12, 2031-12-30 23:58:09, 2 s ahead.
     clock.handleMessage(
         messageOf({0x50, 0x07, 0x10, 0x27, 0x10, 0x27, 0xEF, 0x07, 12, 30, 23, 58, 9, 0, 0x09}));
@@ -322,8 +322,8 @@ TEST(DeviceClockOffset, CountsAcrossDaysAndYearsAndSaysWhichWay) {
         SCOPED_TRACE(c.english.toStdString());
         const std::optional<int64_t> seconds = DeviceClockOffset::seconds(c.device, c.local);
         EXPECT_EQ(seconds, c.seconds);
-        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::English), c.english);
-        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::Chinese), c.chinese);
+        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::kEnglish), c.english);
+        EXPECT_EQ(DeviceClockOffset::text(seconds, Language::kChinese), c.chinese);
     }
 }
 

@@ -25,13 +25,13 @@ TEST(ErrorsConversation, AsksForTheStatusAndListsWhatItFlags) {
     EXPECT_EQ(harness.requests[0].bytes[0], MessageClass::kReadRequest);
     EXPECT_EQ(harness.requests[0].bytes[1], ReadCode::kStatus);
     EXPECT_EQ(harness.requests[0].retries, 100);
-    EXPECT_TRUE(errors.header(Language::English).isEmpty());
+    EXPECT_TRUE(errors.header(Language::kEnglish).isEmpty());
     EXPECT_FALSE(errors.hasFlags());
 
     ASSERT_TRUE(harness.runUntil([&] { return errors.hasFlags(); }, 5000));
-    EXPECT_EQ(errors.header(Language::English), u"Device has no error or alarm"_s);
-    EXPECT_EQ(errors.header(Language::Chinese), u"设备当前没有错误或警告"_s);
-    EXPECT_TRUE(errors.list(Language::English).isEmpty());
+    EXPECT_EQ(errors.header(Language::kEnglish), u"Device has no error or alarm"_s);
+    EXPECT_EQ(errors.header(Language::kChinese), u"设备当前没有错误或警告"_s);
+    EXPECT_TRUE(errors.list(Language::kEnglish).isEmpty());
 }
 
 TEST(ErrorsConversation, OneLinePerFlagInTheOrderOfTheBits) {
@@ -53,8 +53,8 @@ TEST(ErrorsConversation, OneLinePerFlagInTheOrderOfTheBits) {
         SettingsHarness<ErrorsConversation> harness(loggerOf(c.model));
         ErrorsConversation& errors = harness.open();
         showFlags(harness, c.bits);
-        EXPECT_EQ(errors.header(Language::English), u"Errors and alarms list:"_s);
-        const QString list = errors.list(Language::English);
+        EXPECT_EQ(errors.header(Language::kEnglish), u"Errors and alarms list:"_s);
+        const QString list = errors.list(Language::kEnglish);
         if (!c.english.isEmpty()) {
             EXPECT_EQ(list, c.english);
             continue;
@@ -93,14 +93,14 @@ TEST(ErrorsConversation, ResetClearsWhatTheLoggerRaised) {
         [](int channel, int64_t) { return std::optional<int>(channel == 0 ? 500 : 400); });
     ErrorsConversation& errors = harness.open();
     ASSERT_TRUE(harness.runUntil([&] { return errors.alarmBits() & 1; }, 10000));
-    EXPECT_EQ(errors.list(Language::English), u"Temp Max Alarm \r\n"_s);
-    EXPECT_EQ(errors.list(Language::Chinese), u"温度 最大值 警告 \r\n"_s);
+    EXPECT_EQ(errors.list(Language::kEnglish), u"Temp Max Alarm \r\n"_s);
+    EXPECT_EQ(errors.list(Language::kChinese), u"温度 最大值 警告 \r\n"_s);
 
     harness.loop.logger.setReadingSource([](int, int64_t) { return std::optional<int>(200); });
     errors.reset();
     ASSERT_TRUE(harness.runUntil([&] { return errors.alarmBits() == 0; }, 5000));
     EXPECT_EQ(harness.loop.logger.status().alarmBits, 0);
-    EXPECT_EQ(errors.header(Language::English), u"Device has no error or alarm"_s);
+    EXPECT_EQ(errors.header(Language::kEnglish), u"Device has no error or alarm"_s);
 }
 
 TEST(ErrorsConversation, EveryMessageGoesOnToTheMainWindow) {

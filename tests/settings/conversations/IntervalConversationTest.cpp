@@ -46,15 +46,15 @@ TEST(IntervalConversation, ReadsTheIntervalOnOpeningAndShowsItInTheThreeLists) {
     ASSERT_EQ(harness.requests.size(), 1u);
     EXPECT_EQ(headOf(harness.requests[0]),
               (RequestHead{MessageClass::kReadRequest, ReadCode::kLogInterval, 2, 100}));
-    EXPECT_EQ(interval.statusText(Language::English), u"Loading from device..."_s);
-    EXPECT_EQ(interval.statusText(Language::Chinese), u"正在读取参数……"_s);
+    EXPECT_EQ(interval.statusText(Language::kEnglish), u"Loading from device..."_s);
+    EXPECT_EQ(interval.statusText(Language::kChinese), u"正在读取参数……"_s);
     EXPECT_EQ(describe(selectionOf(interval)), "-:-:-");
 
     ASSERT_TRUE(harness.runUntil([&] { return interval.phase().isLoaded(); }, 5000));
     // One second reads back as 0 : 0 : 1.
     EXPECT_EQ(selectionOf(interval), (Selection{0, 0, 1}));
-    EXPECT_EQ(interval.statusText(Language::English), u"Loaded successfully."_s);
-    EXPECT_EQ(interval.statusText(Language::Chinese), u"读取参数成功。"_s);
+    EXPECT_EQ(interval.statusText(Language::kEnglish), u"Loaded successfully."_s);
+    EXPECT_EQ(interval.statusText(Language::kChinese), u"读取参数成功。"_s);
     EXPECT_TRUE(interval.canSet());
 }
 
@@ -133,13 +133,13 @@ TEST(IntervalConversation, SetWritesTheChosenIntervalAndTheLoggerTakesIt) {
     EXPECT_EQ(headOf(request),
               (RequestHead{MessageClass::kWriteRequest, WriteCode::kLogInterval, 6, 100}));
     EXPECT_EQ(LittleEndian::readU32(&request.bytes[2]), 5405u);
-    EXPECT_EQ(interval.statusText(Language::English), u"Setting device..."_s);
-    EXPECT_EQ(interval.statusText(Language::Chinese), u"正在设置参数……"_s);
+    EXPECT_EQ(interval.statusText(Language::kEnglish), u"Setting device..."_s);
+    EXPECT_EQ(interval.statusText(Language::kChinese), u"正在设置参数……"_s);
 
     ASSERT_TRUE(harness.runUntil([&] { return interval.phase().isSet(); }, 5000));
     EXPECT_EQ(harness.loop.logger.intervalSeconds(), 5405u);
-    EXPECT_EQ(interval.statusText(Language::English), u"Set device successfully."_s);
-    EXPECT_EQ(interval.statusText(Language::Chinese), u"设置参数成功！"_s);
+    EXPECT_EQ(interval.statusText(Language::kEnglish), u"Set device successfully."_s);
+    EXPECT_EQ(interval.statusText(Language::kChinese), u"设置参数成功！"_s);
 
     // Each press sends again.
     interval.set();

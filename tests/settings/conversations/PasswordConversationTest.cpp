@@ -36,8 +36,8 @@ TEST(PasswordConversation, ReadsThePasswordOnOpening) {
               (RequestHead{MessageClass::kReadRequest, ReadCode::kPassword, 2, 100}));
     EXPECT_FALSE(password.isPasswordRead());
     ASSERT_TRUE(harness.runUntil([&] { return password.isPasswordRead(); }, 5000));
-    EXPECT_EQ(password.statusText(Language::English), u"Loaded successfully."_s);
-    EXPECT_EQ(password.statusText(Language::Chinese), u"读取参数成功。"_s);
+    EXPECT_EQ(password.statusText(Language::kEnglish), u"Loaded successfully."_s);
+    EXPECT_EQ(password.statusText(Language::kChinese), u"读取参数成功。"_s);
 }
 
 TEST(PasswordConversation, ChecksOldLengthAndSamenessInThatOrder) {
@@ -84,11 +84,11 @@ TEST(PasswordConversation, TheRefusalsHaveTheirTextsAndTheCaptionOfTheDialog) {
         {Outcome::Mismatch, u"Two new passwords are not same!"_s, u"两次输入密码不相同！"_s},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PasswordConversation::refusalText(c.outcome, Language::English), c.english);
-        EXPECT_EQ(PasswordConversation::refusalText(c.outcome, Language::Chinese), c.chinese);
+        EXPECT_EQ(PasswordConversation::refusalText(c.outcome, Language::kEnglish), c.english);
+        EXPECT_EQ(PasswordConversation::refusalText(c.outcome, Language::kChinese), c.chinese);
     }
-    EXPECT_EQ(PasswordConversation::refusalCaption(Language::English), u"Set Password Errors"_s);
-    EXPECT_EQ(PasswordConversation::refusalCaption(Language::Chinese), u"设置口令错误"_s);
+    EXPECT_EQ(PasswordConversation::refusalCaption(Language::kEnglish), u"Set Password Errors"_s);
+    EXPECT_EQ(PasswordConversation::refusalCaption(Language::kChinese), u"设置口令错误"_s);
 }
 
 TEST(PasswordConversation, ANewPasswordIsWrittenAndTheNextChangeChecksAgainstIt) {
@@ -100,13 +100,13 @@ TEST(PasswordConversation, ANewPasswordIsWrittenAndTheNextChangeChecksAgainstIt)
     EXPECT_EQ(headOf(request),
               (RequestHead{MessageClass::kWriteRequest, WriteCode::kPassword, 4, 100}));
     EXPECT_EQ(LittleEndian::readU16(&request.bytes[2]), 0);
-    EXPECT_EQ(password.statusText(Language::English), u"Setting device..."_s);
+    EXPECT_EQ(password.statusText(Language::kEnglish), u"Setting device..."_s);
 
     ASSERT_TRUE(harness.runUntil([&] { return password.phase().isSet(); }, 5000));
     EXPECT_EQ(harness.loop.logger.password(), 0);
     EXPECT_EQ(password.confirmedChanges(), 1);
-    EXPECT_EQ(password.statusText(Language::English), u"Set device successfully."_s);
-    EXPECT_EQ(password.statusText(Language::Chinese), u"设置参数成功！"_s);
+    EXPECT_EQ(password.statusText(Language::kEnglish), u"Set device successfully."_s);
+    EXPECT_EQ(password.statusText(Language::kChinese), u"设置参数成功！"_s);
 
     // The old one no longer passes; the new one does, without reading the logger again.
     EXPECT_EQ(password.set(u"0012", u"4321", u"4321"), Outcome::InvalidOld);

@@ -69,8 +69,8 @@ TEST(PhonesConversation, ReadsTheThreeSegmentsInTurn) {
         EXPECT_EQ(phones.edited(n), kStored[size_t(n - 1)]);
     }
     EXPECT_TRUE(phones.canEdit());
-    EXPECT_EQ(phones.statusText(Language::English), u"Loaded Successfully!"_s);
-    EXPECT_EQ(phones.statusText(Language::Chinese), u"读取参数成功！"_s);
+    EXPECT_EQ(phones.statusText(Language::kEnglish), u"Loaded Successfully!"_s);
+    EXPECT_EQ(phones.statusText(Language::kChinese), u"读取参数成功！"_s);
     // Loaded, neither statuses nor a second answer change anything.
     harness.run(1200);
     EXPECT_EQ(harness.sent(MessageClass::kReadRequest, ReadCode::kPhoneNumbers).size(), 3u);
@@ -115,13 +115,13 @@ TEST(PhonesConversation, WritesOnlyTheChangedSegmentsEachAfterTheAcknowledgement
         }
         harness.requests.clear();
         ASSERT_EQ(phones.save(), PhonesConversation::SaveResult::Started);
-        EXPECT_EQ(phones.statusText(Language::English), u"Saving..."_s);
+        EXPECT_EQ(phones.statusText(Language::kEnglish), u"Saving..."_s);
         EXPECT_FALSE(phones.canEdit());
         // The second segment waits for the acknowledgement of the first.
         ASSERT_EQ(writes(harness).size(), 1u);
         ASSERT_TRUE(harness.runUntil([&] { return !phones.isWriting(); }, 5000));
-        EXPECT_EQ(phones.statusText(Language::English), u"Saved Successfully! "_s);
-        EXPECT_EQ(phones.statusText(Language::Chinese), u"保存成功！"_s);
+        EXPECT_EQ(phones.statusText(Language::kEnglish), u"Saved Successfully! "_s);
+        EXPECT_EQ(phones.statusText(Language::kChinese), u"保存成功！"_s);
 
         const auto sent = writes(harness);
         ASSERT_EQ(sent.size(), c.segments.size());
@@ -183,7 +183,7 @@ TEST(PhonesConversation, SendsNothingWhenNothingChangedOrANumberIsNotDigits) {
         EXPECT_EQ(phones.save(), PhonesConversation::SaveResult::Invalid);
         EXPECT_EQ(phones.invalidNumber(), 3);
     }
-    EXPECT_EQ(PhonesConversation::invalidNumberText(3, u"12a4"_s, Language::English),
+    EXPECT_EQ(PhonesConversation::invalidNumberText(3, u"12a4"_s, Language::kEnglish),
               u"Phone number 3 may only hold digits, at most 15 of them: 12a4"_s);
     harness.run(1000);
     EXPECT_TRUE(writes(harness).empty());
@@ -193,7 +193,7 @@ TEST(PhonesConversation, SendsNothingWhenNothingChangedOrANumberIsNotDigits) {
 TEST(PhonesConversation, ForwardsEveryMessage) {
     Harness harness(phoneLogger());
     PhonesConversation& phones = harness.open();
-    EXPECT_EQ(phones.statusText(Language::English), u"Loading..."_s);
+    EXPECT_EQ(phones.statusText(Language::kEnglish), u"Loading..."_s);
     EXPECT_TRUE(phones.handleMessage(messageOf({0x40, 0x10, 0x0F, 0x01})));
     EXPECT_TRUE(phones.handleMessage(messageOf({0x50, 0x02, 60, 0, 0, 0})));
     EXPECT_TRUE(phones.handleMessage(messageOf({0x10, 0x0F})));

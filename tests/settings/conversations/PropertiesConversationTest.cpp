@@ -27,18 +27,18 @@ TEST(PropertiesConversation, ReadsOnlyTheFreeSpaceWhenTheWindowKnowsTheRest) {
     ASSERT_EQ(harness.requests.size(), 1u);
     EXPECT_EQ(bytesOf(harness.requests[0]), (std::vector<uint8_t>{0x30, 0x08, 0x00}));
     EXPECT_EQ(harness.requests[0].retries, 100);
-    EXPECT_EQ(properties.statusText(Language::English), u"Getting information..."_s);
+    EXPECT_EQ(properties.statusText(Language::kEnglish), u"Getting information..."_s);
     ASSERT_TRUE(harness.runUntil([&] { return properties.isFreeSpaceRead(); }, 5000));
     harness.run(3000);
     EXPECT_TRUE(harness.sent(MessageClass::kReadRequest, ReadCode::kNameSegment).empty());
     EXPECT_TRUE(harness.sent(MessageClass::kReadRequest, ReadCode::kSerialNumber).empty());
-    EXPECT_EQ(properties.statusText(Language::English), u"Loading Finished!"_s);
-    EXPECT_EQ(properties.statusText(Language::Chinese), u"读取参数成功！"_s);
-    EXPECT_EQ(properties.freeSpaceLabel(Language::English), u"Free space: 64.9 K"_s);
-    EXPECT_EQ(properties.capacityLabel(Language::Chinese), u"容量：64.9 K"_s);
-    EXPECT_EQ(properties.modelLabel(Language::English), u"Model: QM-05"_s);
+    EXPECT_EQ(properties.statusText(Language::kEnglish), u"Loading Finished!"_s);
+    EXPECT_EQ(properties.statusText(Language::kChinese), u"读取参数成功！"_s);
+    EXPECT_EQ(properties.freeSpaceLabel(Language::kEnglish), u"Free space: 64.9 K"_s);
+    EXPECT_EQ(properties.capacityLabel(Language::kChinese), u"容量：64.9 K"_s);
+    EXPECT_EQ(properties.modelLabel(Language::kEnglish), u"Model: QM-05"_s);
     // A serial number of 16 characters is whole.
-    EXPECT_EQ(properties.serialLabel(Language::English), u"Serial No: ABCDEFGHIJKLMNOP"_s);
+    EXPECT_EQ(properties.serialLabel(Language::kEnglish), u"Serial No: ABCDEFGHIJKLMNOP"_s);
 }
 
 TEST(PropertiesConversation, ReadsTheNameTheWindowLacksInTwoSegments) {
@@ -127,8 +127,8 @@ TEST(PropertiesConversation, ListsTheChannelsOfTheModel) {
         SCOPED_TRACE(c.model);
         SettingsHarness<PropertiesConversation> harness(loggerOf(c.model));
         PropertiesConversation& properties = harness.open();
-        EXPECT_EQ(properties.channelCountLabel(Language::English), c.count);
-        EXPECT_EQ(properties.channelList(Language::English), c.list);
+        EXPECT_EQ(properties.channelCountLabel(Language::kEnglish), c.count);
+        EXPECT_EQ(properties.channelList(Language::kEnglish), c.list);
     }
 }
 

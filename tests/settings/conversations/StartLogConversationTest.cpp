@@ -34,7 +34,7 @@ TEST(StartLogConversation, ReadsTheChainInOrderAndShowsTheValues) {
     SettingsHarness<StartLogConversation> harness(loggerOf("QM-05"));
     StartLogConversation& page = harness.open();
     EXPECT_FALSE(page.hasStatus());
-    EXPECT_EQ(page.freeCapacityLabel(Language::English), u"Free Capacity: "_s);
+    EXPECT_EQ(page.freeCapacityLabel(Language::kEnglish), u"Free Capacity: "_s);
     ASSERT_TRUE(harness.runUntil([&] { return page.hasTimedStart(); }, 10000));
 
     // A status that comes before an answer asks for the same value again: repeats are one step.
@@ -57,18 +57,18 @@ TEST(StartLogConversation, ReadsTheChainInOrderAndShowsTheValues) {
 
     // The simulator's empty memory of 64,900 records at its interval of 60 s.
     EXPECT_TRUE(page.hasStatus());
-    EXPECT_EQ(page.modelLabel(Language::English), u"Model: QM-05"_s);
-    EXPECT_EQ(page.freeCapacityLabel(Language::English), u"Free Capacity: 64.9 K"_s);
-    EXPECT_EQ(page.intervalLabel(Language::English), u"Log Interval Time:  0 : 1 : 0"_s);
-    EXPECT_EQ(page.canLogTimeLabel(Language::English), u"Can Log Time:  45 days 1 : 40 : 0"_s);
-    EXPECT_EQ(page.canLogTimeLabel(Language::Chinese), u"预计可记录时间： 45 天 1 : 40 : 0"_s);
-    EXPECT_EQ(page.timerLabel(Language::English), u"Start Timer: OFF"_s);
-    EXPECT_EQ(page.timerLabel(Language::Chinese), u"定时启动：未设置"_s);
-    const QStringList lines = page.alarmSummary(Language::English).split(u'\n');
+    EXPECT_EQ(page.modelLabel(Language::kEnglish), u"Model: QM-05"_s);
+    EXPECT_EQ(page.freeCapacityLabel(Language::kEnglish), u"Free Capacity: 64.9 K"_s);
+    EXPECT_EQ(page.intervalLabel(Language::kEnglish), u"Log Interval Time:  0 : 1 : 0"_s);
+    EXPECT_EQ(page.canLogTimeLabel(Language::kEnglish), u"Can Log Time:  45 days 1 : 40 : 0"_s);
+    EXPECT_EQ(page.canLogTimeLabel(Language::kChinese), u"预计可记录时间： 45 天 1 : 40 : 0"_s);
+    EXPECT_EQ(page.timerLabel(Language::kEnglish), u"Start Timer: OFF"_s);
+    EXPECT_EQ(page.timerLabel(Language::kChinese), u"定时启动：未设置"_s);
+    const QStringList lines = page.alarmSummary(Language::kEnglish).split(u'\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(u"Temp   Min: "_s)) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(u"Humid   Min: "_s)) << lines[1].toStdString();
-    EXPECT_TRUE(page.alarmSummary(Language::Chinese).startsWith(u"温度   最小值: "_s));
+    EXPECT_TRUE(page.alarmSummary(Language::kChinese).startsWith(u"温度   最小值: "_s));
 
     // Everything is read: a further status asks for nothing.
     harness.requests.clear();
@@ -81,7 +81,7 @@ TEST(StartLogConversation, TakesEachValueOnceUntilThePageIsReadAgain) {
     SettingsHarness<StartLogConversation> harness(loggerOf("QM-05"));
     StartLogConversation& page = harness.open();
     ASSERT_TRUE(harness.runUntil([&] { return page.hasTimedStart(); }, 10000));
-    const QString summary = page.alarmSummary(Language::English);
+    const QString summary = page.alarmSummary(Language::kEnglish);
     harness.requests.clear();
 
     const MessageBuffer capacity = messageOf({0x50, 0x08, 160, 0});
@@ -92,23 +92,23 @@ TEST(StartLogConversation, TakesEachValueOnceUntilThePageIsReadAgain) {
     for (const MessageBuffer& m : {capacity, interval, timer, limits})
         EXPECT_TRUE(page.handleMessage(m));
     EXPECT_TRUE(harness.requests.empty());
-    EXPECT_EQ(page.freeCapacityLabel(Language::English), u"Free Capacity: 64.9 K"_s);
-    EXPECT_EQ(page.intervalLabel(Language::English), u"Log Interval Time:  0 : 1 : 0"_s);
-    EXPECT_EQ(page.timerLabel(Language::English), u"Start Timer: OFF"_s);
-    EXPECT_EQ(page.alarmSummary(Language::English), summary);
+    EXPECT_EQ(page.freeCapacityLabel(Language::kEnglish), u"Free Capacity: 64.9 K"_s);
+    EXPECT_EQ(page.intervalLabel(Language::kEnglish), u"Log Interval Time:  0 : 1 : 0"_s);
+    EXPECT_EQ(page.timerLabel(Language::kEnglish), u"Start Timer: OFF"_s);
+    EXPECT_EQ(page.alarmSummary(Language::kEnglish), summary);
 
     // Read again: the bare prefixes, then the next answers of each kind are taken.
     page.open();
-    EXPECT_EQ(page.freeCapacityLabel(Language::English), u"Free Capacity: "_s);
-    EXPECT_TRUE(page.alarmSummary(Language::English).isEmpty());
+    EXPECT_EQ(page.freeCapacityLabel(Language::kEnglish), u"Free Capacity: "_s);
+    EXPECT_TRUE(page.alarmSummary(Language::kEnglish).isEmpty());
     for (const MessageBuffer& m : {capacity, interval, timer})
         page.handleMessage(m);
-    EXPECT_EQ(page.freeCapacityLabel(Language::English), u"Free Capacity: 16.0 K"_s);
+    EXPECT_EQ(page.freeCapacityLabel(Language::kEnglish), u"Free Capacity: 16.0 K"_s);
     // An interval of 0: no day part, and no time to log.
-    EXPECT_EQ(page.intervalLabel(Language::English), u"Log Interval Time:  0 : 0 : 0"_s);
-    EXPECT_EQ(page.canLogTimeLabel(Language::English), u"Can Log Time:  0 : 0 : 0"_s);
+    EXPECT_EQ(page.intervalLabel(Language::kEnglish), u"Log Interval Time:  0 : 0 : 0"_s);
+    EXPECT_EQ(page.canLogTimeLabel(Language::kEnglish), u"Can Log Time:  0 : 0 : 0"_s);
     // The armed bit is bit 15 of the year, not part of it.
-    EXPECT_EQ(page.timerLabel(Language::English), u"Start Timer: 2014-3-5 8:0:0"_s);
+    EXPECT_EQ(page.timerLabel(Language::kEnglish), u"Start Timer: 2014-3-5 8:0:0"_s);
 }
 
 TEST(StartLogConversation, CanLogTimeInDaysDayOrNone) {
@@ -131,8 +131,8 @@ TEST(StartLogConversation, CanLogTimeInDaysDayOrNone) {
         SCOPED_TRACE(c.english.toStdString());
         const uint64_t seconds = StartLogConversation::canLogSeconds(c.hundreds, c.interval);
         EXPECT_EQ(seconds, uint64_t(c.hundreds) * 100 * c.interval);
-        EXPECT_EQ(StartLogConversation::canLogText(seconds, Language::English), c.english);
-        EXPECT_EQ(StartLogConversation::canLogText(seconds, Language::Chinese), c.chinese);
+        EXPECT_EQ(StartLogConversation::canLogText(seconds, Language::kEnglish), c.english);
+        EXPECT_EQ(StartLogConversation::canLogText(seconds, Language::kChinese), c.chinese);
     }
 }
 
@@ -147,7 +147,8 @@ TEST(StartLogConversation, TimedStartTextShowsOnlyAnArmedYear) {
         {{true, {0, 3, 5, 8, 7, 9}}, u"OFF"_s},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StartLogConversation::timedStartText(c.timedStart, Language::English), c.english);
+        EXPECT_EQ(StartLogConversation::timedStartText(c.timedStart, Language::kEnglish),
+                  c.english);
 }
 
 // Each channel's lower and upper limit in its current unit; a limit beyond the channel's range
@@ -161,10 +162,10 @@ TEST(StartLogConversation, AlarmSummaryShowsBothLimitsOfEveryChannel) {
         // Kind 1: channel 1 in ℃ -10.0 .. 40.0 (°F values unused), channel 2 0.0 .. off.
         page.handleMessage(messageOf(
             {0x50, 0x03, 0x90, 0x01, 0x9C, 0xFF, 0, 0, 0, 0, 0xE9, 0x03, 0x00, 0x00, 0, 0, 0, 0}));
-        EXPECT_EQ(page.alarmSummary(Language::English),
+        EXPECT_EQ(page.alarmSummary(Language::kEnglish),
                   u"Temp   Min: -10.0 ℃   Max: 40.0 ℃\nHumid   Min: 0.0 ％   Max: OFF"_s);
         EXPECT_EQ(
-            page.alarmSummary(Language::Chinese),
+            page.alarmSummary(Language::kChinese),
             u"温度   最小值: -10.0 ℃   最大值: 40.0 ℃\n湿度   最小值: 0.0 ％   最大值: 未设置"_s);
     }
     {
@@ -177,9 +178,9 @@ TEST(StartLogConversation, AlarmSummaryShowsBothLimitsOfEveryChannel) {
                                       0x20, 0x03, 0x20, 0x00, 1,             //
                                       0x64, 0x00, 0x6F, 0xFE, 0,             //
                                       0,    0,    0,    0,    0}));
-        EXPECT_EQ(page.alarmSummary(Language::English), u"Temp1   Min: 0.0 ℃   Max: 50.0 ℃\n"
-                                                        u"Temp2   Min: 3.2 °F   Max: 80.0 °F\n"
-                                                        u"Temp3   Min: OFF   Max: 10.0 ℃"_s);
+        EXPECT_EQ(page.alarmSummary(Language::kEnglish), u"Temp1   Min: 0.0 ℃   Max: 50.0 ℃\n"
+                                                         u"Temp2   Min: 3.2 °F   Max: 80.0 °F\n"
+                                                         u"Temp3   Min: OFF   Max: 10.0 ℃"_s);
     }
 }
 

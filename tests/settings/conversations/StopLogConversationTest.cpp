@@ -136,9 +136,9 @@ TEST(StopLogConversation, NothingIsSentToALoggerThatDoesNotLog) {
     EXPECT_FALSE(stop.isStopSent());
     harness.run(1000);
     EXPECT_EQ(stops(harness), 0u);
-    EXPECT_EQ(StopLogConversation::kNotLogging.get(Language::English),
+    EXPECT_EQ(StopLogConversation::kNotLogging.get(Language::kEnglish),
               u"The logger is not logging: there is nothing to stop."_s);
-    EXPECT_EQ(StopLogConversation::kNotLogging.get(Language::Chinese),
+    EXPECT_EQ(StopLogConversation::kNotLogging.get(Language::kChinese),
               u"记录仪没有在记录：无需停止。"_s);
 }
 
@@ -160,9 +160,9 @@ TEST(StopLogConversation, EveryMessageGoesOnToTheMainWindow) {
 }
 
 TEST(StopLogConversation, TheRefusalIsTheDialogsOwnText) {
-    EXPECT_EQ(StopLogConversation::kWrongPassword.get(Language::English),
+    EXPECT_EQ(StopLogConversation::kWrongPassword.get(Language::kEnglish),
               u"The password is not correct, please tray again. "_s);
-    EXPECT_EQ(StopLogConversation::kWrongPassword.get(Language::Chinese), u"密码不正确，请重试"_s);
+    EXPECT_EQ(StopLogConversation::kWrongPassword.get(Language::kChinese), u"密码不正确，请重试"_s);
 }
 
 } // namespace

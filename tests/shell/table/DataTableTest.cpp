@@ -36,7 +36,7 @@ constexpr int kHumidityColumn = 4;
 
 std::unique_ptr<Log> sampleLog() {
     LogFiles::LoadResult loaded =
-        LogFiles::load(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"), Language::English);
+        LogFiles::load(QStringLiteral(TAVRIX_FIXTURES "/QM-05_SAMPLE.CSV"), Language::kEnglish);
     EXPECT_TRUE(loaded.log) << loaded.error.toStdString();
     return std::move(loaded.log);
 }
@@ -70,13 +70,13 @@ void growLiveLog(Log& log, int moreRows) {
 class DataTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Language::setIndex(Language::English);
+        Language::setIndex(Language::kEnglish);
         // A face narrow enough for the table's own column widths.
         QFont narrow(u"DejaVu Sans"_s);
         narrow.setPixelSize(8);
         table.setFont(narrow);
     }
-    void TearDown() override { Language::setIndex(Language::English); }
+    void TearDown() override { Language::setIndex(Language::kEnglish); }
 
     void showTable(int width = 420, int height = 300) {
         table.resize(width, height);
@@ -114,9 +114,9 @@ protected:
 TEST_F(DataTableTest, HeadersAreReadAgainInTheLanguageOfEachFill) {
     auto log = sampleLog();
     const std::vector<std::pair<int, QStringList>> cases = {
-        {Language::English, {u"No"_s, u"Date"_s, u"Time"_s, u"Temp[C]"_s, u"Humid[%]"_s}},
-        {Language::Chinese, {u"序号"_s, u"日期"_s, u"时间"_s, u"温度[℃]"_s, u"湿度[%]"_s}},
-        {Language::English, {u"No"_s, u"Date"_s, u"Time"_s, u"Temp[C]"_s, u"Humid[%]"_s}},
+        {Language::kEnglish, {u"No"_s, u"Date"_s, u"Time"_s, u"Temp[C]"_s, u"Humid[%]"_s}},
+        {Language::kChinese, {u"序号"_s, u"日期"_s, u"时间"_s, u"温度[℃]"_s, u"湿度[%]"_s}},
+        {Language::kEnglish, {u"No"_s, u"Date"_s, u"Time"_s, u"Temp[C]"_s, u"Humid[%]"_s}},
     };
     for (const auto& [lang, expected] : cases) {
         Language::setIndex(lang);
@@ -151,7 +151,7 @@ TEST_F(DataTableTest, CellsComeFromTheLogInTheCurrentLanguage) {
     EXPECT_EQ(cell(7, 1), u"2024-03-05"_s);
     EXPECT_EQ(cell(7, 2), u"08:35:00"_s);
     EXPECT_EQ(cell(7, 3), u"N/A"_s);
-    Language::setIndex(Language::Chinese);
+    Language::setIndex(Language::kChinese);
     EXPECT_EQ(cell(7, 3), u"不可用"_s);
 }
 
@@ -251,10 +251,10 @@ TEST_F(DataTableTest, HeaderClickFlipsOnlyAChannelOfTheModel) {
 
 TEST_F(DataTableTest, ContextMenuOffersTheRangeCommandsInTheCurrentLanguage) {
     const std::vector<std::pair<int, QStringList>> cases = {
-        {Language::English,
+        {Language::kEnglish,
          {u"3 Goto Statistics Start"_s, u"4 Goto Statistics Stop"_s, u"-"_s,
           u"1 Set Statistics Start"_s, u"2 Set Statistics Stop"_s}},
-        {Language::Chinese,
+        {Language::kChinese,
          {u"3 转到统计开始"_s, u"4 转到统计结束"_s, u"-"_s, u"1 设置为统计开始"_s,
           u"2 设置为统计结束"_s}},
     };

@@ -97,7 +97,7 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
     return path;
 }
 
-QString messageText(int number, int lang = Language::English) {
+QString messageText(int number, int lang = Language::kEnglish) {
     return stringTable(number, lang) + u"   "_s;
 }
 
@@ -132,11 +132,11 @@ TEST(MainWindowStart, ChineseExactlyOnAChinesePrcSystem) {
     const struct {
         const char* locale;
         int language;
-    } cases[] = {{"zh_CN", Language::Chinese},
-                 {"zh_TW", Language::English},
-                 {"zh_HK", Language::English},
-                 {"en_US", Language::English},
-                 {"de_DE", Language::English}};
+    } cases[] = {{"zh_CN", Language::kChinese},
+                 {"zh_TW", Language::kEnglish},
+                 {"zh_HK", Language::kEnglish},
+                 {"en_US", Language::kEnglish},
+                 {"de_DE", Language::kEnglish}};
     for (const auto& c : cases)
         EXPECT_EQ(TavrixApplication::startLanguage(QLocale(QString::fromLatin1(c.locale))),
                   c.language)
@@ -144,17 +144,17 @@ TEST(MainWindowStart, ChineseExactlyOnAChinesePrcSystem) {
 }
 
 TEST(MainWindowStart, WindowOpensWithTheMenuAndTextsOfItsLanguage) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         MainWindowHarness harness(lang);
         MainWindow& window = *harness.window;
-        const bool chinese = lang == Language::Chinese;
+        const bool chinese = lang == Language::kChinese;
         EXPECT_EQ(window.menus()->installedLanguage(), lang);
         EXPECT_EQ(menuTitles(window).first(), chinese ? u"文件(&F)"_s : u"&File"_s);
         EXPECT_EQ(window.windowTitle(), u"Data Logger "_s);
         EXPECT_EQ(window.toolBar()->connectionState(), ConnectionTexts::kNotConnected.get(lang));
-        EXPECT_TRUE(window.menus()->action(Language::Chinese, ID_LANGUAGE_CHINESE)->isChecked() ==
+        EXPECT_TRUE(window.menus()->action(Language::kChinese, ID_LANGUAGE_CHINESE)->isChecked() ==
                     chinese);
-        EXPECT_TRUE(window.menus()->action(Language::English, ID_LANGUAGE_ENGLISH)->isChecked() ==
+        EXPECT_TRUE(window.menus()->action(Language::kEnglish, ID_LANGUAGE_ENGLISH)->isChecked() ==
                     !chinese);
         EXPECT_EQ(messageLine(window), u"Message:"_s);
         // The chart's check marks as the window starts.
@@ -171,7 +171,7 @@ TEST(MainWindowStart, WindowOpensWithTheMenuAndTextsOfItsLanguage) {
 // File > Exit is the window's close button: the workers stop and the window closes (the last
 // window closed ends the program's event loop).
 TEST(MainWindowStart, ExitClosesTheWindowLikeItsCloseButton) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         MainWindowHarness harness(lang);
         MainWindow& window = *harness.window;
         window.show();
@@ -182,7 +182,7 @@ TEST(MainWindowStart, ExitClosesTheWindowLikeItsCloseButton) {
 }
 
 TEST(MainWindowFiles, CsvOpensThroughTheReaderIntoTableAndPages) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     const Log* log = window.logs().current();
@@ -193,7 +193,7 @@ TEST(MainWindowFiles, CsvOpensThroughTheReaderIntoTableAndPages) {
     QAbstractItemModel* model = window.table()->model();
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"No"_s);
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(),
-              LogTableText::header(*log, 3, Language::English));
+              LogTableText::header(*log, 3, Language::kEnglish));
     EXPECT_EQ(model->index(0, 0).data().toString(), u"1"_s);
     EXPECT_EQ(model->index(5, 1).data().toString(), LogTableText::cell(*log, 5, 1, 0));
     EXPECT_EQ(window.tabs()->setupPage()->lines(), LogPages::setupLines(*log, 0));
@@ -207,7 +207,7 @@ TEST(MainWindowFiles, CsvOpensThroughTheReaderIntoTableAndPages) {
 }
 
 TEST(MainWindowFiles, BackupToZkfOpensAgainWithTheSameRows) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     const QString zkf = harness.folder.filePath(u"COPY.ZKF"_s);
@@ -229,7 +229,7 @@ TEST(MainWindowFiles, BackupToZkfOpensAgainWithTheSameRows) {
 }
 
 TEST(MainWindowFiles, OpeningALoadedFileAsksBeforeReloading) {
-    MainWindowHarness harness(Language::Chinese);
+    MainWindowHarness harness(Language::kChinese);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     harness.answer = MessageBoxes::Answer::No;
@@ -248,7 +248,7 @@ TEST(MainWindowFiles, OpeningALoadedFileAsksBeforeReloading) {
 }
 
 TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     const QString badCsv = writeFile(harness.folder, u"BAD.CSV"_s, "Temp,Time\r\n1,2\r\n");
@@ -280,7 +280,7 @@ TEST(MainWindowFiles, BadFilesShowTheirErrorBoxesAndKeepWhatWasOpen) {
 // does tell of the current one.
 TEST(MainWindowFiles, AFailedReadOfALogNoLongerAskedForShowsNoBox) {
     for (const std::uint64_t readNumber : {std::uint64_t(987654), FileReadReportEvent::kNoRead}) {
-        MainWindowHarness harness(Language::English);
+        MainWindowHarness harness(Language::kEnglish);
         ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
         harness.boxes.clear();
         auto report = FileReadReportEvent::failed(readNumber, 0);
@@ -298,7 +298,7 @@ TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
                  {"FOLDER.CSV", nullptr},
                  {"BAD.ZKF", "not an archive"}};
     for (const auto& c : cases) {
-        MainWindowHarness harness(Language::English);
+        MainWindowHarness harness(Language::kEnglish);
         MainWindow& window = *harness.window;
         ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
         const QString name = QString::fromLatin1(c.name);
@@ -328,7 +328,7 @@ TEST(MainWindowFiles, AFailedLoadShowsAnEmptyLog) {
 }
 
 TEST(MainWindowFiles, TreeItemsTellTheirWholeNameInATooltip) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     const QString name = u"COLD ROOM 2 - MARCH TO MAY, SECOND SENSOR.CSV"_s;
     QFile::copy(kSample, harness.folder.filePath(name));
     ASSERT_TRUE(openAndWait(harness, harness.folder.filePath(name), kSampleRows));
@@ -338,7 +338,7 @@ TEST(MainWindowFiles, TreeItemsTellTheirWholeNameInATooltip) {
 }
 
 TEST(MainWindowFiles, FilesOfAnotherKindAreNotOpened) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     const QString text = writeFile(harness.folder, u"notes.txt"_s, "x");
     harness.chosenFile = text;
     harness.window->runCommand(ID_FILE_OPEN);
@@ -351,13 +351,13 @@ TEST(MainWindowFiles, FilesOfAnotherKindAreNotOpened) {
 }
 
 TEST(MainWindowLanguage, SwitchSetsMenuTableMessageAndLabelAgain) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     window.runCommand(ID_LANGUAGE_CHINESE);
-    EXPECT_EQ(window.menus()->installedLanguage(), Language::Chinese);
+    EXPECT_EQ(window.menus()->installedLanguage(), Language::kChinese);
     EXPECT_EQ(menuTitles(window).first(), u"文件(&F)"_s);
-    EXPECT_TRUE(window.menus()->action(Language::Chinese, ID_LANGUAGE_CHINESE)->isChecked());
+    EXPECT_TRUE(window.menus()->action(Language::kChinese, ID_LANGUAGE_CHINESE)->isChecked());
     EXPECT_EQ(window.table()->model()->headerData(0, Qt::Horizontal).toString(), u"序号"_s);
     EXPECT_EQ(messageLine(window), stringTable(MessageLine::WaveFinished, 1) + u"   "_s);
     EXPECT_EQ(window.toolBar()->connectionState(), u"设备没有连接"_s);
@@ -365,14 +365,14 @@ TEST(MainWindowLanguage, SwitchSetsMenuTableMessageAndLabelAgain) {
 
     window.runCommand(ID_LANGUAGE_ENGLISH);
     EXPECT_EQ(menuTitles(window).first(), u"&File"_s);
-    EXPECT_TRUE(window.menus()->action(Language::English, ID_LANGUAGE_ENGLISH)->isChecked());
+    EXPECT_TRUE(window.menus()->action(Language::kEnglish, ID_LANGUAGE_ENGLISH)->isChecked());
     EXPECT_EQ(messageLine(window), u"Create wave finished!   "_s);
     EXPECT_EQ(window.table()->model()->headerData(0, Qt::Horizontal).toString(), u"No"_s);
     EXPECT_EQ(window.toolBar()->connectionState(), u"Device is not connected"_s);
 }
 
 TEST(MainWindowLayout, SplittersKeepTheirLimits) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     window.show();
     MainClientArea* area = window.clientArea();
@@ -407,7 +407,7 @@ TEST(MainWindowLayout, SplittersKeepTheirLimits) {
 
 class MainWindowLogger : public ::testing::Test {
 protected:
-    MainWindowLogger() : harness(Language::English, loggingQm24(), true) {
+    MainWindowLogger() : harness(Language::kEnglish, loggingQm24(), true) {
         harness.link.onMessage = [this] {
             const QString state = harness.window->toolBar()->connectionState();
             if (states.isEmpty() || states.last() != state)
@@ -460,7 +460,7 @@ protected:
 TEST(MainWindowLayout, ToolBarLabelKeepsClockAndBatteryOfFourChannels) {
     SimLoggerConfig qm21;
     qm21.model = u"QM-21"_s;
-    MainWindowHarness harness(Language::English, qm21, true);
+    MainWindowHarness harness(Language::kEnglish, qm21, true);
     MainWindow& window = *harness.window;
     window.resize(MainWindow::kDefaultSize);
     window.show();
@@ -483,7 +483,7 @@ TEST(MainWindowLayout, ToolBarLabelKeepsClockAndBatteryOfFourChannels) {
 // The text pages never cut a line: they take the room their lines need and scroll in a tab
 // window narrower than that.
 TEST(MainWindowLayout, PagesScrollRatherThanCutTheirLines) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     window.resize(MainWindow::kDefaultSize);
     window.show();
@@ -629,7 +629,7 @@ TEST_F(MainWindowLogger, TheLiveLogShowsColoursAndCountsTheLoggersLimitsAndABack
     const QString zkf = harness.folder.filePath(u"LIVE.ZKF"_s);
     harness.chosenFile = zkf;
     window().runCommand(ID_FILE_BACKUP);
-    const LogFiles::LoadResult saved = LogFiles::load(zkf, Language::English);
+    const LogFiles::LoadResult saved = LogFiles::load(zkf, Language::kEnglish);
     ASSERT_TRUE(saved.log) << saved.error.toStdString();
     EXPECT_EQ(saved.log->highLimitText(0), u"20"_s);
     EXPECT_EQ(saved.log->lowLimitText(0), u"0"_s);
@@ -754,12 +754,12 @@ TEST_F(MainWindowLogger, ADriveNotMountedIsSaidInTheTreeUntilItIsMounted) {
     harness.drive.eject();
     ASSERT_TRUE(identified());
     LogTree& tree = *window().tree();
-    EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::English));
+    EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::kEnglish));
     EXPECT_TRUE(tree.driveNote().contains(u"udisksctl mount -b"_s));
     EXPECT_EQ(tree.indexOf(u"QM24_OLD.CSV"_s), -1);
-    window().setLanguage(Language::Chinese);
-    EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::Chinese));
-    window().setLanguage(Language::English);
+    window().setLanguage(Language::kChinese);
+    EXPECT_EQ(tree.driveNote(), LoggerHelpTexts::driveNotMounted(Language::kChinese));
+    window().setLanguage(Language::kEnglish);
     // The live file comes over the link meanwhile.
     ASSERT_TRUE(liveFileKnown());
     const Log* live = window().connection().deviceLog();
@@ -786,7 +786,7 @@ TEST_F(MainWindowLogger, ADriveNotMountedIsSaidInTheTreeUntilItIsMounted) {
 }
 
 TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     const ChartView& chart = *window.chart();
@@ -794,12 +794,12 @@ TEST(MainWindowChart, CommandsSetTheChartAndBothMenus) {
     ASSERT_EQ(state.graphs.count(), 2);
     EXPECT_EQ(state.combineMode, ChartState::Grouped);
     const auto checkedInBoth = [&](int id) {
-        return window.menus()->action(Language::English, id)->isChecked() &&
-               window.menus()->action(Language::Chinese, id)->isChecked();
+        return window.menus()->action(Language::kEnglish, id)->isChecked() &&
+               window.menus()->action(Language::kChinese, id)->isChecked();
     };
     window.runCommand(ID_SHOW_GRID);
     EXPECT_FALSE(state.showGrid);
-    EXPECT_FALSE(window.menus()->action(Language::Chinese, ID_SHOW_GRID)->isChecked());
+    EXPECT_FALSE(window.menus()->action(Language::kChinese, ID_SHOW_GRID)->isChecked());
     window.runCommand(ID_SHOW_STRIPE);
     EXPECT_TRUE(state.showStripes);
     EXPECT_TRUE(checkedInBoth(ID_SHOW_STRIPE));
@@ -833,7 +833,7 @@ TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
                           {ID_SHOW_STRIPE, &ChartState::showStripes},
                           {ID_SHOW_ALARM_LINE, &ChartState::showAlarmLines}};
     enum class Way { Trigger, Mouse, Keyboard };
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         MainWindowHarness harness(lang);
         MainWindow& window = *harness.window;
         window.show();
@@ -859,7 +859,7 @@ TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
                 const std::string what = std::to_string(lang) + "/" + std::to_string(flag.id) +
                                          "/" + std::to_string(int(way));
                 EXPECT_NE(chart.state().*flag.state, before) << what;
-                for (int menu : {Language::English, Language::Chinese})
+                for (int menu : {Language::kEnglish, Language::kChinese})
                     EXPECT_EQ(window.menus()->action(menu, flag.id)->isChecked(),
                               chart.state().*flag.state)
                         << what << " menu " << menu;
@@ -869,7 +869,7 @@ TEST(MainWindowChart, DisplayFlagsFlipOncePerCommandInBothMenus) {
 }
 
 TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
-    MainWindowHarness harness(Language::Chinese);
+    MainWindowHarness harness(Language::kChinese);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     window.cursorRowChanged(7);
@@ -884,7 +884,7 @@ TEST(MainWindowChart, CursorRowSelectsTheTableRowAndReadsItOut) {
 // table row, a graph menu's item hides the channel everywhere, and a double-click on the time
 // axis opens the time range dialog.
 TEST(MainWindowChart, TheChartsNewsReachTheWindow) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     window.show();
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
@@ -924,7 +924,7 @@ TEST(MainWindowChart, TheChartsNewsReachTheWindow) {
 // A rebuild after Select Range starts the cursor on the range's first row and says the wave is
 // done; the read-out of a row outside the new range does not stay.
 TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     window.cursorRowChanged(3);
@@ -939,16 +939,16 @@ TEST(MainWindowChart, SelectRangeRebuildsFromTheRangeStart) {
     // The read-out goes on from the range's first row.
     window.chart()->setCursorRow(window.chart()->state().cursorRow);
     EXPECT_EQ(messageLine(window), messageText(MessageLine::CurrentData) +
-                                       LogPages::rowReadout(log, 10, Language::English));
+                                       LogPages::rowReadout(log, 10, Language::kEnglish));
     // A hidden channel leaves the read-out at once.
     window.runCommand(ID_CHANNEL_0 + 1);
     EXPECT_EQ(messageLine(window), messageText(MessageLine::CurrentData) +
-                                       LogPages::rowReadout(log, 10, Language::English));
+                                       LogPages::rowReadout(log, 10, Language::kEnglish));
 }
 
 // A good log selected after a failed load says its wave is done instead of the load error.
 TEST(MainWindowFiles, AGoodLogAfterAFailedLoadTellsOfItsWave) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     harness.chosenFile = writeFile(harness.folder, u"BAD.CSV"_s, "Temp,Time\r\n1,2\r\n");
@@ -960,7 +960,7 @@ TEST(MainWindowFiles, AGoodLogAfterAFailedLoadTellsOfItsWave) {
 }
 
 TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     const QString notes = writeFile(harness.folder, u"notes.txt"_s, "x");
     window.openUrls({QUrl::fromLocalFile(kSample), QUrl::fromLocalFile(notes),
@@ -975,7 +975,7 @@ TEST(MainWindowFiles, DroppedFilesOpenAsWithOpen) {
 
 // A file manager hands over an archive by its content, whatever it is called.
 TEST(MainWindowFiles, RenamedArchivesOpenAsArchives) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     const LogFiles::LoadResult sample = LogFiles::load(kSample);
     ASSERT_TRUE(sample.log);
@@ -995,7 +995,7 @@ TEST(MainWindowFiles, RenamedArchivesOpenAsArchives) {
 bool pdfCommandsEnabled(const MainWindow& window) {
     const bool graph = window.menus()->isEnabled(ID_PDF_GRAPH);
     EXPECT_EQ(window.menus()->isEnabled(ID_PDF_DATA), graph);
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         EXPECT_EQ(window.menus()->action(lang, ID_PDF_GRAPH)->isEnabled(), graph);
         EXPECT_EQ(window.menus()->action(lang, ID_PDF_DATA)->isEnabled(), graph);
     }
@@ -1003,7 +1003,7 @@ bool pdfCommandsEnabled(const MainWindow& window) {
 }
 
 TEST(MainWindowPdf, CommandsNeedALogOfTwoRows) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     EXPECT_FALSE(pdfCommandsEnabled(window));
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
@@ -1022,7 +1022,7 @@ TEST(MainWindowPdf, CommandsNeedALogOfTwoRows) {
 }
 
 TEST(MainWindowPdf, GraphAndDataReportsUnderTheProposedName) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     ASSERT_TRUE(MainWindowHarness::waitFor([&] { return pdfCommandsEnabled(window); }));
@@ -1045,7 +1045,7 @@ TEST(MainWindowPdf, GraphAndDataReportsUnderTheProposedName) {
 }
 
 TEST(MainWindowPdf, OnlyAPdfNameIsWritten) {
-    for (int lang : {Language::English, Language::Chinese}) {
+    for (int lang : {Language::kEnglish, Language::kChinese}) {
         MainWindowHarness harness(lang);
         MainWindow& window = *harness.window;
         ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
@@ -1053,7 +1053,7 @@ TEST(MainWindowPdf, OnlyAPdfNameIsWritten) {
         window.runCommand(ID_PDF_GRAPH);
         EXPECT_FALSE(QFile::exists(harness.chosenFile));
         ASSERT_EQ(harness.boxes.size(), 1u);
-        EXPECT_EQ(harness.boxes[0].text, lang == Language::Chinese
+        EXPECT_EQ(harness.boxes[0].text, lang == Language::kChinese
                                              ? u"文件扩展名必须是PDF"_s
                                              : u"The file extension must be PDF"_s);
         harness.chosenFile = harness.folder.filePath(u"report.Pdf"_s);
@@ -1065,7 +1065,7 @@ TEST(MainWindowPdf, OnlyAPdfNameIsWritten) {
 }
 
 TEST(MainWindowPdf, AReportNotWrittenSaysSo) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     harness.chosenFile = harness.folder.filePath(u"gone/report.pdf"_s);
@@ -1083,7 +1083,7 @@ TEST(MainWindowPdf, AReportNotWrittenSaysSo) {
 // Backup and Output never write over the file the log shown was read from, by its own name or
 // through a link: the box says why, the file stays as it was.
 TEST(MainWindowPdf, BackupAndOutputNeverWriteOverTheLogsFile) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     const QString log = harness.folder.filePath(u"LOG.CSV"_s);
     ASSERT_TRUE(QFile::copy(kSample, log));
@@ -1179,18 +1179,18 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         const char16_t* said;
         bool parsing = false; // cancelled in the parse, else in the read
     } cases[] = {
-        {"button, English", Language::English, false, Before::Sample, u"Loading cancelled.   "},
-        {"Esc, Chinese", Language::Chinese, true, Before::Sample, u"已取消读取文件。   "},
-        {"nothing shown before", Language::English, false, Before::Nothing,
+        {"button, English", Language::kEnglish, false, Before::Sample, u"Loading cancelled.   "},
+        {"Esc, Chinese", Language::kChinese, true, Before::Sample, u"已取消读取文件。   "},
+        {"nothing shown before", Language::kEnglish, false, Before::Nothing,
          u"Loading cancelled.   "},
         // Its empty log is not shown, and so not read, again.
-        {"a file that failed before", Language::English, true, Before::FailedFile,
+        {"a file that failed before", Language::kEnglish, true, Before::FailedFile,
          u"Loading cancelled.   "},
-        {"parsing, button", Language::English, false, Before::Sample, u"Loading cancelled.   ",
+        {"parsing, button", Language::kEnglish, false, Before::Sample, u"Loading cancelled.   ",
          true},
-        {"parsing, Esc, Chinese", Language::Chinese, true, Before::Sample, u"已取消读取文件。   ",
+        {"parsing, Esc, Chinese", Language::kChinese, true, Before::Sample, u"已取消读取文件。   ",
          true},
-        {"parsing, nothing shown before", Language::English, true, Before::Nothing,
+        {"parsing, nothing shown before", Language::kEnglish, true, Before::Nothing,
          u"Loading cancelled.   ", true},
     };
     for (const auto& c : cases) {
@@ -1239,7 +1239,7 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         QCoreApplication::processEvents();
 
         EXPECT_TRUE(shownWhileReading);
-        EXPECT_EQ(buttonText, c.lang == Language::Chinese ? u"取消"_s : u"Cancel"_s);
+        EXPECT_EQ(buttonText, c.lang == Language::kChinese ? u"取消"_s : u"Cancel"_s);
         EXPECT_EQ(harness.reader.logBeingRead(), nullptr);
         EXPECT_EQ(window.tree()->topLevelTitles(), titlesBefore);
         EXPECT_EQ(window.logs().find(u"LONG.CSV"_s), nullptr);
@@ -1265,8 +1265,8 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
         EXPECT_EQ(window.logs().current(), shown);
         EXPECT_EQ(messageLine(window), QString::fromUtf16(c.said));
         // The message line says it in the other language after a switch.
-        const bool english = c.lang == Language::English;
-        window.setLanguage(english ? Language::Chinese : Language::English);
+        const bool english = c.lang == Language::kEnglish;
+        window.setLanguage(english ? Language::kChinese : Language::kEnglish);
         EXPECT_EQ(messageLine(window),
                   english ? u"已取消读取文件。   "_s : u"Loading cancelled.   "_s);
         EXPECT_EQ(window.clientArea()->cancelButton()->text(), english ? u"取消"_s : u"Cancel"_s);
@@ -1276,7 +1276,7 @@ TEST(MainWindowLoad, CancelPutsTheLogsBackAsTheyWereBeforeTheLoad) {
 // A log that was there before the load (here: opened again after it had been loaded) keeps its
 // tree item when its load is cancelled; no log is shown, and selecting it loads it in full.
 TEST(MainWindowLoad, CancelledReloadKeepsTheItemToLoadAgain) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     const QByteArray bytes = longCsv();
     const int rows = int(bytes.count('\n')) - 1;
@@ -1300,7 +1300,7 @@ TEST(MainWindowLoad, CancelledReloadKeepsTheItemToLoadAgain) {
 // Another log chosen while a file's text is parsed: the parse is given up, the other log is
 // shown, and the file's item stays, to be loaded in full when it is chosen again.
 TEST(MainWindowLoad, AnotherLogChosenWhileParsingTakesThePlaceOfTheParse) {
-    MainWindowHarness harness(Language::English);
+    MainWindowHarness harness(Language::kEnglish);
     MainWindow& window = *harness.window;
     ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
     const QByteArray bytes = longCsv(5'000'000);
@@ -1342,7 +1342,7 @@ TEST(MainWindowLoad, AnotherLogChosenWhileParsingTakesThePlaceOfTheParse) {
 // A file that is written to while it loads gives the load error with the reason, and leaves an
 // empty log of its title; the log shown before is still there.
 TEST(MainWindowLoad, FileThatChangesWhileItLoadsSaysSo) {
-    for (const int lang : {Language::English, Language::Chinese}) {
+    for (const int lang : {Language::kEnglish, Language::kChinese}) {
         MainWindowHarness harness(lang);
         MainWindow& window = *harness.window;
         ASSERT_TRUE(openAndWait(harness, kSample, kSampleRows));
@@ -1355,7 +1355,7 @@ TEST(MainWindowLoad, FileThatChangesWhileItLoadsSaysSo) {
         harness.chosenFile = path;
         window.runCommand(ID_FILE_OPEN);
         ASSERT_TRUE(MainWindowHarness::waitFor([&] { return !harness.boxes.empty(); }));
-        const QString reason = lang == Language::English
+        const QString reason = lang == Language::kEnglish
                                    ? u"The file changed while it was being read. Open it again "
                                      u"once it is no longer written to."_s
                                    : u"读取过程中文件被修改。请在文件写入完成后重新打开。"_s;

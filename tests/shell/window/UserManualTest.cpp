@@ -55,8 +55,8 @@ TEST_P(UserManualLayout, FindsThePageOfEachLanguage) {
     tree.writePage(layout.chinesePage);
     const QString binDir = tree.program(layout.program);
 
-    EXPECT_EQ(UserManual::find(binDir, Language::English), tree.path(layout.englishPage));
-    EXPECT_EQ(UserManual::find(binDir, Language::Chinese), tree.path(layout.chinesePage));
+    EXPECT_EQ(UserManual::find(binDir, Language::kEnglish), tree.path(layout.englishPage));
+    EXPECT_EQ(UserManual::find(binDir, Language::kChinese), tree.path(layout.chinesePage));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,12 +74,12 @@ TEST(UserManual, PrefersTheInstalledManualAndTakesOnlyFiles) {
     // a/b/share/doc/tavrix/manual, which holds a folder where the page should be.
     tree.writePage("a/docs/manual/en/index.html");
     ASSERT_TRUE(QDir().mkpath(tree.path("a/b/share/doc/tavrix/manual/en/index.html")));
-    EXPECT_EQ(UserManual::find(binDir, Language::English),
+    EXPECT_EQ(UserManual::find(binDir, Language::kEnglish),
               tree.path("a/docs/manual/en/index.html"));
 
     tree.writePage("a/b/share/doc/tavrix/manual/zh/index.html");
     tree.writePage("a/docs/manual/zh/index.html");
-    EXPECT_EQ(UserManual::find(binDir, Language::Chinese),
+    EXPECT_EQ(UserManual::find(binDir, Language::kChinese),
               tree.path("a/b/share/doc/tavrix/manual/zh/index.html"));
 }
 
@@ -89,8 +89,8 @@ TEST(UserManual, MissingManualGivesNothingAndNamesBothPlaces) {
     // A page of the other language is no page of this one.
     tree.writePage("prefix/share/doc/tavrix/manual/en/index.html");
 
-    EXPECT_TRUE(UserManual::find(binDir, Language::Chinese).isEmpty());
-    EXPECT_EQ(UserManual::candidates(binDir, Language::Chinese),
+    EXPECT_TRUE(UserManual::find(binDir, Language::kChinese).isEmpty());
+    EXPECT_EQ(UserManual::candidates(binDir, Language::kChinese),
               QStringList({tree.path("prefix/share/doc/tavrix/manual/zh/index.html"),
                            tree.path("docs/manual/zh/index.html")}));
 }
