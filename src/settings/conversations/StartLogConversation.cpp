@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kTimedStartRetries = 3;
-
 // A limit beyond its channel's range is switched off: the logger never alarms on it.
 QString limitText(int tenths, bool on, const QString& unit, int lang) {
     if (!on)
