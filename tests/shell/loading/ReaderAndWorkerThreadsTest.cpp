@@ -1,10 +1,9 @@
-#include "link/worker/WorkerThreads.h"
-
-#include "../FakeLoggerPlatform.h"
-#include "../LinkTestApplication.h"
+#include "../../link/FakeLoggerPlatform.h"
+#include "../../link/LinkTestApplication.h"
 #include "link/framing/Clock.h"
 #include "link/hid/HidDevice.h"
 #include "link/worker/LinkWorker.h"
+#include "link/worker/WorkerThreads.h"
 #include "logdata/record/Log.h"
 #include "shell/loading/FileReadReportEvent.h"
 #include "shell/loading/FileReaderThread.h"
